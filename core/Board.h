@@ -1,0 +1,45 @@
+// The puzzle board: pieces on a grid of up to 5 × 5 cells, the empty cell, line slides and the scramble.
+#pragma once
+
+#include <cstdint>
+
+#include "GameTypes.h"
+
+namespace kobaltix {
+
+// A cell shows the piece that belongs at (SrcX, SrcY), numbered Id; HomeId is the piece that belongs here.
+struct Cell {
+  int32_t SrcX = 0;
+  int32_t SrcY = 0;
+  int32_t Id = 0;
+  int32_t HomeId = 0;
+};
+
+constexpr int32_t MaxGridSize = 5;
+constexpr int32_t PlayAreaSize = 360;  // pixels; TileSize × GridSize
+
+struct PuzzleBoard {
+  // Indexed [column][row]; only the top-left GridSize × GridSize cells are in use.
+  Cell Board[MaxGridSize][MaxGridSize];
+  int32_t BlankX = 0;
+  int32_t BlankY = 0;
+  int32_t GridSize = 3;   // 3, 4 or 5
+  int32_t TileSize = 120; // pixels: 360 / GridSize
+
+  // Exchanges SrcX, SrcY and Id of two cells; HomeId and the blank position stay.
+  void SwapCells(int32_t ax, int32_t ay, int32_t bx, int32_t by);
+  // Moves the empty cell to (x, y) along its row (tested first) or column, one cell at a time.
+  // Does nothing when (x, y) is in neither.
+  void SlideBlankTo(int32_t x, int32_t y);
+  // True when exactly one of x = BlankX, y = BlankY holds. Precondition: (x, y) inside the grid.
+  bool CanSlide(int32_t x, int32_t y) const;
+  // True when every in-use cell shows its own piece.
+  bool IsSolved() const;
+  // Puts every piece home, then scrambles with random line slides: StageNumber moves in Time Shock Mode,
+  // 500 otherwise. Precondition: GridSize is 3, 4 or 5.
+  void ResetAndShuffle(TGameMode gameMode, int32_t stageNumber);
+  // The scramble itself, with an explicit move count; draws one direction, then one or more per move.
+  void ResetAndShuffleMoves(int32_t moves);
+};
+
+}  // namespace kobaltix

@@ -1,0 +1,36 @@
+// The control operations through which the game changes the main window; the window and tests implement it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "GameTypes.h"
+
+namespace kobaltix {
+
+// Texts are UTF-8. Timer intervals are in milliseconds.
+class Controls {
+ public:
+  virtual ~Controls() = default;
+
+  // Caption of a button, group box or menu item; text of a label or text box.
+  virtual void SetText(ControlId id, const std::string& text) = 0;
+  virtual std::string Text(ControlId id) const = 0;
+  virtual void SetFontColor(ControlId id, TextColor color) = 0;
+  virtual void SetVisible(ControlId id, bool visible) = 0;
+  virtual bool Visible(ControlId id) const = 0;
+  virtual void SetEnabled(ControlId id, bool enabled) = 0;
+  virtual bool Enabled(ControlId id) const = 0;
+  // Ticked check box or selected radio button.
+  virtual bool Checked(ControlId id) const = 0;
+  // The pressed look of the latching Hint button.
+  virtual void SetDown(ControlId id, bool down) = 0;
+  virtual void SetCursor(ControlId id, CursorShape cursor) = 0;
+  virtual CursorShape Cursor(ControlId id) const = 0;
+
+  // Timer1: one periodic tick that runs the controller's Timer1Timer.
+  virtual void SetTimerInterval(int32_t milliseconds) = 0;
+  virtual void SetTimerEnabled(bool enabled) = 0;
+};
+
+}  // namespace kobaltix

@@ -1,0 +1,53 @@
+// Label texts: clock, tenths, score with a thousands separator, countdown in lenticular brackets.
+#include "Formats.h"
+
+namespace kobaltix {
+
+namespace {
+
+// Decimal text of a non-negative magnitude with "," between groups of three digits.
+std::string GroupedDigits(int64_t magnitude) {
+  std::string digits = std::to_string(magnitude);
+  std::string out;
+  const size_t len = digits.size();
+  for (size_t i = 0; i < len; ++i) {
+    if (i > 0 && (len - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string FormatClock(int32_t t) {
+  // Negative times only come from hand-edited input; they read as a signed clock.
+  const int64_t magnitude = t < 0 ? -static_cast<int64_t>(t) : t;
+  std::string s = std::to_string((magnitude / 10) % 60);
+  if (s.size() < 2) s = "0" + s;
+  return (t < 0 ? "-" : "") + std::to_string((magnitude / 10) / 60) + ":" + s;
+}
+
+std::string FormatTenths(int32_t t) {
+  int32_t digit = t % 10;
+  if (digit < 0) digit = -digit;
+  return "." + std::to_string(digit);
+}
+
+std::string FormatScore(int32_t n) {
+  if (n > 999999) n = 999999;
+  if (n < 0) return "-" + GroupedDigits(-static_cast<int64_t>(n));
+  const std::string s = std::to_string(n);
+  const size_t len = s.size();
+  std::string result = n > 999 ? s.substr(0, len - 3) + "," : std::string();
+  // Three characters from position L − 2 (1-based), the start clamped to 1.
+  const size_t start = len >= 3 ? len - 3 : 0;
+  return result + s.substr(start, 3);
+}
+
+std::string FormatCountdown(int32_t k) {
+  std::string text = std::to_string(k);
+  for (int64_t i = 1; i < static_cast<int64_t>(k); ++i) text = "【 " + text + " 】";
+  return text;
+}
+
+}  // namespace kobaltix

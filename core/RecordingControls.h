@@ -1,0 +1,54 @@
+// In-memory Controls that records every control's state, for tests and headless play.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "Controls.h"
+
+namespace kobaltix {
+
+struct ControlState {
+  std::string Text;
+  TextColor Color = TextColor::WindowText;
+  bool Visible = false;
+  bool Enabled = true;
+  bool Checked = false;
+  bool Down = false;
+  CursorShape Cursor = CursorShape::Default;
+};
+
+class RecordingControls : public Controls {
+ public:
+  // Starts in the main window's initial state: the title buttons shown, Sepia ticked, 4×4 selected,
+  // the timer stopped at 100 ms.
+  RecordingControls();
+
+  void SetText(ControlId id, const std::string& text) override;
+  std::string Text(ControlId id) const override;
+  void SetFontColor(ControlId id, TextColor color) override;
+  void SetVisible(ControlId id, bool visible) override;
+  bool Visible(ControlId id) const override;
+  void SetEnabled(ControlId id, bool enabled) override;
+  bool Enabled(ControlId id) const override;
+  bool Checked(ControlId id) const override;
+  void SetDown(ControlId id, bool down) override;
+  void SetCursor(ControlId id, CursorShape cursor) override;
+  CursorShape Cursor(ControlId id) const override;
+  void SetTimerInterval(int32_t milliseconds) override;
+  void SetTimerEnabled(bool enabled) override;
+
+  // Test-side changes that a player makes with the pointer (tick a box, pick a radio button).
+  void SetChecked(ControlId id, bool checked);
+
+  const ControlState& State(ControlId id) const { return States[static_cast<size_t>(id)]; }
+  ControlState& State(ControlId id) { return States[static_cast<size_t>(id)]; }
+
+  int32_t TimerInterval = 100;
+  bool TimerEnabled = false;
+
+ private:
+  std::array<ControlState, ControlCount> States;
+};
+
+}  // namespace kobaltix

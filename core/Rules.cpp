@@ -1,0 +1,121 @@
+// Mode rules: entry captions, per-puzzle limits and grids, the clock rule and the score rule.
+#include "Rules.h"
+
+#include <string>
+
+#include "Formats.h"
+
+namespace kobaltix {
+
+int32_t StageTimeLimit(int32_t stageBefore) {
+  // Evaluated wide so that a counter near the top of its range cannot overflow.
+  const int64_t limit = 1800 - 150 * static_cast<int64_t>(stageBefore);
+  return limit < StageFloorTenths ? StageFloorTenths : static_cast<int32_t>(limit);
+}
+
+int32_t StageGridSize(int32_t stageNumber) {
+  const int32_t phase = stageNumber % 4;
+  return (phase == 1 || phase == 2) ? 3 : 4;
+}
+
+void EnterStageMode(GameData& game, Controls& controls) {
+  game.GameMode = gmStage;
+  game.StageNumber = 0;
+  game.TotalScore = 0;
+  controls.SetText(ControlId::Stage1, "Stage");
+  controls.SetText(ControlId::Time1, "Time Limit");
+  controls.SetText(ControlId::Score1, "Score");
+}
+
+void EnterTimeShockMode(GameData& game, Controls& controls) {
+  game.GameMode = gmTimeShock;
+  game.StageNumber = 0;
+  controls.SetText(ControlId::Stage1, "Stage");
+  controls.SetText(ControlId::Time1, "Time Limit");
+}
+
+void EnterFreeMode(GameData& game, Controls& controls) {
+  game.GameMode = gmFree;
+  controls.SetText(ControlId::Stage1, "Free Mode");
+  controls.SetText(ControlId::Stage2, "Free Mode");
+  controls.SetText(ControlId::Time1, "Time");
+  controls.SetText(ControlId::Time2, "0:00");
+  controls.SetText(ControlId::Time3, ".0");
+  controls.SetText(ControlId::Action2, "Start");
+  for (ControlId id : {ControlId::GrayScale, ControlId::Bunkatsu3, ControlId::Bunkatsu4, ControlId::Bunkatsu5}) {
+    controls.SetEnabled(id, true);
+  }
+}
+
+namespace {
+
+void SetClockColor(Controls& controls, TextColor color) {
+  controls.SetFontColor(ControlId::Time2, color);
+  controls.SetFontColor(ControlId::Time3, color);
+}
+
+void ShowClock(const GameData& game, Controls& controls) {
+  controls.SetText(ControlId::Time2, FormatClock(game.TimeTenths));
+  controls.SetText(ControlId::Time3, FormatTenths(game.TimeTenths));
+}
+
+void ShowStagePanel(const GameData& game, Controls& controls) {
+  controls.SetText(ControlId::Stage2, std::to_string(game.StageNumber));
+  ShowClock(game, controls);
+  controls.SetText(ControlId::Score2, FormatScore(game.TotalScore));
+}
+
+}  // namespace
+
+void ApplyPuzzleRules(GameData& game, Controls& controls) {
+  switch (game.GameMode) {
+    case gmStage: {
+      const int32_t s = game.StageNumber;
+      game.StageNumber = s + 1;
+      game.TimeTenths = StageTimeLimit(s);
+      SetClockColor(controls, game.TimeTenths == StageFloorTenths ? TextColor::Red : TextColor::WindowText);
+      ShowStagePanel(game, controls);
+      game.Puzzle.GridSize = StageGridSize(game.StageNumber);
+      break;
+    }
+    case gmTimeShock:
+      ++game.StageNumber;
+      game.TimeTenths = StageFloorTenths;
+      SetClockColor(controls, TextColor::Red);
+      ShowStagePanel(game, controls);
+      game.Puzzle.GridSize = 4;
+      break;
+    case gmFree:
+      game.TimeTenths = 0;
+      ShowClock(game, controls);
+      game.Puzzle.GridSize = controls.Checked(ControlId::Bunkatsu3)   ? 3
+                             : controls.Checked(ControlId::Bunkatsu4) ? 4
+                                                                      : 5;
+      break;
+  }
+}
+
+bool ApplyClockTick(GameData& game, Controls& controls) {
+  if (game.GameMode == gmFree) {
+    if (game.TimeTenths < FreeClockMaxTenths) ++game.TimeTenths;
+    if (game.TimeTenths > FreeClockMaxTenths) game.TimeTenths = FreeClockMaxTenths;
+    ShowClock(game, controls);
+    return false;
+  }
+  --game.TimeTenths;
+  ShowClock(game, controls);
+  if (game.TimeTenths == StageFloorTenths) SetClockColor(controls, TextColor::Red);
+  return game.TimeTenths == 0;
+}
+
+void ApplyScoreRule(GameData& game) {
+  // Saturate rather than wrap: a run long enough to pass 2^31 tenths keeps the best score it can show.
+  const int64_t sum = static_cast<int64_t>(game.TotalScore) + game.TimeTenths;
+  game.TotalScore = sum > INT32_MAX ? INT32_MAX : static_cast<int32_t>(sum);
+}
+
+int32_t HighScoreResult(const GameData& game) {
+  return game.GameMode == gmTimeShock ? game.StageNumber : game.TotalScore;
+}
+
+}  // namespace kobaltix
