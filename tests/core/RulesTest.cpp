@@ -1,0 +1,162 @@
+// Mode rules: limits and grids per stage, mode entry captions, clock colours, clock ticks and the score.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "RecordingControls.h"
+#include "Rules.h"
+
+using namespace kobaltix;
+
+TEST(Rules, StageLimitsTextsColoursAndGrids) {
+  struct Case {
+    int32_t stage;
+    int32_t limit;
+    const char* clock;
+    TextColor color;
+    int32_t grid;
+  };
+  const TextColor N = TextColor::WindowText;
+  const TextColor R = TextColor::Red;
+  const Case cases[] = {{1, 1800, "3:00", N, 3}, {2, 1650, "2:45", N, 3}, {3, 1500, "2:30", N, 4},
+                        {4, 1350, "2:15", N, 4}, {5, 1200, "2:00", N, 3}, {6, 1050, "1:45", N, 3},
+                        {7, 900, "1:30", N, 4},  {8, 750, "1:15", N, 4},  {9, 600, "1:00", N, 3},
+                        {10, 450, "0:45", N, 3}, {11, 300, "0:30", N, 4}, {12, 150, "0:15", N, 4},
+                        {13, 50, "0:05", R, 3},  {14, 50, "0:05", R, 3}};
+  GameData game;
+  RecordingControls controls;
+  EnterStageMode(game, controls);
+  game.TotalScore = 1234;
+  for (const Case& c : cases) {
+    ApplyPuzzleRules(game, controls);
+    EXPECT_EQ(game.StageNumber, c.stage);
+    EXPECT_EQ(game.TimeTenths, c.limit) << c.stage;
+    EXPECT_EQ(controls.Text(ControlId::Stage2), std::to_string(c.stage));
+    EXPECT_EQ(controls.Text(ControlId::Time2), c.clock) << c.stage;
+    EXPECT_EQ(controls.Text(ControlId::Time3), ".0");
+    EXPECT_EQ(controls.Text(ControlId::Score2), "1,234");
+    EXPECT_EQ(controls.State(ControlId::Time2).Color, c.color) << c.stage;
+    EXPECT_EQ(controls.State(ControlId::Time3).Color, c.color) << c.stage;
+    EXPECT_EQ(game.Puzzle.GridSize, c.grid) << c.stage;
+  }
+  // Far stages stay at the floor without overflowing.
+  EXPECT_EQ(StageTimeLimit(INT32_MAX), 50);
+  EXPECT_EQ(StageTimeLimit(-1), 1950);
+}
+
+TEST(Rules, ModeEntriesSetCaptionsAndCounters) {
+  GameData game;
+  RecordingControls controls;
+  game.StageNumber = 7;
+  game.TotalScore = 99;
+
+  EnterTimeShockMode(game, controls);
+  EXPECT_EQ(game.GameMode, gmTimeShock);
+  EXPECT_EQ(game.StageNumber, 0);
+  EXPECT_EQ(game.TotalScore, 99);  // Time Shock neither resets nor shows the score
+  EXPECT_EQ(controls.Text(ControlId::Stage1), "Stage");
+  EXPECT_EQ(controls.Text(ControlId::Time1), "Time Limit");
+
+  EnterStageMode(game, controls);
+  EXPECT_EQ(game.GameMode, gmStage);
+  EXPECT_EQ(game.TotalScore, 0);
+  EXPECT_EQ(controls.Text(ControlId::Score1), "Score");
+
+  for (ControlId id : {ControlId::GrayScale, ControlId::Bunkatsu3, ControlId::Bunkatsu4, ControlId::Bunkatsu5}) {
+    controls.SetEnabled(id, false);
+  }
+  EnterFreeMode(game, controls);
+  EXPECT_EQ(game.GameMode, gmFree);
+  EXPECT_EQ(controls.Text(ControlId::Stage1), "Free Mode");
+  EXPECT_EQ(controls.Text(ControlId::Stage2), "Free Mode");
+  EXPECT_EQ(controls.Text(ControlId::Time1), "Time");
+  EXPECT_EQ(controls.Text(ControlId::Time2), "0:00");
+  EXPECT_EQ(controls.Text(ControlId::Time3), ".0");
+  EXPECT_EQ(controls.Text(ControlId::Action2), "Start");
+  for (ControlId id : {ControlId::GrayScale, ControlId::Bunkatsu3, ControlId::Bunkatsu4, ControlId::Bunkatsu5}) {
+    EXPECT_TRUE(controls.Enabled(id));
+  }
+}
+
+TEST(Rules, TimeShockAndFreePuzzles) {
+  GameData game;
+  RecordingControls controls;
+  EnterTimeShockMode(game, controls);
+  for (int32_t stage = 1; stage <= 3; ++stage) {
+    ApplyPuzzleRules(game, controls);
+    EXPECT_EQ(game.StageNumber, stage);
+    EXPECT_EQ(game.TimeTenths, 50);
+    EXPECT_EQ(game.Puzzle.GridSize, 4);
+    EXPECT_EQ(controls.State(ControlId::Time2).Color, TextColor::Red);
+  }
+
+  // Free Mode keeps whatever colour the clock had and takes the grid from the radio buttons.
+  EnterFreeMode(game, controls);
+  const struct {
+    ControlId button;
+    int32_t grid;
+  } grids[] = {{ControlId::Bunkatsu3, 3}, {ControlId::Bunkatsu4, 4}, {ControlId::Bunkatsu5, 5}};
+  for (const auto& g : grids) {
+    controls.SetChecked(g.button, true);
+    game.TimeTenths = 77;
+    ApplyPuzzleRules(game, controls);
+    EXPECT_EQ(game.Puzzle.GridSize, g.grid);
+    EXPECT_EQ(game.TimeTenths, 0);
+    EXPECT_EQ(controls.Text(ControlId::Time2), "0:00");
+    EXPECT_EQ(controls.State(ControlId::Time2).Color, TextColor::Red);
+  }
+}
+
+TEST(Rules, CountDownClockTurnsRedAtFiveSecondsAndEndsAtZero) {
+  GameData game;
+  RecordingControls controls;
+  EnterStageMode(game, controls);
+  ApplyPuzzleRules(game, controls);
+  EXPECT_FALSE(ApplyClockTick(game, controls));
+  EXPECT_EQ(controls.Text(ControlId::Time2), "2:59");
+  EXPECT_EQ(controls.Text(ControlId::Time3), ".9");
+
+  game.TimeTenths = 52;
+  EXPECT_FALSE(ApplyClockTick(game, controls));
+  EXPECT_EQ(controls.State(ControlId::Time2).Color, TextColor::WindowText);
+  EXPECT_FALSE(ApplyClockTick(game, controls));
+  EXPECT_EQ(game.TimeTenths, 50);
+  EXPECT_EQ(controls.State(ControlId::Time2).Color, TextColor::Red);
+  EXPECT_EQ(controls.State(ControlId::Time3).Color, TextColor::Red);
+
+  game.TimeTenths = 1;
+  EXPECT_TRUE(ApplyClockTick(game, controls));
+  EXPECT_EQ(controls.Text(ControlId::Time2), "0:00");
+  EXPECT_EQ(controls.Text(ControlId::Time3), ".0");
+}
+
+TEST(Rules, FreeClockCountsUpAndStopsAtSixtyMinutes) {
+  GameData game;
+  RecordingControls controls;
+  EnterFreeMode(game, controls);
+  ApplyPuzzleRules(game, controls);
+  EXPECT_FALSE(ApplyClockTick(game, controls));
+  EXPECT_EQ(controls.Text(ControlId::Time3), ".1");
+  game.TimeTenths = 35999;
+  EXPECT_FALSE(ApplyClockTick(game, controls));
+  EXPECT_FALSE(ApplyClockTick(game, controls));
+  EXPECT_EQ(game.TimeTenths, 36000);
+  EXPECT_EQ(controls.Text(ControlId::Time2), "60:00");
+}
+
+TEST(Rules, ScoreAndHighScoreResult) {
+  GameData game;
+  game.GameMode = gmStage;
+  game.TotalScore = 1000;
+  game.TimeTenths = 345;
+  ApplyScoreRule(game);
+  EXPECT_EQ(game.TotalScore, 1345);
+  EXPECT_EQ(HighScoreResult(game), 1345);
+  game.TotalScore = INT32_MAX - 1;
+  ApplyScoreRule(game);
+  EXPECT_EQ(game.TotalScore, INT32_MAX);
+
+  game.GameMode = gmTimeShock;
+  game.StageNumber = 1;
+  EXPECT_EQ(HighScoreResult(game), 1);
+}
