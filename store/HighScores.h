@@ -1,0 +1,54 @@
+// The two high-score tables: qualification at game over, the name entry's insertion, the ranking texts.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "Controls.h"
+#include "GameData.h"
+
+namespace kobaltix {
+
+// Ten entries: 0–4 the Time Shock table (place 1 first), 5–9 the Stage table (place 1 first).
+inline constexpr int32_t RankEntryCount = 10;
+// Name of an entry, and default name, that the settings file does not hold.
+inline constexpr const char* NoRankName = "(none)";
+
+struct RankTables {
+  std::array<std::string, RankEntryCount> RankNames;
+  // Time Shock: the stage reached; Stage: the total score in tenths of a second.
+  std::array<int32_t, RankEntryCount> RankScores{};
+  // The name last confirmed in the name entry, offered in the next one.
+  std::string DefaultRankName;
+};
+
+// The tables of a start without a settings file: every name and the default name "(none)", every value 0.
+RankTables FreshRankTables();
+
+// True when the ended game's result beats place 5 of its table (strictly, signed); never in Free Mode.
+bool ResultQualifies(const GameData& game, const RankTables& ranks);
+
+// The last step of a game over. A qualifying result sets RankName's text to DefaultRankName and shows
+// NameEntry (Action1 stays hidden, focus unchanged); otherwise shows Action1.
+void QualifyResult(const GameData& game, const RankTables& ranks, Controls& controls);
+
+// The name entry's OK: hides NameEntry, takes RankName's text as it is as DefaultRankName, puts the result
+// of the ended game in place 5 of its table (Stage in Stage Mode, else Time Shock), moves it up with one
+// bottom-up pass of four neighbour exchanges (strictly smaller above is exchanged), and shows Action1.
+void NameOKClick(const GameData& game, RankTables& ranks, Controls& controls);
+
+// The six texts of the high-score dialog's table labels, lines separated by "\n".
+struct RankingTexts {
+  std::string TSMRank;   // "1st\n2nd\n3rd\n4th\n5th"
+  std::string TSMName;   // RankNames[0..4]
+  std::string TSMScore;  // FormatScore of RankScores[0..3], then the plain decimal of RankScores[4]
+  std::string SMRank;    // "1st\n2nd\n3rd\n4th\n5th"
+  std::string SMName;    // RankNames[5..9]
+  std::string SMScore;   // FormatScore of RankScores[5..8], then the plain decimal of RankScores[9]
+};
+
+// What the dialog's show handler (Form3Create) puts in its labels.
+RankingTexts Form3CreateTexts(const RankTables& ranks);
+
+}  // namespace kobaltix

@@ -1,0 +1,92 @@
+// A small INI reader and writer for the settings file: in-place edits, each write replacing the file whole.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kobaltix {
+
+// A write that could not be carried out. what() is "<full path> に書き込めません".
+class IniWriteError : public std::runtime_error {
+ public:
+  IniWriteError(const std::string& path, int systemError);
+  const std::string& Path() const { return FilePath; }
+  // The errno that stopped the write (0 when none applies).
+  int SystemError() const { return Errno; }
+
+ private:
+  std::string FilePath;
+  int Errno;
+};
+
+// One INI file. Opening touches no file; the first read or write loads it once and keeps its lines in memory,
+// so later operations on the same object do not re-read it. Every write rewrites the whole file before it
+// returns, so each write is in the file before the next one begins.
+//
+// Rules of the text:
+// - Lines end in LF or CR LF; a file whose first line ends in CR LF is written back with CR LF throughout.
+//   A UTF-8 byte order mark at the start is kept. A missing newline at the end is added on the next write.
+// - "[name]" (blanks allowed around it) opens a section; "key=value" is an entry. Section and key names are
+//   compared without regard to ASCII letter case, with blanks (space, tab) around them ignored. Values are
+//   taken with blanks at both ends removed. No quoting; every other line (comments included) is kept as is.
+// - Duplicates: the first section of a name and the first key of a name within it win, for reading and
+//   for writing.
+// - Texts are UTF-8. A value that is not valid UTF-8 is read as CP932 (files written on Windows), with
+//   bytes that are not CP932 either read as U+FFFD.
+class IniFile {
+ public:
+  // path: the file's full path. Touches no file.
+  explicit IniFile(std::string path);
+
+  const std::string& Path() const { return FilePath; }
+
+  // The value after the key's "=", or fallback when the file, section or key is absent (also when the file
+  // exists but cannot be read). An entry with nothing after "=" reads as "".
+  std::string ReadString(const std::string& section, const std::string& key, const std::string& fallback);
+  // A signed 32-bit decimal value: an optional "+" or "-" and one or more digits, nothing else after the
+  // blanks around the value are removed. fallback when the key is absent, the value is not such a number, or
+  // the number does not fit 32 bits.
+  int32_t ReadInteger(const std::string& section, const std::string& key, int32_t fallback);
+
+  // Replaces the value of a present key in place, adds a missing key at the end of its section (before the
+  // blank lines that close it), adds a missing section with the key at the end of the file, or creates the
+  // file. CR and LF in value are written as spaces, so a value never adds lines. Every other line stays.
+  // Throws IniWriteError when the file cannot be written (the file then holds what it held before); also
+  // when the file exists but could not be read, so that its contents are never replaced unseen.
+  void WriteString(const std::string& section, const std::string& key, const std::string& value);
+  // The value's decimal text, written as WriteString does.
+  void WriteInteger(const std::string& section, const std::string& key, int32_t value);
+
+ private:
+  struct Section {
+    std::string Name;                // as in the header, blanks removed; empty for the lines before any header
+    std::vector<std::string> Lines;  // without line ends; Lines[0] is the header except in the first section
+    bool HasHeader = false;
+  };
+
+  void EnsureLoaded();
+  void Parse(const std::string& text);
+  Section* FindSection(const std::string& section);
+  // Index into section.Lines of the first entry named key, or -1.
+  static int64_t FindKey(const Section& section, const std::string& key);
+  std::string Serialize() const;
+  void StoreFile(const std::string& text) const;
+
+  std::string FilePath;
+  bool Loaded = false;
+  bool Unreadable = false;  // the file exists but could not be read: never overwrite it
+  int UnreadableErrno = 0;
+  bool CrLf = false;
+  bool Bom = false;
+  std::vector<Section> Sections;
+};
+
+// Parses an integer value as ReadInteger does; false when text is not one.
+bool ParseIniInteger(const std::string& text, int32_t& value);
+
+// value when it is valid UTF-8, else value decoded from CP932 (invalid bytes as U+FFFD).
+std::string DecodeIniText(const std::string& value);
+
+}  // namespace kobaltix

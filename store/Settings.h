@@ -1,0 +1,36 @@
+// Kobaltix.ini: the window position, the picture folder and the high-score tables between runs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "HighScores.h"
+
+namespace kobaltix {
+
+inline constexpr const char* SettingsFileName = "Kobaltix.ini";
+
+// Everything the settings file holds. Window edges are screen pixels of the window's outer top-left corner.
+struct SettingsValues {
+  int32_t WindowTop = 0;   // stored as "Position" / "xpos"
+  int32_t WindowLeft = 0;  // stored as "Position" / "ypos"
+  std::string PictureFolder;
+  RankTables Ranks;
+};
+
+// directory: the executable's directory, ending in "/" (nothing is added). Returns directory + "Kobaltix.ini".
+std::string SettingsFilePath(const std::string& directory);
+// directory + "pict/": the folder used when the file names none.
+std::string DefaultPictureFolder(const std::string& directory);
+
+// Reads the 24 entries of directory + "Kobaltix.ini"; every absent entry, or the whole file, takes its
+// default (position 0, 0; DefaultPictureFolder; names "(none)", values 0; default name "(none)").
+// Values are taken unchanged: no check, no sorting, no separator added. Never throws for file contents.
+SettingsValues LoadSettings(const std::string& directory);
+
+// Writes the 24 entries in their fixed order, each write complete in the file before the next. Throws
+// IniWriteError ("<full path> に書き込めません") at the first entry that cannot be written; the entries
+// before it are in the file, the rest are not written. Other sections and keys of the file are kept.
+void SaveSettings(const std::string& directory, const SettingsValues& values);
+
+}  // namespace kobaltix
