@@ -1,8 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Kobaltix and runs every test.
+# Installs what is missing, builds Kobaltix, runs every test, then runs them again under ASan and UBSan.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
+
+export QT_QPA_PLATFORM=offscreen
+jobs=$(nproc)
+
+echo "== Build and test"
 bash "$root/scripts/build.sh"
-cd "$root/build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+(cd "$root/build" && ctest --output-on-failure -j"$jobs")
+
+echo "== Build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
+BUILD_DIR="$root/build-asan" bash "$root/scripts/build.sh" -DKOBALTIX_SANITIZE=ON -DKOBALTIX_BUILD_BENCH=OFF
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Leaks inside system libraries (fontconfig, Qt's plugin loader) are theirs, not ours.
+export LSAN_OPTIONS=suppressions=$root/scripts/lsan-system.supp:print_suppressions=0
+(cd "$root/build-asan" && ctest --output-on-failure -j"$jobs")
