@@ -6,8 +6,10 @@
 
 namespace kobaltix {
 
-// Reports false once the puzzle that started an animation is no longer the current one
-// (the player returned to the title, or a new game began, inside the animation's event processing).
+// Reports false once a new puzzle has been set up since the animation began (the player went back to the
+// title and started a new game inside the animation's event processing). The board and images are then
+// the new puzzle's, so the animation must stop drawing at once. A game over or a plain return to the title
+// leaves it true: the frames finish on the old board, which still takes the slide.
 using StillCurrentFn = std::function<bool()>;
 // Called after each reveal step is shown, with the step number 1 … 500.
 using RevealStepFn = std::function<void(int32_t step)>;
@@ -20,9 +22,12 @@ class GameHost {
   // Throws std::exception with a readable message when the picture cannot be loaded.
   virtual void ComposePuzzleImages() = 0;
   // Animates the strip from (col, row) to the gap; the board still holds the gap before the move.
-  // Processes pending events after each frame; stops drawing once stillCurrent() is false.
+  // Processes pending events after each frame; checks stillCurrent() before every frame and returns
+  // without drawing once it is false.
   virtual void AnimateSlide(int32_t col, int32_t row, const StillCurrentFn& stillCurrent) = 0;
-  // Uncovers the finished picture; see RevealStepFn. Same event processing and early stop.
+  // Uncovers the finished picture; see RevealStepFn. Time Shock Mode: one copy, no steps, no events.
+  // Otherwise the same event processing and early stop as AnimateSlide; stepAction is not called after
+  // the stop.
   virtual void RevealPicture(const RevealStepFn& stepAction, const StillCurrentFn& stillCurrent) = 0;
   virtual void ShowSolvedView() = 0;
   virtual void ShowBoardView() = 0;

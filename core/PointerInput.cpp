@@ -1,0 +1,82 @@
+// Pointer input: presses on the board slide a line of tiles, movement sets the cursor, Hint toggles the picture.
+#include "Controller.h"
+
+namespace kobaltix {
+
+namespace {
+
+constexpr int32_t AreaStart = 20;       // the playing area's first pixel on both axes
+constexpr int32_t PressAreaLast = 379;  // last pixel that maps to a cell
+constexpr int32_t CursorAreaLast = 380; // the hand area reaches one pixel further than the press area
+
+bool InSpan(int32_t v, int32_t first, int32_t last) { return first <= v && v <= last; }
+
+}  // namespace
+
+void GameController::SetCursor(CursorShape cursor) {
+  if (Ui.Cursor(ControlId::MainImage) != cursor) Ui.SetCursor(ControlId::MainImage, cursor);
+}
+
+void GameController::MainImageMouseDown(MouseButton button, int32_t x, int32_t y) {
+  if (button != MouseButton::Left || Game.GameState != gsPlaying) return;
+
+  PuzzleBoard& board = Game.Puzzle;
+  if (InSpan(x, AreaStart, PressAreaLast) && InSpan(y, AreaStart, PressAreaLast)) {
+    const int32_t col = (x - AreaStart) / board.TileSize;
+    const int32_t row = (y - AreaStart) / board.TileSize;
+    if (board.CanSlide(col, row)) {
+      Game.GameState = gsSliding;
+      const uint64_t puzzle = PuzzleGeneration;
+      const uint64_t play = PlayGeneration;
+      Host.AnimateSlide(col, row, [this, puzzle] { return PuzzleGeneration == puzzle; });
+
+      // The clock or the menu may have ended this round inside the animation. The board still takes the
+      // slide so that it matches the picture, unless a new puzzle has replaced it; whatever state was set
+      // meanwhile stands, and the press ends here.
+      if (PuzzleGeneration != puzzle) return;
+      board.SlideBlankTo(col, row);
+      MainImageMouseMove(x, y);
+      if (PlayGeneration != play || Game.GameState != gsSliding) return;
+      Game.GameState = gsPlaying;
+    }
+  }
+
+  if (board.IsSolved()) CompletePuzzle();
+}
+
+void GameController::MainImageMouseMove(int32_t x, int32_t y) {
+  if (Game.GameState != gsPlaying) {
+    SetCursor(CursorShape::Default);
+    return;
+  }
+  if (!InSpan(x, AreaStart, CursorAreaLast) || !InSpan(y, AreaStart, CursorAreaLast)) {
+    SetCursor(CursorShape::Default);
+    return;
+  }
+  const PuzzleBoard& board = Game.Puzzle;
+  const int32_t gx0 = board.BlankX * board.TileSize + AreaStart;
+  const int32_t gx1 = (board.BlankX + 1) * board.TileSize + AreaStart;
+  const int32_t gy0 = board.BlankY * board.TileSize + AreaStart;
+  const int32_t gy1 = (board.BlankY + 1) * board.TileSize + AreaStart;
+  const bool insideGap = gx0 < x && x < gx1 && gy0 < y && y < gy1;
+  SetCursor(insideGap ? CursorShape::Default : CursorShape::HandPoint);
+}
+
+void GameController::HintClick() {
+  switch (Game.GameState) {
+    case gsPlaying:
+      Game.GameState = gsHint;
+      Host.ShowSolvedView();
+      Ui.SetDown(ControlId::Hint, true);
+      break;
+    case gsHint:
+      Host.ShowBoardView();
+      Game.GameState = gsPlaying;
+      Ui.SetDown(ControlId::Hint, false);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace kobaltix
