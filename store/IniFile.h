@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kobaltix {
@@ -39,6 +41,9 @@ class IniFile {
  public:
   // path: the file's full path. Touches no file.
   explicit IniFile(std::string path);
+  // Lines point into the object's own buffers: neither copied nor moved.
+  IniFile(const IniFile&) = delete;
+  IniFile& operator=(const IniFile&) = delete;
 
   const std::string& Path() const { return FilePath; }
 
@@ -61,16 +66,18 @@ class IniFile {
 
  private:
   struct Section {
-    std::string Name;                // as in the header, blanks removed; empty for the lines before any header
-    std::vector<std::string> Lines;  // without line ends; Lines[0] is the header except in the first section
+    std::string_view Name;                // as in the header, blanks removed; empty before the first header
+    std::vector<std::string_view> Lines;  // without line ends; Lines[0] is the header if HasHeader
     bool HasHeader = false;
   };
 
   void EnsureLoaded();
-  void Parse(const std::string& text);
+  void Parse();
   Section* FindSection(const std::string& section);
   // Index into section.Lines of the first entry named key, or -1.
-  static int64_t FindKey(const Section& section, const std::string& key);
+  static int64_t FindKey(const Section& section, std::string_view key);
+  // Keeps text alive for the object's lifetime and returns a view of it.
+  std::string_view Keep(std::string text);
   std::string Serialize() const;
   void StoreFile(const std::string& text) const;
 
@@ -80,7 +87,9 @@ class IniFile {
   int UnreadableErrno = 0;
   bool CrLf = false;
   bool Bom = false;
-  std::vector<Section> Sections;
+  std::string Original;            // the file as read; unchanged lines point into it
+  std::deque<std::string> Edited;  // lines written by this object (a deque never moves its elements)
+  std::vector<Section> Sections;   // Sections[0] holds the lines before the first header
 };
 
 // Parses an integer value as ReadInteger does; false when text is not one.

@@ -1,0 +1,448 @@
+// INI reading, in-place editing and whole-file replacement of the settings file.
+#include "IniFile.h"
+
+#include <fcntl.h>
+#include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <utility>
+
+namespace kobaltix {
+
+namespace {
+
+constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view ReplacementChar = "\xEF\xBF\xBD";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  }
+  return true;
+}
+
+// The name of a "[name]" line, or false when the line is no section header.
+bool HeaderName(std::string_view line, std::string_view& name) {
+  std::string_view t = Trim(line);
+  if (t.empty() || t.front() != '[') return false;
+  size_t close = t.find(']');
+  if (close == std::string_view::npos) return false;
+  name = Trim(t.substr(1, close - 1));
+  return true;
+}
+
+// Length of "key =" at the start of line (blanks allowed around key), or 0 when the line is no entry for key.
+// Only as many bytes as the key has are looked at, so a very long line costs no more than a short one.
+size_t EntryPrefix(std::string_view line, std::string_view key) {
+  size_t i = 0;
+  while (i < line.size() && IsBlank(line[i])) ++i;
+  if (line.size() - i < key.size() || !EqualNoCase(line.substr(i, key.size()), key)) return 0;
+  i += key.size();
+  while (i < line.size() && IsBlank(line[i])) ++i;
+  if (i >= line.size() || line[i] != '=') return 0;
+  return i + 1;
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsValidUtf8(std::string_view s) {
+  size_t i = 0;
+  const size_t n = s.size();
+  while (i < n) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t len;
+    unsigned char lo = 0x80, hi = 0xBF;  // bounds of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+      len = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      len = 3;
+      if (c == 0xE0) lo = 0xA0;
+      if (c == 0xED) hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      len = 4;
+      if (c == 0xF0) lo = 0x90;
+      if (c == 0xF4) hi = 0x8F;
+    } else {
+      return false;
+    }
+    if (n - i < len) return false;
+    const auto second = static_cast<unsigned char>(s[i + 1]);
+    if (second < lo || second > hi) return false;
+    for (size_t k = 2; k < len; ++k) {
+      const auto b = static_cast<unsigned char>(s[i + k]);
+      if (b < 0x80 || b > 0xBF) return false;
+    }
+    i += len;
+  }
+  return true;
+}
+
+// Each byte that does not start valid UTF-8 becomes U+FFFD; used only where iconv is missing.
+std::string ReplaceInvalidUtf8(std::string_view s) {
+  std::string out;
+  for (size_t i = 0; i < s.size();) {
+    size_t len = 1;
+    for (size_t l = 1; l <= 4 && i + l <= s.size(); ++l) {
+      if (IsValidUtf8(s.substr(i, l))) {
+        len = l;
+        break;
+      }
+      len = 0;
+    }
+    if (len == 0) {
+      out += ReplacementChar;
+      ++i;
+    } else {
+      out.append(s.substr(i, len));
+      i += len;
+    }
+  }
+  return out;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// Makes a finished rename durable. Best effort: the new file is already in place when this runs, and some
+// file systems refuse fsync on a directory.
+void SyncDirectory(const std::string& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+IniWriteError::IniWriteError(const std::string& path, int systemError)
+    : std::runtime_error(path + " に書き込めません"), FilePath(path), Errno(systemError) {}
+
+bool ParseIniInteger(const std::string& text, int32_t& value) {
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  if (first != last && *first == '+') {
+    ++first;
+    if (first == last || *first < '0' || *first > '9') return false;  // no "+-5"
+  }
+  int32_t parsed = 0;
+  auto [end, ec] = std::from_chars(first, last, parsed, 10);
+  if (ec != std::errc() || end != last) return false;
+  value = parsed;
+  return true;
+}
+
+std::string DecodeIniText(const std::string& value) {
+  if (IsValidUtf8(value)) return value;
+  iconv_t cd = ::iconv_open("UTF-8", "CP932");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return ReplaceInvalidUtf8(value);
+
+  std::string out;
+  std::string buffer(value.size() * 3 + 16, '\0');  // a CP932 byte never needs more than 3 UTF-8 bytes
+  char* in = const_cast<char*>(value.data());  // iconv's signature; the input is not changed
+  size_t inLeft = value.size();
+  while (inLeft > 0) {
+    char* outPtr = buffer.data();
+    size_t outLeft = buffer.size();
+    size_t rc = ::iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+    out.append(buffer.data(), buffer.size() - outLeft);
+    if (rc == static_cast<size_t>(-1)) {
+      if (errno == E2BIG) continue;
+      // Not CP932 either (or cut short at the end): one replacement character per bad byte.
+      out += ReplacementChar;
+      ++in;
+      --inLeft;
+      ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+  ::iconv_close(cd);
+  return out;
+}
+
+IniFile::IniFile(std::string path) : FilePath(std::move(path)) {}
+
+void IniFile::EnsureLoaded() {
+  if (Loaded) return;
+  Loaded = true;
+  // O_NONBLOCK so that a pipe in the file's place cannot hang the game.
+  int fd = ::open(FilePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno != ENOENT && errno != ENOTDIR) {
+      Unreadable = true;
+      UnreadableErrno = errno;
+    }
+    Parse();
+    return;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    Unreadable = true;
+    UnreadableErrno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    ::close(fd);
+    Parse();
+    return;
+  }
+  Original.resize(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  for (;;) {
+    if (got == Original.size()) Original.resize(Original.size() + 4096);  // the file grew meanwhile
+    ssize_t n = ::read(fd, Original.data() + got, Original.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Unreadable = true;
+      UnreadableErrno = errno;
+      got = 0;
+      break;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  Original.resize(got);
+  ::close(fd);
+  Parse();
+}
+
+void IniFile::Parse() {
+  Sections.clear();
+  Sections.emplace_back();
+  std::string_view text = Original;
+  if (text.substr(0, Utf8Bom.size()) == Utf8Bom) {
+    Bom = true;
+    text.remove_prefix(Utf8Bom.size());
+  }
+  bool first = true;
+  while (!text.empty()) {
+    size_t nl = text.find('\n');
+    std::string_view line = text.substr(0, nl);
+    text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+    if (!line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+      if (first && nl != std::string_view::npos) CrLf = true;
+    }
+    first = false;
+    std::string_view name;
+    if (HeaderName(line, name)) {
+      Section s;
+      s.Name = name;
+      s.HasHeader = true;
+      Sections.push_back(std::move(s));
+    }
+    Sections.back().Lines.push_back(line);
+  }
+}
+
+IniFile::Section* IniFile::FindSection(const std::string& section) {
+  std::string_view wanted = Trim(section);
+  for (Section& s : Sections) {
+    if (s.HasHeader && EqualNoCase(s.Name, wanted)) return &s;
+  }
+  return nullptr;
+}
+
+int64_t IniFile::FindKey(const Section& section, std::string_view key) {
+  key = Trim(key);
+  if (key.empty()) return -1;
+  for (size_t i = section.HasHeader ? 1 : 0; i < section.Lines.size(); ++i) {
+    if (EntryPrefix(section.Lines[i], key) != 0) return static_cast<int64_t>(i);
+  }
+  return -1;
+}
+
+std::string_view IniFile::Keep(std::string text) {
+  Edited.push_back(std::move(text));
+  return Edited.back();
+}
+
+std::string IniFile::ReadString(const std::string& section, const std::string& key, const std::string& fallback) {
+  EnsureLoaded();
+  const Section* s = FindSection(section);
+  if (s == nullptr) return fallback;
+  int64_t i = FindKey(*s, key);
+  if (i < 0) return fallback;
+  std::string_view line = s->Lines[static_cast<size_t>(i)];
+  return DecodeIniText(std::string(Trim(line.substr(EntryPrefix(line, Trim(key))))));
+}
+
+int32_t IniFile::ReadInteger(const std::string& section, const std::string& key, int32_t fallback) {
+  // Digits need no decoding, so the raw value is parsed.
+  EnsureLoaded();
+  const Section* s = FindSection(section);
+  if (s == nullptr) return fallback;
+  int64_t i = FindKey(*s, key);
+  if (i < 0) return fallback;
+  std::string_view line = s->Lines[static_cast<size_t>(i)];
+  int32_t value = fallback;
+  if (!ParseIniInteger(std::string(Trim(line.substr(EntryPrefix(line, Trim(key))))), value)) return fallback;
+  return value;
+}
+
+void IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
+  EnsureLoaded();
+  // A file we could not read would lose everything we did not see.
+  if (Unreadable) throw IniWriteError(FilePath, UnreadableErrno);
+
+  // A line break in a value would start a line of its own, possibly a section or another key.
+  std::string flat = value;
+  for (char& c : flat) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  const std::string_view keyName = Trim(key);
+
+  // Apply the change, write the file, and take the change back if the write fails, so that the object
+  // keeps describing what is in the file.
+  Section* s = FindSection(section);
+  if (s != nullptr) {
+    int64_t found = FindKey(*s, keyName);
+    if (found >= 0) {
+      std::string_view& line = s->Lines[static_cast<size_t>(found)];
+      const std::string_view old = line;
+      // The key and the blanks around "=" stay as they were written.
+      size_t prefix = EntryPrefix(old, keyName);
+      while (prefix < old.size() && IsBlank(old[prefix])) ++prefix;
+      line = Keep(std::string(old.substr(0, prefix)) + flat);
+      try {
+        StoreFile(Serialize());
+      } catch (...) {
+        line = old;
+        throw;
+      }
+      return;
+    }
+    // After the last line that is not blank, so that blank lines that close the section stay at its end.
+    size_t at = s->Lines.size();
+    while (at > (s->HasHeader ? 1u : 0u) && Trim(s->Lines[at - 1]).empty()) --at;
+    s->Lines.insert(s->Lines.begin() + static_cast<ptrdiff_t>(at), Keep(std::string(keyName) + "=" + flat));
+    try {
+      StoreFile(Serialize());
+    } catch (...) {
+      s->Lines.erase(s->Lines.begin() + static_cast<ptrdiff_t>(at));
+      throw;
+    }
+    return;
+  }
+  Section added;
+  added.Name = Keep(std::string(Trim(section)));
+  added.HasHeader = true;
+  added.Lines.push_back(Keep("[" + std::string(added.Name) + "]"));
+  added.Lines.push_back(Keep(std::string(keyName) + "=" + flat));
+  Sections.push_back(std::move(added));
+  try {
+    StoreFile(Serialize());
+  } catch (...) {
+    Sections.pop_back();
+    throw;
+  }
+}
+
+void IniFile::WriteInteger(const std::string& section, const std::string& key, int32_t value) {
+  WriteString(section, key, std::to_string(value));
+}
+
+std::string IniFile::Serialize() const {
+  const std::string_view eol = CrLf ? "\r\n" : "\n";
+  size_t size = Bom ? Utf8Bom.size() : 0;
+  for (const Section& s : Sections) {
+    for (std::string_view line : s.Lines) size += line.size() + eol.size();
+  }
+  std::string text;
+  text.reserve(size);
+  if (Bom) text += Utf8Bom;
+  for (const Section& s : Sections) {
+    for (std::string_view line : s.Lines) {
+      text += line;
+      text += eol;
+    }
+  }
+  return text;
+}
+
+// Replaces the file whole: the text goes to a new file beside it, reaches the disk, and is then renamed over
+// the old one, so a crash, a kill or a full disk leaves either the old file or the new one, never a mix.
+void IniFile::StoreFile(const std::string& text) const {
+  const std::string dir = DirectoryOf(FilePath);
+
+  // A file made read-only stays unchanged, although the rename below could replace it.
+  if (::faccessat(AT_FDCWD, FilePath.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
+    throw IniWriteError(FilePath, errno);
+  }
+
+  int fd = -1;
+  std::string temp;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = FilePath + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+
+  if (fd < 0) {
+    const int createError = errno;
+    if (createError != EACCES && createError != EPERM) throw IniWriteError(FilePath, createError);
+    // The folder takes no new files but the file itself may be writable (a settings file made writable on
+    // purpose in a locked folder). Writing it in place is the only way to save at all there; it gives up
+    // the protection against a torn file, which only a crash in the middle of this write could cause.
+    int file = ::open(FilePath.c_str(), O_WRONLY | O_CLOEXEC);
+    if (file < 0) throw IniWriteError(FilePath, errno);
+    bool ok = ::ftruncate(file, 0) == 0 && WriteAll(file, text) && ::fsync(file) == 0;
+    int err = errno;
+    if (::close(file) != 0 && ok) {
+      ok = false;
+      err = errno;
+    }
+    if (!ok) throw IniWriteError(FilePath, err);
+    return;
+  }
+
+  // The new file keeps the old one's permissions.
+  struct stat st {};
+  if (::stat(FilePath.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
+
+  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+  int err = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && ::rename(temp.c_str(), FilePath.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    throw IniWriteError(FilePath, err);
+  }
+  SyncDirectory(dir);
+}
+
+}  // namespace kobaltix

@@ -1,0 +1,50 @@
+// Loading and saving the 24 entries of Kobaltix.ini in their fixed order.
+#include "Settings.h"
+
+#include "IniFile.h"
+
+namespace kobaltix {
+
+namespace {
+
+constexpr const char* PositionSection = "Position";
+constexpr const char* FolderSection = "Folder";
+constexpr const char* RankSection = "Rank";
+
+std::string NameKey(int32_t k) { return "name" + std::to_string(k); }
+std::string ScoreKey(int32_t k) { return "score" + std::to_string(k); }
+
+}  // namespace
+
+std::string SettingsFilePath(const std::string& directory) { return directory + SettingsFileName; }
+
+std::string DefaultPictureFolder(const std::string& directory) { return directory + "pict/"; }
+
+SettingsValues LoadSettings(const std::string& directory) {
+  IniFile ini(SettingsFilePath(directory));
+  SettingsValues v;
+  // "xpos" holds the top edge and "ypos" the left edge; stored files rely on it.
+  v.WindowTop = ini.ReadInteger(PositionSection, "xpos", 0);
+  v.WindowLeft = ini.ReadInteger(PositionSection, "ypos", 0);
+  v.PictureFolder = ini.ReadString(FolderSection, "pict", DefaultPictureFolder(directory));
+  for (int32_t k = 0; k < RankEntryCount; ++k) {
+    v.Ranks.RankNames[static_cast<size_t>(k)] = ini.ReadString(RankSection, NameKey(k), NoRankName);
+    v.Ranks.RankScores[static_cast<size_t>(k)] = ini.ReadInteger(RankSection, ScoreKey(k), 0);
+  }
+  v.Ranks.DefaultRankName = ini.ReadString(RankSection, "default", NoRankName);
+  return v;
+}
+
+void SaveSettings(const std::string& directory, const SettingsValues& values) {
+  IniFile ini(SettingsFilePath(directory));
+  ini.WriteInteger(PositionSection, "xpos", values.WindowTop);
+  ini.WriteInteger(PositionSection, "ypos", values.WindowLeft);
+  ini.WriteString(FolderSection, "pict", values.PictureFolder);
+  for (int32_t k = 0; k < RankEntryCount; ++k) {
+    ini.WriteString(RankSection, NameKey(k), values.Ranks.RankNames[static_cast<size_t>(k)]);
+    ini.WriteInteger(RankSection, ScoreKey(k), values.Ranks.RankScores[static_cast<size_t>(k)]);
+  }
+  ini.WriteString(RankSection, "default", values.Ranks.DefaultRankName);
+}
+
+}  // namespace kobaltix

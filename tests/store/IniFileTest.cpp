@@ -1,0 +1,299 @@
+// The INI layer: what reads give, how writes edit the file in place, encodings, and failed writes.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <climits>
+#include <filesystem>
+
+#include "IniFile.h"
+#include "StoreTestFiles.h"
+
+using namespace kobaltix;
+using kobaltix::testing::ReadWholeFile;
+using kobaltix::testing::TempDir;
+using kobaltix::testing::WriteLock;
+using kobaltix::testing::WriteWholeFile;
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+ protected:
+  std::string File(const std::string& text) {
+    WriteWholeFile(Path, text);
+    return Path;
+  }
+  TempDir Temp;
+  const std::string Path = Temp.Path("test.ini");
+};
+
+TEST_F(IniFileTest, ReadsValuesAndFallsBackWhenAbsent) {
+  IniFile ini(File("[A]\nkey=value\nempty=\n[B]\nother=1\n"));
+  EXPECT_EQ(ini.ReadString("A", "key", "d"), "value");
+  EXPECT_EQ(ini.ReadString("A", "empty", "d"), "");  // present but empty: not the default
+  EXPECT_EQ(ini.ReadString("A", "missing", "d"), "d");
+  EXPECT_EQ(ini.ReadString("C", "key", "d"), "d");
+  EXPECT_EQ(ini.ReadString("B", "key", "d"), "d");  // keys belong to their own section only
+
+  IniFile none(Temp.Path("absent.ini"));
+  EXPECT_EQ(none.ReadString("A", "key", "d"), "d");
+  EXPECT_EQ(none.ReadInteger("A", "key", -3), -3);
+  EXPECT_FALSE(std::filesystem::exists(Temp.Path("absent.ini")));  // reading creates nothing
+}
+
+TEST_F(IniFileTest, IntegerParsing) {
+  struct Case {
+    const char* value;
+    int32_t expected;
+  };
+  // Blanks around a value are dropped, a leading "+" is allowed; anything else that is not a whole
+  // 32-bit decimal gives the default (here 42).
+  const Case cases[] = {
+      {"100", 100},          {"-5", -5},         {"letters", 42},      {"", 42},
+      {"2147483648", 42},    {"  7", 7},         {"7  ", 7},           {"+7", 7},
+      {"-2147483648", INT32_MIN}, {"2147483647", INT32_MAX}, {"-2147483649", 42}, {"007", 7},
+      {"7x", 42},            {"1 2", 42},        {"0x10", 42},         {"+-5", 42},
+      {"-", 42},             {"+", 42},          {"99999999999999999999", 42}, {"1.5", 42},
+  };
+  std::string text = "[N]\n";
+  for (size_t i = 0; i < std::size(cases); ++i) text += "k" + std::to_string(i) + "=" + cases[i].value + "\n";
+  IniFile ini(File(text));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(ini.ReadInteger("N", "k" + std::to_string(i), 42), cases[i].expected) << '"' << cases[i].value << '"';
+  }
+}
+
+TEST_F(IniFileTest, NamesIgnoreCaseAndBlanksValuesLoseOuterBlanks) {
+  IniFile ini(File("[ Rank ]\n  Name0 =  Alice Smith \r\nSCORE0\t=\t12\n"));
+  EXPECT_EQ(ini.ReadString("rank", "name0", "d"), "Alice Smith");
+  EXPECT_EQ(ini.ReadString("RANK", "NAME0", "d"), "Alice Smith");
+  EXPECT_EQ(ini.ReadInteger("Rank", "score0", 0), 12);
+  // A key is matched whole: "name" is not "name0", "name0x" is not "name0".
+  EXPECT_EQ(ini.ReadString("Rank", "name", "d"), "d");
+}
+
+TEST_F(IniFileTest, FirstDuplicateWinsForReadingAndWriting) {
+  IniFile ini(File("[S]\nk=first\nk=second\n[S]\nk=third\nj=only-here\n"));
+  EXPECT_EQ(ini.ReadString("S", "k", "d"), "first");
+  EXPECT_EQ(ini.ReadString("S", "j", "d"), "d");  // the second [S] is not searched
+  ini.WriteString("S", "k", "new");
+  ini.WriteString("S", "j", "added");
+  EXPECT_EQ(ReadWholeFile(Path), "[S]\nk=new\nk=second\nj=added\n[S]\nk=third\nj=only-here\n");
+}
+
+TEST_F(IniFileTest, WriteReplacesInPlaceAndKeepsEverythingElse) {
+  const std::string before =
+      "; kept comment\n"
+      "[Position]\n"
+      "xpos = 5\n"
+      "# another comment\n"
+      "ypos=6\n"
+      "\n"
+      "[Unknown]\n"
+      "foo=bar\n"
+      "garbage line without equals\n"
+      "\n"
+      "[Rank]\n"
+      "name0=old\n";
+  IniFile ini(File(before));
+  ini.WriteInteger("Position", "xpos", 100);
+  ini.WriteString("Rank", "name0", "new");
+  EXPECT_EQ(ReadWholeFile(Path),
+            "; kept comment\n"
+            "[Position]\n"
+            "xpos = 100\n"
+            "# another comment\n"
+            "ypos=6\n"
+            "\n"
+            "[Unknown]\n"
+            "foo=bar\n"
+            "garbage line without equals\n"
+            "\n"
+            "[Rank]\n"
+            "name0=new\n");
+}
+
+TEST_F(IniFileTest, MissingKeyGoesToEndOfItsSectionMissingSectionToEndOfFile) {
+  IniFile ini(File("[Position]\nxpos=1\n\n\n[Folder]\npict=/p/\n[Tail]\nz=9"));
+  ini.WriteInteger("Position", "ypos", 2);
+  ini.WriteString("Folder", "extra", "e");
+  ini.WriteString("Rank", "name0", "n");
+  ini.WriteString("Tail", "y", "8");  // the last line had no newline
+  EXPECT_EQ(ReadWholeFile(Path),
+            "[Position]\nxpos=1\nypos=2\n\n\n[Folder]\npict=/p/\nextra=e\n[Tail]\nz=9\ny=8\n[Rank]\nname0=n\n");
+}
+
+TEST_F(IniFileTest, CreatesTheFileWhenAbsent) {
+  IniFile ini(Path);
+  ini.WriteInteger("A", "x", -7);
+  EXPECT_EQ(ReadWholeFile(Path), "[A]\nx=-7\n");
+  ini.WriteString("B", "y", "text");
+  EXPECT_EQ(ReadWholeFile(Path), "[A]\nx=-7\n[B]\ny=text\n");
+}
+
+TEST_F(IniFileTest, EachWriteIsInTheFileBeforeTheNext) {
+  IniFile ini(Path);
+  ini.WriteInteger("A", "x", 1);
+  IniFile reader(Path);
+  EXPECT_EQ(reader.ReadInteger("A", "x", 0), 1);
+  ini.WriteInteger("A", "y", 2);
+  IniFile reader2(Path);
+  EXPECT_EQ(reader2.ReadInteger("A", "x", 0), 1);
+  EXPECT_EQ(reader2.ReadInteger("A", "y", 0), 2);
+}
+
+TEST_F(IniFileTest, CrLfFileStaysCrLfAndBomIsKept) {
+  IniFile ini(File("\xEF\xBB\xBF[A]\r\nx=1\r\n; note\r\n"));
+  EXPECT_EQ(ini.ReadInteger("A", "x", 0), 1);
+  ini.WriteInteger("A", "x", 2);
+  ini.WriteInteger("B", "y", 3);
+  EXPECT_EQ(ReadWholeFile(Path), "\xEF\xBB\xBF[A]\r\nx=2\r\n; note\r\n[B]\r\ny=3\r\n");
+  IniFile again(Path);
+  EXPECT_EQ(again.ReadInteger("A", "x", 0), 2);  // the mark does not hide the first section
+}
+
+TEST_F(IniFileTest, LineBreaksInValuesCannotAddLines) {
+  IniFile ini(File("[Rank]\nname0=a\nscore0=5\n"));
+  ini.WriteString("Rank", "name0", "evil\n[Rank]\r\nscore0=999999\rname1=x");
+  ini.WriteString("Rank", "name1", "\n");
+  EXPECT_EQ(ReadWholeFile(Path), "[Rank]\nname0=evil [Rank]  score0=999999 name1=x\nscore0=5\nname1= \n");
+  IniFile again(Path);
+  EXPECT_EQ(again.ReadInteger("Rank", "score0", 0), 5);
+  EXPECT_EQ(again.ReadString("Rank", "name1", "d"), "");
+}
+
+TEST_F(IniFileTest, Cp932ValuesAreDecodedUtf8KeptAsIs) {
+  // 山田, ソフト表示 (trail bytes 0x5C, the backslash), half-width ﾃｽﾄ (starts like UTF-8 "ý"),
+  // a lead byte cut off at the end, and bytes that are neither encoding.
+  IniFile ini(File("[Rank]\n"
+                   "name0=\x8E\x52\x93\x63\n"
+                   "name1=\x83\x5C\x83\x74\x83\x67\x95\x5C\x8E\xA6\n"
+                   "name2=\xC3\xBD\xC4\n"
+                   "name3=ab\x82\n"
+                   "name4=\xFF\xFD\n"
+                   "name5=山田 ok\n"));
+  EXPECT_EQ(ini.ReadString("Rank", "name0", ""), "山田");
+  EXPECT_EQ(ini.ReadString("Rank", "name1", ""), "ソフト表示");
+  EXPECT_EQ(ini.ReadString("Rank", "name2", ""), "ﾃｽﾄ");
+  EXPECT_EQ(ini.ReadString("Rank", "name3", ""), "ab\xEF\xBF\xBD");
+  EXPECT_EQ(ini.ReadString("Rank", "name4", ""), "\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(ini.ReadString("Rank", "name5", ""), "山田 ok");
+}
+
+TEST(IniText, Utf8CheckIsStrict) {
+  // Overlong "/", a surrogate and a code point above U+10FFFF are not UTF-8, so they go through CP932
+  // and never come back unchanged.
+  for (const char* bad : {"\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80"}) EXPECT_NE(DecodeIniText(bad), bad);
+  for (const char* good : {"", "abc", "é", "山田", "\xF0\x9F\x98\x80", "\xEF\xBF\xBD"}) {
+    EXPECT_EQ(DecodeIniText(good), good);
+  }
+}
+
+TEST_F(IniFileTest, HugeLinesAndFilesStayIntact) {
+  const std::string longLine = "blob=" + std::string(1 << 20, 'x');
+  std::string filler = "[Filler]\n";
+  for (int i = 0; i < 100000; ++i) filler += "f" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+  const std::string before = "[Big]\n" + longLine + "\n" + filler + "[Rank]\nscore0=1\n";
+  IniFile ini(File(before));
+  EXPECT_EQ(ini.ReadString("Big", "blob", "").size(), size_t{1} << 20);
+  EXPECT_EQ(ini.ReadInteger("Filler", "f99999", 0), 99999);
+  ini.WriteInteger("Rank", "score0", 2);
+  ini.WriteString("Rank", "name0", std::string(1 << 20, 'n'));
+  EXPECT_EQ(ReadWholeFile(Path), "[Big]\n" + longLine + "\n" + filler + "[Rank]\nscore0=2\nname0=" +
+                                     std::string(1 << 20, 'n') + "\n");
+}
+
+TEST_F(IniFileTest, WriteKeepsTheFilesPermissions) {
+  File("[A]\nx=1\n");
+  ASSERT_EQ(::chmod(Path.c_str(), 0640), 0);
+  IniFile ini(Path);
+  ini.WriteInteger("A", "x", 2);
+  struct stat st {};
+  ASSERT_EQ(::stat(Path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// --- Writes that cannot be carried out ---
+
+void ExpectWriteError(IniFile& ini, const std::string& path) {
+  try {
+    ini.WriteInteger("A", "x", 2);
+    ADD_FAILURE() << "the write should have failed";
+  } catch (const IniWriteError& e) {
+    EXPECT_STREQ(e.what(), (path + " に書き込めません").c_str());
+    EXPECT_EQ(e.Path(), path);
+  }
+}
+
+TEST_F(IniFileTest, MissingFolderFails) {
+  const std::string path = Temp.Path("no-such-folder/test.ini");
+  IniFile ini(path);
+  ExpectWriteError(ini, path);
+  EXPECT_FALSE(std::filesystem::exists(Temp.Path("no-such-folder")));
+}
+
+TEST_F(IniFileTest, FolderInPlaceOfTheFileFails) {
+  std::filesystem::create_directory(Path);
+  IniFile ini(Path);
+  EXPECT_EQ(ini.ReadInteger("A", "x", 5), 5);
+  ExpectWriteError(ini, Path);
+  EXPECT_TRUE(std::filesystem::is_directory(Path));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Temp.Dir()), {}), 1);  // no temp file left
+}
+
+TEST_F(IniFileTest, FileThatCannotBeReadIsNeverReplaced) {
+  // A pipe in the file's place: reading must neither hang nor pretend the file is empty and overwrite it.
+  ASSERT_EQ(::mkfifo(Path.c_str(), 0600), 0);
+  IniFile ini(Path);
+  EXPECT_EQ(ini.ReadString("A", "x", "d"), "d");
+  ExpectWriteError(ini, Path);
+  struct stat st {};
+  ASSERT_EQ(::lstat(Path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST_F(IniFileTest, ReadOnlyFileFailsAndStaysWhole) {
+  const std::string before = "[A]\nx=1\n[Other]\nkeep=me\n";
+  File(before);
+  WriteLock lock(Path);
+  if (!lock.Holds()) GTEST_SKIP() << "no way to make a file read-only here";
+  IniFile ini(Path);
+  ExpectWriteError(ini, Path);
+  EXPECT_EQ(ReadWholeFile(Path), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Temp.Dir()), {}), 1);
+}
+
+TEST_F(IniFileTest, ReadOnlyFolderWritesTheWritableFileInPlace) {
+  File("[A]\nx=1\n[Other]\nkeep=me\n");
+  WriteLock lock(Temp.Dir());
+  if (!lock.Holds()) GTEST_SKIP() << "no way to make a folder read-only here";
+  IniFile ini(Path);
+  ini.WriteInteger("A", "x", 2);
+  ini.WriteInteger("B", "y", 3);
+  EXPECT_EQ(ReadWholeFile(Path), "[A]\nx=2\n[Other]\nkeep=me\n[B]\ny=3\n");
+}
+
+TEST_F(IniFileTest, ReadOnlyFolderWithoutTheFileFails) {
+  WriteLock lock(Temp.Dir());
+  if (!lock.Holds()) GTEST_SKIP() << "no way to make a folder read-only here";
+  IniFile ini(Path);
+  ExpectWriteError(ini, Path);
+  EXPECT_FALSE(std::filesystem::exists(Path));
+}
+
+TEST_F(IniFileTest, FailedWriteLeavesTheObjectMatchingTheFile) {
+  File("[A]\nx=1\n");
+  IniFile ini(Path);
+  {
+    WriteLock lock(Path);
+    if (!lock.Holds()) GTEST_SKIP() << "no way to make a file read-only here";
+    ExpectWriteError(ini, Path);                         // replacing a value
+    EXPECT_THROW(ini.WriteInteger("A", "y", 1), IniWriteError);  // adding a key
+    EXPECT_THROW(ini.WriteInteger("B", "z", 1), IniWriteError);  // adding a section
+  }
+  EXPECT_EQ(ini.ReadInteger("A", "x", 0), 1);
+  EXPECT_EQ(ini.ReadInteger("A", "y", 0), 0);
+  ini.WriteInteger("C", "w", 4);
+  EXPECT_EQ(ReadWholeFile(Path), "[A]\nx=1\n[C]\nw=4\n");
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+// Kobaltix.ini: the 24 entries, their defaults and order, old files, and a save that stops half-way.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <climits>
+#include <csignal>
+#include <filesystem>
+#include <vector>
+
+#include "IniFile.h"
+#include "Settings.h"
+#include "StoreTestFiles.h"
+
+using namespace kobaltix;
+using kobaltix::testing::ReadWholeFile;
+using kobaltix::testing::TempDir;
+using kobaltix::testing::WriteWholeFile;
+
+namespace {
+
+void ExpectSameSettings(const SettingsValues& a, const SettingsValues& b) {
+  EXPECT_EQ(a.WindowTop, b.WindowTop);
+  EXPECT_EQ(a.WindowLeft, b.WindowLeft);
+  EXPECT_EQ(a.PictureFolder, b.PictureFolder);
+  EXPECT_EQ(a.Ranks.RankNames, b.Ranks.RankNames);
+  EXPECT_EQ(a.Ranks.RankScores, b.Ranks.RankScores);
+  EXPECT_EQ(a.Ranks.DefaultRankName, b.Ranks.DefaultRankName);
+}
+
+// Distinct values: top 1, left 2, folder "/f/", names "A" … "J", values 10 … 19, default "Z".
+SettingsValues Sample() {
+  SettingsValues v;
+  v.WindowTop = 1;
+  v.WindowLeft = 2;
+  v.PictureFolder = "/f/";
+  for (int k = 0; k < RankEntryCount; ++k) {
+    v.Ranks.RankNames[static_cast<size_t>(k)] = std::string(1, static_cast<char>('A' + k));
+    v.Ranks.RankScores[static_cast<size_t>(k)] = 10 + k;
+  }
+  v.Ranks.DefaultRankName = "Z";
+  return v;
+}
+
+// The lines of Sample() as a file created from nothing holds them.
+const std::vector<std::string> SampleLines = {
+    "[Position]", "xpos=1",    "ypos=2",    "[Folder]",  "pict=/f/",  "[Rank]",
+    "name0=A",    "score0=10", "name1=B",   "score1=11", "name2=C",   "score2=12",
+    "name3=D",    "score3=13", "name4=E",   "score4=14", "name5=F",   "score5=15",
+    "name6=G",    "score6=16", "name7=H",   "score7=17", "name8=I",   "score8=18",
+    "name9=J",    "score9=19", "default=Z"};
+
+// The file text once the first `entries` of the 24 entries are written to an empty folder.
+std::string SamplePrefix(int entries) {
+  if (entries == 0) return "";
+  // Entries 0, 1 are lines 1, 2; entry 2 is line 4; entry e ≥ 3 is line e + 3.
+  const int lastLine = entries <= 2 ? entries : (entries == 3 ? 4 : entries + 2);
+  std::string text;
+  for (int i = 0; i <= lastLine; ++i) text += SampleLines[static_cast<size_t>(i)] + "\n";
+  return text;
+}
+
+TEST(Settings, PathAndDefaultFolder) {
+  EXPECT_EQ(SettingsFilePath("/opt/kobaltix/"), "/opt/kobaltix/Kobaltix.ini");
+  EXPECT_EQ(DefaultPictureFolder("/opt/kobaltix/"), "/opt/kobaltix/pict/");
+}
+
+TEST(Settings, NoFileGivesTheDefaults) {
+  TempDir temp;
+  SettingsValues v = LoadSettings(temp.Dir());
+  EXPECT_EQ(v.WindowTop, 0);
+  EXPECT_EQ(v.WindowLeft, 0);
+  EXPECT_EQ(v.PictureFolder, temp.Dir() + "pict/");
+  const RankTables fresh = FreshRankTables();
+  EXPECT_EQ(v.Ranks.RankNames, fresh.RankNames);
+  EXPECT_EQ(v.Ranks.RankScores, fresh.RankScores);
+  EXPECT_EQ(v.Ranks.DefaultRankName, "(none)");
+  for (const std::string& name : v.Ranks.RankNames) EXPECT_EQ(name, "(none)");
+  EXPECT_FALSE(std::filesystem::exists(temp.Path("Kobaltix.ini")));
+}
+
+TEST(Settings, FileCreatedFromNothingHoldsTheEntriesInOrder) {
+  TempDir temp;
+  SaveSettings(temp.Dir(), Sample());
+  std::string expected;
+  for (const std::string& line : SampleLines) expected += line + "\n";
+  EXPECT_EQ(ReadWholeFile(temp.Path("Kobaltix.ini")), expected);
+}
+
+TEST(Settings, RoundTripOfAllEntries) {
+  TempDir temp;
+  SettingsValues v;
+  v.WindowTop = -120;
+  v.WindowLeft = INT32_MAX;
+  v.PictureFolder = temp.Dir() + "my pictures/写真/";
+  v.Ranks.RankNames = {"山田太郎", "", "a = b", "[Rank]", ";not a comment", "=x",
+                       "名前の長い長いプレイヤー", "Bob Smith", "0", "ﾃｽﾄ"};
+  v.Ranks.RankScores = {INT32_MIN, -1, 0, 1, 999999, 1000000, INT32_MAX, 12345, 7, 42};
+  v.Ranks.DefaultRankName = "";
+  SaveSettings(temp.Dir(), v);
+  ExpectSameSettings(LoadSettings(temp.Dir()), v);
+}
+
+TEST(Settings, XposIsTheTopEdgeAndYposTheLeftEdge) {
+  TempDir temp;
+  WriteWholeFile(temp.Path("Kobaltix.ini"), "[Position]\nxpos=100\nypos=300\n");
+  SettingsValues v = LoadSettings(temp.Dir());
+  EXPECT_EQ(v.WindowTop, 100);
+  EXPECT_EQ(v.WindowLeft, 300);
+  SaveSettings(temp.Dir(), v);
+  IniFile ini(temp.Path("Kobaltix.ini"));
+  EXPECT_EQ(ini.ReadInteger("Position", "xpos", 0), 100);
+  EXPECT_EQ(ini.ReadInteger("Position", "ypos", 0), 300);
+}
+
+TEST(Settings, EntriesAreTakenUnchecked) {
+  TempDir temp;
+  WriteWholeFile(temp.Path("Kobaltix.ini"),
+                 "[Folder]\npict=/no/separator\n"
+                 "[Rank]\nname3=\nscore3=letters\nscore4=\nname0=a name far longer than twelve\n"
+                 "score5=1\nscore6=5\nscore7=3\nscore8=2\nscore9=0\n");
+  SettingsValues v = LoadSettings(temp.Dir());
+  EXPECT_EQ(v.PictureFolder, "/no/separator");
+  EXPECT_EQ(v.Ranks.RankNames[3], "");  // empty, not "(none)"
+  EXPECT_EQ(v.Ranks.RankScores[3], 0);
+  EXPECT_EQ(v.Ranks.RankScores[4], 0);
+  EXPECT_EQ(v.Ranks.RankNames[0], "a name far longer than twelve");
+  EXPECT_EQ(v.Ranks.RankNames[1], "(none)");
+  EXPECT_EQ(v.Ranks.DefaultRankName, "(none)");
+  const std::array<int32_t, 5> stage = {v.Ranks.RankScores[5], v.Ranks.RankScores[6], v.Ranks.RankScores[7],
+                                        v.Ranks.RankScores[8], v.Ranks.RankScores[9]};
+  EXPECT_EQ(stage, (std::array<int32_t, 5>{1, 5, 3, 2, 0}));  // not sorted
+
+  SaveSettings(temp.Dir(), v);
+  SettingsValues again = LoadSettings(temp.Dir());
+  ExpectSameSettings(again, v);
+}
+
+TEST(Settings, SaveKeepsUnknownSectionsAndKeys) {
+  TempDir temp;
+  WriteWholeFile(temp.Path("Kobaltix.ini"),
+                 "; written by hand\r\n"
+                 "[Window]\r\nmaximized=1\r\n"
+                 "[Rank]\r\nname0=old\r\nextra=keep\r\n"
+                 "[Position]\r\nypos=9\r\n");
+  SaveSettings(temp.Dir(), Sample());
+  std::string expected =
+      "; written by hand\r\n"
+      "[Window]\r\nmaximized=1\r\n"
+      "[Rank]\r\nname0=A\r\nextra=keep\r\n";
+  for (size_t i = 7; i < SampleLines.size(); ++i) expected += SampleLines[i] + "\r\n";
+  expected += "[Position]\r\nypos=2\r\nxpos=1\r\n[Folder]\r\npict=/f/\r\n";
+  EXPECT_EQ(ReadWholeFile(temp.Path("Kobaltix.ini")), expected);
+}
+
+TEST(Settings, OldShiftJisFileLoadsItsJapaneseNames) {
+  TempDir temp;
+  // 山田 and ソフト表示 in code page 932, as the game wrote them on Windows, with CR LF.
+  WriteWholeFile(temp.Path("Kobaltix.ini"),
+                 "[Position]\r\nxpos=40\r\nypos=50\r\n[Folder]\r\npict=C:\\Games\\pict\\\r\n"
+                 "[Rank]\r\nname0=\x8E\x52\x93\x63\r\nscore0=12\r\n"
+                 "name5=\x83\x5C\x83\x74\x83\x67\x95\x5C\x8E\xA6\r\nscore5=3456\r\n"
+                 "default=\x8E\x52\x93\x63\r\n");
+  SettingsValues v = LoadSettings(temp.Dir());
+  EXPECT_EQ(v.Ranks.RankNames[0], "山田");
+  EXPECT_EQ(v.Ranks.RankNames[5], "ソフト表示");
+  EXPECT_EQ(v.Ranks.DefaultRankName, "山田");
+  EXPECT_EQ(v.Ranks.RankScores[5], 3456);
+  EXPECT_EQ(v.PictureFolder, "C:\\Games\\pict\\");
+  // Saved back, the names are UTF-8 and read the same.
+  SaveSettings(temp.Dir(), v);
+  EXPECT_NE(ReadWholeFile(temp.Path("Kobaltix.ini")).find("name5=ソフト表示\r\n"), std::string::npos);
+  ExpectSameSettings(LoadSettings(temp.Dir()), v);
+}
+
+TEST(Settings, NameWithLineBreaksCannotInjectEntries) {
+  TempDir temp;
+  SettingsValues v = Sample();
+  v.Ranks.RankNames[0] = "x\n[Rank]\nscore0=999999";
+  v.Ranks.DefaultRankName = "y\r\nscore9=5\r\n[Position]";
+  SaveSettings(temp.Dir(), v);
+  const std::string text = ReadWholeFile(temp.Path("Kobaltix.ini"));
+  EXPECT_EQ(text.find("\n[Rank]\n"), text.rfind("\n[Rank]\n"));  // one [Rank] line only
+  EXPECT_EQ(text.find("\nscore0=999999"), std::string::npos);
+  EXPECT_EQ(text.find("\nscore9=5"), std::string::npos);
+  SettingsValues back = LoadSettings(temp.Dir());
+  EXPECT_EQ(back.Ranks.RankNames[0], "x [Rank] score0=999999");
+  EXPECT_EQ(back.Ranks.RankScores[0], 10);
+  EXPECT_EQ(back.Ranks.RankScores[9], 19);
+  EXPECT_EQ(back.Ranks.DefaultRankName, "y  score9=5  [Position]");
+}
+
+TEST(Settings, FailedSaveNamesTheFile) {
+  TempDir temp;
+  const std::string missing = temp.Dir() + "gone/";
+  try {
+    SaveSettings(missing, Sample());
+    ADD_FAILURE() << "saving into a missing folder should fail";
+  } catch (const IniWriteError& e) {
+    EXPECT_STREQ(e.what(), (missing + "Kobaltix.ini に書き込めません").c_str());
+  }
+}
+
+// The file system refuses to let any file grow past the size the first `written` entries take, so the
+// save fails at the next entry: those entries are in the file, nothing after them, and no write is torn.
+TEST(Settings, SaveStopsAtTheFirstFailingEntry) {
+  for (int written : {0, 1, 2, 3, 4, 13, 23}) {
+    SCOPED_TRACE(written);
+    TempDir temp;
+    const std::string prefix = SamplePrefix(written);
+
+    rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit cap = old;
+    cap.rlim_cur = prefix.size();
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &cap), 0);
+    std::string message;
+    try {
+      SaveSettings(temp.Dir(), Sample());
+    } catch (const IniWriteError& e) {
+      message = e.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(message, temp.Path("Kobaltix.ini") + " に書き込めません");
+    if (written == 0) {
+      EXPECT_FALSE(std::filesystem::exists(temp.Path("Kobaltix.ini")));
+    } else {
+      EXPECT_EQ(ReadWholeFile(temp.Path("Kobaltix.ini")), prefix);
+    }
+    // The half-written new file is gone.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.Dir()), {}), written == 0 ? 0 : 1);
+  }
+}
+
+}  // namespace
