@@ -1,0 +1,87 @@
+// Slide frames of a strip of tiles and the 500-step reveal, with the window's repaint and event hooks.
+#include "Animation.h"
+
+#include <cstdlib>
+
+#include "Geometry.h"
+
+namespace kobaltix {
+
+namespace {
+
+bool StillCurrent(const AnimationHooks& hooks) { return !hooks.StillCurrent || hooks.StillCurrent(); }
+void Call(const std::function<void()>& hook) {
+  if (hook) hook();
+}
+
+}  // namespace
+
+int32_t SlideFrameCount(TGameMode mode) { return mode == gmTimeShock ? 1 : 6; }
+
+SlideFrameRects SlideFrame(const PuzzleBoard& board, int32_t col, int32_t row, int32_t frames, int32_t frame) {
+  const int32_t t = board.TileSize;
+  const int32_t bx = board.BlankX;
+  const int32_t by = board.BlankY;
+  const int32_t s = t / frames;
+  if (row == by) {
+    const int32_t w = std::abs(col - bx) * t;
+    const int32_t top = row * t + BoardMargin;
+    // Tiles left of the gap move right; tiles right of it move left.
+    const int32_t start = col < bx ? col * t + BoardMargin : (bx + 1) * t + BoardMargin;
+    const int32_t step = col < bx ? s : -s;
+    const int32_t from = start + step * frame;
+    const int32_t to = start + step * (frame + 1);
+    return {{from, top, from + w, top + t}, {to, top, to + w, top + t}};
+  }
+  const int32_t h = std::abs(row - by) * t;
+  const int32_t left = col * t + BoardMargin;
+  const int32_t start = row < by ? row * t + BoardMargin : (by + 1) * t + BoardMargin;
+  const int32_t step = row < by ? s : -s;
+  const int32_t from = start + step * frame;
+  const int32_t to = start + step * (frame + 1);
+  return {{left, from, left + t, from + h}, {left, to, left + t, to + h}};
+}
+
+bool AnimateSlide(PuzzleImages& images, const PuzzleBoard& board, TGameMode mode, int32_t col, int32_t row,
+                  const AnimationHooks& hooks) {
+  const int32_t n = board.GridSize;
+  if (col < 0 || row < 0 || col >= n || row >= n || !board.CanSlide(col, row)) return false;
+  const int32_t frames = SlideFrameCount(mode);
+  const Rect pressed = CellRect(col, row, board.TileSize);
+  for (int32_t frame = 0; frame < frames; ++frame) {
+    if (!StillCurrent(hooks)) return false;
+    const SlideFrameRects rects = SlideFrame(board, col, row, frames, frame);
+    CopyRect(images.BufferImage, pressed, images.SkinSheet, BlankPatchRect);
+    CopyRect(images.BufferImage, rects.Destination, images.MainImage, rects.Source);
+    CopyRect(images.MainImage, ImageRect, images.BufferImage, ImageRect);
+    Call(hooks.Invalidate);
+    Call(hooks.ProcessEvents);
+    if (!StillCurrent(hooks)) return false;
+  }
+  return true;
+}
+
+bool RevealPicture(PuzzleImages& images, TGameMode mode, const RevealStepFn& stepAction,
+                   const AnimationHooks& hooks) {
+  if (mode == gmTimeShock) {
+    if (!StillCurrent(hooks)) return false;
+    CopyRect(images.MainImage, ImageRect, images.CompleteImage, ImageRect);
+    Call(hooks.Invalidate);
+    return true;
+  }
+  constexpr int32_t Steps = 500;
+  constexpr int32_t Centre = ImageSize / 2;
+  for (int32_t i = 1; i <= Steps; ++i) {
+    if (!StillCurrent(hooks)) return false;
+    const int32_t r = i * Centre / Steps;
+    const Rect square{Centre - r, Centre - r, Centre + r, Centre + r};
+    CopyRect(images.MainImage, square, images.CompleteImage, square);
+    Call(hooks.ShowNow);
+    if (stepAction) stepAction(i);
+    Call(hooks.ProcessEvents);
+    if (!StillCurrent(hooks)) return false;
+  }
+  return true;
+}
+
+}  // namespace kobaltix

@@ -1,0 +1,57 @@
+// The slide animation of a line of tiles and the growing-square reveal of the finished picture.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "Board.h"
+#include "GameHost.h"
+#include "GameTypes.h"
+#include "PuzzleImages.h"
+#include "Surface.h"
+
+namespace kobaltix {
+
+// What the window supplies; drawing cannot reach the window itself. Any hook may be left empty.
+struct AnimationHooks {
+  // MainImage changed; repaint it at the next chance (the event processing that follows).
+  std::function<void()> Invalidate;
+  // Repaint MainImage on the screen now, not merely mark it.
+  std::function<void()> ShowNow;
+  // Let the toolkit handle all pending events (timer ticks, menu commands, paints).
+  std::function<void()> ProcessEvents;
+  // False once the game that started the animation has moved on; drawing then stops at once.
+  // Checked before each frame is drawn and after each event processing. Empty means always true.
+  StillCurrentFn StillCurrent;
+};
+
+// 1 frame in Time Shock Mode, 6 otherwise.
+int32_t SlideFrameCount(TGameMode mode);
+
+// Rectangles of one slide frame: the strip is read from Source of MainImage and written to Destination of
+// BufferImage.
+struct SlideFrameRects {
+  Rect Source;
+  Rect Destination;
+  friend constexpr bool operator==(const SlideFrameRects&, const SlideFrameRects&) = default;
+};
+
+// Frame frame (0 … frames − 1) of a slide of the strip from the pressed cell (col, row) to the gap of board.
+// Precondition: board.CanSlide(col, row); frames divides TileSize.
+SlideFrameRects SlideFrame(const PuzzleBoard& board, int32_t col, int32_t row, int32_t frames, int32_t frame);
+
+// Moves the strip from the pressed cell (col, row) one cell toward the gap, SlideFrameCount(mode) frames.
+// Each frame: black patch on the pressed cell of BufferImage, the strip one step further, BufferImage's
+// board half onto MainImage, Invalidate, ProcessEvents. Preconditions: board still holds the gap before the
+// move; BufferImage's board half equals MainImage. A press that board.CanSlide refuses draws nothing.
+// Returns true when every frame was drawn, false when StillCurrent stopped it (or the press was refused).
+bool AnimateSlide(PuzzleImages& images, const PuzzleBoard& board, TGameMode mode, int32_t col, int32_t row,
+                  const AnimationHooks& hooks);
+
+// Uncovers CompleteImage on MainImage. Time Shock Mode: one whole copy and Invalidate; no repaint, no step
+// action, no event processing. Otherwise 500 steps: the square of half-size i · 200 / 500 around (200, 200),
+// ShowNow, stepAction(i), ProcessEvents. Returns true when finished, false when StillCurrent stopped it.
+bool RevealPicture(PuzzleImages& images, TGameMode mode, const RevealStepFn& stepAction,
+                   const AnimationHooks& hooks);
+
+}  // namespace kobaltix

@@ -1,0 +1,156 @@
+// BMP loading through stb_image (its BMP reader only, compiled into this file), with size checks first.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "Geometry.h"
+#include "PictureLoader.h"
+
+// stb_image is third-party code; its functions are kept static so no other copy in the program can clash.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_BMP
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#pragma GCC diagnostic ignored "-Wpedantic"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace kobaltix {
+
+namespace {
+
+struct StbFree {
+  void operator()(stbi_uc* p) const { stbi_image_free(p); }
+};
+
+// Decoded RGB bytes, 3 per pixel, rows from the top.
+struct RgbPicture {
+  std::unique_ptr<stbi_uc, StbFree> Data;
+  int32_t Width = 0;
+  int32_t Height = 0;
+};
+
+uint32_t Le16(const uint8_t* p) { return static_cast<uint32_t>(p[0] | (p[1] << 8)); }
+uint32_t Le32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+         (static_cast<uint32_t>(p[3]) << 24);
+}
+
+[[noreturn]] void Fail(const std::string& name, const std::string& what) {
+  throw PictureError("Cannot load the picture \"" + name + "\": " + what);
+}
+
+// Checks what the header promises before stb_image allocates anything: the "BM" signature, a pixel count we
+// are willing to hold, and a file long enough for the rows it claims (stb_image would otherwise fill a huge
+// buffer with zeros from a few bytes). head holds the file's first bytes (up to 64), fileSize its length.
+void CheckHeader(const std::string& name, const uint8_t* head, size_t headSize, uint64_t fileSize) {
+  if (fileSize == 0) Fail(name, "the file is empty");
+  if (headSize < 2 || head[0] != 'B' || head[1] != 'M') Fail(name, "not a BMP file (no \"BM\" signature)");
+  if (headSize < 26) Fail(name, "the BMP header is incomplete (truncated)");
+  const uint32_t dataOffset = Le32(head + 10);
+  const uint32_t headerSize = Le32(head + 14);
+  int64_t width = 0;
+  int64_t height = 0;
+  uint32_t bitsPerPixel = 0;
+  uint32_t compression = 0;
+  if (headerSize == 12) {
+    width = Le16(head + 18);
+    height = Le16(head + 20);
+    bitsPerPixel = Le16(head + 24);
+  } else {
+    if (headSize < 34) Fail(name, "the BMP header is incomplete (truncated)");
+    width = static_cast<int32_t>(Le32(head + 18));
+    height = static_cast<int32_t>(Le32(head + 22));
+    bitsPerPixel = Le16(head + 28);
+    compression = Le32(head + 30);
+  }
+  if (height < 0) height = -height;  // top-down rows
+  if (width <= 0 || height <= 0) Fail(name, "the BMP header gives no picture size");
+  if (width * height > MaxBmpPixels) {
+    Fail(name, "the picture is too large (" + std::to_string(width) + " × " + std::to_string(height) +
+                   " pixels; at most " + std::to_string(MaxBmpPixels) + ")");
+  }
+  const bool uncompressed = compression == 0 || compression == 3 || compression == 6;
+  if (uncompressed && bitsPerPixel > 0 && bitsPerPixel <= 32) {
+    const int64_t rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+    const int64_t lastRowBytes = (width * bitsPerPixel + 7) / 8;  // some writers drop the last row's padding
+    const int64_t needed = static_cast<int64_t>(dataOffset) + rowBytes * (height - 1) + lastRowBytes;
+    if (static_cast<int64_t>(fileSize) < needed) Fail(name, "the file is shorter than its pixel rows (truncated)");
+  }
+}
+
+RgbPicture Finish(const std::string& name, stbi_uc* data, int width, int height) {
+  if (data == nullptr) Fail(name, std::string("not a readable BMP picture (") + stbi_failure_reason() + ")");
+  RgbPicture picture;
+  picture.Data.reset(data);
+  picture.Width = width;
+  picture.Height = height;
+  return picture;
+}
+
+RgbPicture ReadBmpFile(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) Fail(path, std::strerror(errno));
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, std::fclose);
+  struct stat info {};
+  if (fstat(fileno(file), &info) != 0) Fail(path, std::strerror(errno));
+  uint8_t head[64];
+  const size_t headSize = std::fread(head, 1, sizeof head, file);
+  CheckHeader(path, head, headSize, static_cast<uint64_t>(info.st_size));
+  std::rewind(file);
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  stbi_uc* data = stbi_load_from_file(file, &width, &height, &channels, 3);
+  return Finish(path, data, width, height);
+}
+
+}  // namespace
+
+void DrawBmpPicture(const std::string& path, Surface& target) {
+  const RgbPicture picture = ReadBmpFile(path);
+  const Rect fit = FitPictureRect(picture.Width, picture.Height);
+  const int32_t w = fit.Width();
+  const int32_t h = fit.Height();
+  const stbi_uc* data = picture.Data.get();
+  for (int32_t y = 0; y < h; ++y) {
+    const size_t sourceRow = static_cast<size_t>(NearestSource(y, h, picture.Height)) * picture.Width;
+    Pixel* out = target.Row(fit.Top + y) + fit.Left;
+    for (int32_t x = 0; x < w; ++x) {
+      const stbi_uc* p = data + (sourceRow + static_cast<size_t>(NearestSource(x, w, picture.Width))) * 3;
+      out[x] = MakePixel(p[0], p[1], p[2]);
+    }
+  }
+}
+
+Surface DecodeBmp(const uint8_t* data, size_t size, const std::string& name) {
+  CheckHeader(name, data, size < 64 ? size : 64, size);
+  if (size > static_cast<size_t>(INT32_MAX)) Fail(name, "the file is too large");
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &channels, 3);
+  const RgbPicture picture = Finish(name, pixels, width, height);
+  Surface surface(picture.Width, picture.Height);
+  const stbi_uc* p = picture.Data.get();
+  for (Pixel& pixel : surface.Pixels) {
+    pixel = MakePixel(p[0], p[1], p[2]);
+    p += 3;
+  }
+  return surface;
+}
+
+}  // namespace kobaltix

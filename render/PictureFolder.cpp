@@ -1,0 +1,72 @@
+// Scanning the picture folder with opendir/readdir (no stat, no sorting) and the fixed exchange shuffle.
+#include "PictureFolder.h"
+
+#include <dirent.h>
+
+#include <cstring>
+#include <utility>
+
+#include "Random.h"
+
+namespace kobaltix {
+
+std::string PictureExtension(const std::string& path) {
+  const size_t dot = path.rfind('.');
+  if (dot == std::string::npos) return {};
+  const size_t slash = path.rfind('/');
+  if (slash != std::string::npos && slash > dot) return {};
+  std::string ext = path.substr(dot);
+  for (char& c : ext) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return ext;
+}
+
+namespace {
+
+// The same test as PictureExtension(name) ∈ {".bmp", ".jpg"} without building a string per entry.
+bool HasPictureExtension(const char* name) {
+  const char* dot = std::strrchr(name, '.');
+  if (dot == nullptr || std::strchr(dot, '/') != nullptr || std::strlen(dot) != 4) return false;
+  auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+  const char a = lower(dot[1]);
+  const char b = lower(dot[2]);
+  const char c = lower(dot[3]);
+  return (a == 'b' && b == 'm' && c == 'p') || (a == 'j' && b == 'p' && c == 'g');
+}
+
+}  // namespace
+
+bool IsPictureName(const std::string& name) { return HasPictureExtension(name.c_str()); }
+
+void PictureFolderState::ScanPictureFolder() {
+  PictureCount = 0;
+  NextPicture = 0;
+  PictureFiles.clear();
+
+  if (DIR* dir = opendir(PictureFolder.c_str())) {
+    while (const dirent* entry = readdir(dir)) {
+      const char* name = entry->d_name;
+      if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+      if (HasPictureExtension(name)) PictureFiles.emplace_back(name);
+    }
+    closedir(dir);
+  }
+  PictureCount = static_cast<int32_t>(PictureFiles.size());
+
+  // A fixed number of random exchanges (not Fisher–Yates), two draws each, a before b.
+  for (int32_t i = 0; i < 2 * PictureCount; ++i) {
+    const int32_t a = RandomDraw() % PictureCount;
+    const int32_t b = RandomDraw() % PictureCount;
+    std::swap(PictureFiles[static_cast<size_t>(a)], PictureFiles[static_cast<size_t>(b)]);
+  }
+}
+
+std::string PictureFolderState::TakeNextPicture() {
+  std::string path = PictureFolder + PictureFiles[static_cast<size_t>(NextPicture)];
+  ++NextPicture;
+  if (NextPicture >= PictureCount) NextPicture = 0;
+  return path;
+}
+
+}  // namespace kobaltix

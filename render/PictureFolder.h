@@ -1,0 +1,38 @@
+// The picture folder: scanning it for ".bmp"/".jpg" entries, shuffling the list and handing out one per puzzle.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kobaltix {
+
+// The extension of a path: from the last "." after the last "/", the dot included, ASCII letters lower-cased;
+// "" when there is none. "a/Beach.JPG" → ".jpg", "x.d/README" → "".
+std::string PictureExtension(const std::string& path);
+
+// True when the name's extension is ".bmp" or ".jpg" (the only ones a puzzle can use).
+bool IsPictureName(const std::string& name);
+
+struct PictureFolderState {
+  // The folder, ending with "/"; names are joined to it by plain concatenation.
+  std::string PictureFolder;
+  // Bare names of the usable pictures, in shuffled order.
+  std::vector<std::string> PictureFiles;
+  // Always PictureFiles.size().
+  int32_t PictureCount = 0;
+  // Index of the picture the next puzzle takes; 0 after every scan.
+  int32_t NextPicture = 0;
+
+  // Rebuilds the list from PictureFolder: every entry (hidden ones and sub-folders included, "." and ".."
+  // excluded) whose name passes IsPictureName, in the order the file system reports them, then 2 × count
+  // random exchanges (two draws of RandomDraw() each, a then b). A folder that cannot be read gives an empty
+  // list and draws nothing. Never throws except std::bad_alloc.
+  void ScanPictureFolder();
+
+  // PictureFolder + PictureFiles[NextPicture], then advances NextPicture, wrapping to 0.
+  // Precondition: PictureCount > 0.
+  std::string TakeNextPicture();
+};
+
+}  // namespace kobaltix
