@@ -1,0 +1,444 @@
+// Whole games through the controls: countdown, clock, completion, game over, and the three modes' flows.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "GameTable.h"
+#include "Rules.h"
+
+using namespace kobaltix;
+using namespace kobaltix::test;
+
+namespace {
+
+using Countdown = GameTable;
+using StageGame = GameTable;
+using TimeShockGame = GameTable;
+using FreeGame = GameTable;
+using GameFlow = GameTable;
+
+// Cells of the gap, for telling how many line slides a Time Shock scramble made from the solved 4 × 4 board:
+// the slides alternate between row and column, so one slide leaves the gap in row 3 or column 3, two
+// slides in neither.
+int32_t GapEdgesOnHome(const PuzzleBoard& b) { return (b.BlankX == 3) + (b.BlankY == 3); }
+
+}  // namespace
+
+TEST_F(Countdown, ReadyThenThreeCountsAt750ThenPlayAndTheClockAt100) {
+  Controller.StageModeClick();
+  EXPECT_EQ(Game.GameState, gsCountdown);
+  EXPECT_EQ(Text(ControlId::Message), "Ready");
+  EXPECT_EQ(Color(ControlId::Message), TextColor::Black);
+  EXPECT_TRUE(Shown(ControlId::Message));
+  EXPECT_FALSE(Shown(ControlId::MainImage));
+  EXPECT_FALSE(Shown(ControlId::Hint));
+  EXPECT_TRUE(Ui.TimerEnabled);
+  EXPECT_EQ(Ui.TimerInterval, 750);
+
+  for (const char* text : {"【 【 3 】 】", "【 2 】", "1"}) {
+    Controller.MainImageMouseDown(MouseButton::Left, 200, 200);  // the hidden board takes no presses
+    Tick();
+    EXPECT_EQ(Game.GameState, gsCountdown);
+    EXPECT_EQ(Text(ControlId::Message), text);
+    EXPECT_EQ(Ui.TimerInterval, 750);
+  }
+  EXPECT_EQ(Host.CountCalls("AnimateSlide"), 0);
+
+  Tick();
+  EXPECT_EQ(Game.GameState, gsPlaying);
+  EXPECT_EQ(Ui.TimerInterval, 100);
+  EXPECT_TRUE(Ui.TimerEnabled);
+  EXPECT_FALSE(Shown(ControlId::Message));
+  EXPECT_TRUE(Shown(ControlId::MainImage));
+  EXPECT_TRUE(Shown(ControlId::Hint));
+  EXPECT_FALSE(Ui.State(ControlId::Hint).Down);
+  EXPECT_EQ(Text(ControlId::Time2), "3:00");  // the fourth countdown tick is no clock tick
+
+  Tick();
+  EXPECT_EQ(Text(ControlId::Time2), "2:59");
+  EXPECT_EQ(Text(ControlId::Time3), ".9");
+}
+
+TEST_F(Countdown, MenuDuringCountdownStopsItAndNoPuzzleBecomesPlayable) {
+  Controller.StageModeClick();
+  Ticks(2);
+  Controller.N2Click();
+  EXPECT_EQ(Game.GameState, gsIdle);
+  EXPECT_FALSE(Ui.TimerEnabled);
+  EXPECT_FALSE(Shown(ControlId::Message));
+  EXPECT_FALSE(Shown(ControlId::MainImage));
+  EXPECT_TRUE(Shown(ControlId::StageMode));
+  EXPECT_FALSE(Ui.State(ControlId::N2).Enabled);
+  Controller.MainImageMouseDown(MouseButton::Left, 200, 200);
+  Controller.HintClick();
+  EXPECT_EQ(Game.GameState, gsIdle);
+  EXPECT_EQ(Host.CountCalls("AnimateSlide") + Host.CountCalls("ShowSolvedView"), 0);
+}
+
+TEST_F(StageGame, ClockTurnsRedAt50AndRunsOutIntoGameOver) {
+  Controller.StageModeClick();
+  EXPECT_EQ(Text(ControlId::Stage2), "1");
+  EXPECT_EQ(Text(ControlId::Time2), "3:00");
+  EXPECT_EQ(Text(ControlId::Time3), ".0");
+  EXPECT_EQ(Text(ControlId::Score2), "0");
+  EXPECT_TRUE(Shown(ControlId::Score1));
+  RunCountdown();
+
+  Ticks(1800 - 51);
+  EXPECT_EQ(Text(ControlId::Time2), "0:05");
+  EXPECT_EQ(Text(ControlId::Time3), ".1");
+  EXPECT_EQ(Color(ControlId::Time2), TextColor::WindowText);
+  Tick();
+  EXPECT_EQ(Text(ControlId::Time3), ".0");
+  EXPECT_EQ(Color(ControlId::Time2), TextColor::Red);
+  EXPECT_EQ(Color(ControlId::Time3), TextColor::Red);
+
+  Ticks(49);
+  EXPECT_EQ(Game.GameState, gsPlaying);
+  EXPECT_EQ(Text(ControlId::Time2), "0:00");
+  EXPECT_EQ(Text(ControlId::Time3), ".1");
+  EXPECT_FALSE(Shown(ControlId::Message));
+  Tick();
+  EXPECT_EQ(Text(ControlId::Time2), "0:00");
+  EXPECT_EQ(Text(ControlId::Time3), ".0");
+  EXPECT_EQ(Game.GameState, gsGameOver);
+  EXPECT_EQ(Text(ControlId::Message), "Game Over");
+  EXPECT_EQ(Color(ControlId::Message), TextColor::Red);
+  EXPECT_TRUE(Shown(ControlId::Message));
+  EXPECT_FALSE(Shown(ControlId::Hint));
+  EXPECT_FALSE(Ui.TimerEnabled);
+  EXPECT_EQ(Host.CountCalls("QualifyResult"), 1);
+  // A score of 0 does not beat fresh tables: "Quit" rather than the name entry.
+  EXPECT_TRUE(Shown(ControlId::Action1));
+  EXPECT_FALSE(Shown(ControlId::NameEntry));
+
+  // A stray tick after the end changes nothing.
+  Controller.Timer1Timer();
+  EXPECT_EQ(Game.TimeTenths, 0);
+  EXPECT_EQ(Game.GameState, gsGameOver);
+
+  Controller.Action1Click();
+  EXPECT_EQ(Game.GameState, gsGameOver);
+  EXPECT_TRUE(Shown(ControlId::StageMode));
+  EXPECT_FALSE(Shown(ControlId::Message));
+  EXPECT_FALSE(Shown(ControlId::Action1));
+
+  // A new game starts exactly as from the idle title screen.
+  Controller.StageModeClick();
+  EXPECT_EQ(Game.GameState, gsCountdown);
+  EXPECT_EQ(Game.StageNumber, 1);
+  EXPECT_EQ(Text(ControlId::Message), "Ready");
+  EXPECT_EQ(Color(ControlId::Message), TextColor::Black);
+  EXPECT_EQ(Color(ControlId::Time2), TextColor::WindowText);
+  EXPECT_EQ(Ui.TimerInterval, 750);
+  RunCountdown();
+}
+
+TEST_F(StageGame, ScoreCountsUpDuringTheRevealProductFirst) {
+  struct Stage {
+    int32_t ticks;      // clock ticks before the solving press
+    int32_t timeLeft;   // tenths left when the last piece slid home
+  };
+  const Stage stages[] = {{1, 1799}, {10, 1640}, {0, 1500}};
+  int32_t total = 0;
+  for (const Stage& stage : stages) {
+    SCOPED_TRACE(stage.timeLeft);
+    Host.NextBoards.push_back(OneMoveFromSolved(StageGridSize(Game.StageNumber + 1)));
+    if (Game.StageNumber == 0) {
+      Controller.StageModeClick();
+    } else {
+      Controller.Action2Click();
+      EXPECT_FALSE(Shown(ControlId::Action2));
+    }
+    EXPECT_EQ(Text(ControlId::Score2), FormatScore(total));
+    RunCountdown();
+    Ticks(stage.ticks);
+
+    std::vector<std::string> shown;
+    Host.DuringReveal = [&](int32_t) { shown.push_back(Text(ControlId::Score2)); };
+    const int32_t n = Game.Puzzle.GridSize;
+    Press(n - 1, n - 1);
+    Host.DuringReveal = nullptr;
+
+    ASSERT_EQ(shown.size(), 500u);
+    for (int32_t i = 1; i <= 500; ++i) {
+      ASSERT_EQ(shown[i - 1], FormatScore(i * stage.timeLeft / 500 + total)) << "step " << i;
+    }
+    total += stage.timeLeft;
+    EXPECT_EQ(Game.TotalScore, total);
+    EXPECT_EQ(Text(ControlId::Score2), FormatScore(total));
+    EXPECT_EQ(Game.GameState, gsCleared);
+    EXPECT_FALSE(Ui.TimerEnabled);
+    EXPECT_FALSE(Shown(ControlId::Hint));
+    EXPECT_TRUE(Shown(ControlId::MainImage));
+    EXPECT_TRUE(Shown(ControlId::Action2));
+    EXPECT_EQ(Text(ControlId::Action2), "Next");
+    EXPECT_FALSE(Shown(ControlId::Action1));
+    // The clock stood still from the solving press on.
+    EXPECT_EQ(Game.TimeTenths, stage.timeLeft);
+  }
+  // 1 × 1799 / 500 is 3; dividing first would show 0 at step 1.
+  EXPECT_EQ(FormatScore(1 * 1799 / 500), "3");
+}
+
+TEST_F(StageGame, LimitsGridsAndColoursOverThirteenStages) {
+  struct Expect {
+    const char* clock;
+    int32_t grid;
+    TextColor color;
+  };
+  const Expect expected[] = {
+      {"3:00", 3, TextColor::WindowText}, {"2:45", 3, TextColor::WindowText}, {"2:30", 4, TextColor::WindowText},
+      {"2:15", 4, TextColor::WindowText}, {"2:00", 3, TextColor::WindowText}, {"1:45", 3, TextColor::WindowText},
+      {"1:30", 4, TextColor::WindowText}, {"1:15", 4, TextColor::WindowText}, {"1:00", 3, TextColor::WindowText},
+      {"0:45", 3, TextColor::WindowText}, {"0:30", 4, TextColor::WindowText}, {"0:15", 4, TextColor::WindowText},
+      {"0:05", 3, TextColor::Red},        {"0:05", 3, TextColor::Red}};
+  int32_t total = 0;
+  for (int32_t stage = 1; stage <= 14; ++stage) {
+    SCOPED_TRACE(stage);
+    const Expect& e = expected[stage - 1];
+    Host.NextBoards.push_back(OneMoveFromSolved(e.grid));
+    if (stage == 1) {
+      Controller.StageModeClick();
+    } else {
+      Controller.Action2Click();
+    }
+    ASSERT_EQ(Game.GameState, gsCountdown);
+    EXPECT_EQ(Text(ControlId::Stage2), std::to_string(stage));
+    EXPECT_EQ(Text(ControlId::Time2), e.clock);
+    EXPECT_EQ(Text(ControlId::Time3), ".0");
+    EXPECT_EQ(Color(ControlId::Time2), e.color);
+    EXPECT_EQ(Color(ControlId::Time3), e.color);
+    EXPECT_EQ(Game.Puzzle.GridSize, e.grid);
+    EXPECT_EQ(Game.Puzzle.TileSize, 360 / e.grid);
+    RunCountdown();
+    total += Game.TimeTenths;
+    Press(e.grid - 1, e.grid - 1);
+    ASSERT_EQ(Game.GameState, gsCleared);
+    EXPECT_EQ(Game.TotalScore, total);
+  }
+  EXPECT_EQ(Text(ControlId::Score2), FormatScore(total));
+}
+
+TEST_F(StageGame, StageTwelveTurnsRedOnTheTickThatReachesFiveSeconds) {
+  for (int32_t stage = 1; stage <= 12; ++stage) {
+    const int32_t grid = StageGridSize(stage);
+    Host.NextBoards.push_back(OneMoveFromSolved(grid));
+    stage == 1 ? Controller.StageModeClick() : Controller.Action2Click();
+    RunCountdown();
+    if (stage == 12) break;
+    Press(grid - 1, grid - 1);
+  }
+  EXPECT_EQ(Game.TimeTenths, 150);
+  Ticks(99);
+  EXPECT_EQ(Color(ControlId::Time2), TextColor::WindowText);
+  Tick();
+  EXPECT_EQ(Color(ControlId::Time2), TextColor::Red);
+  Press(3, 3);
+  Controller.Action2Click();
+  EXPECT_EQ(Text(ControlId::Stage2), "13");
+  EXPECT_EQ(Text(ControlId::Time2), "0:05");
+  EXPECT_EQ(Color(ControlId::Time3), TextColor::Red);
+}
+
+TEST_F(TimeShockGame, EachStageSolvedStartsTheNextAfterAPauseWithOneMoreSlide) {
+  std::srand(20261215);
+  Controller.TimeShockModeClick();
+  EXPECT_TRUE(Shown(ControlId::Stage1));
+  EXPECT_TRUE(Shown(ControlId::Time1));
+  EXPECT_FALSE(Shown(ControlId::Score1));
+  EXPECT_FALSE(Shown(ControlId::Action1));
+  EXPECT_FALSE(Shown(ControlId::Action2));
+
+  for (int32_t stage = 1; stage <= 3; ++stage) {
+    SCOPED_TRACE(stage);
+    ASSERT_EQ(Game.GameState, gsCountdown);
+    EXPECT_EQ(Game.StageNumber, stage);
+    EXPECT_EQ(Text(ControlId::Stage2), std::to_string(stage));
+    EXPECT_EQ(Text(ControlId::Time2), "0:05");
+    EXPECT_EQ(Color(ControlId::Time2), TextColor::Red);
+    EXPECT_EQ(Color(ControlId::Time3), TextColor::Red);
+    EXPECT_EQ(Game.Puzzle.GridSize, 4);
+    EXPECT_EQ(Text(ControlId::Message), "Ready");
+    EXPECT_EQ(Ui.TimerInterval, 750);
+    if (stage <= 2) {
+      EXPECT_EQ(GapEdgesOnHome(Game.Puzzle), 2 - stage);
+    }
+    // With this seed no shorter way back exists, so the scramble made `stage` slides.
+    EXPECT_TRUE(ShortSolution(Game.Puzzle, stage - 1).empty());
+    RunCountdown();
+    EXPECT_FALSE(Shown(ControlId::Hint));
+
+    const int32_t framesBefore = Host.SlideFramesDrawn;
+    const int32_t revealsBefore = Host.CountCalls("RevealPicture");
+    SolveShortScramble(stage);
+    EXPECT_EQ(Host.SlideFramesDrawn - framesBefore, stage);  // one frame per slide
+    EXPECT_EQ(Host.CountCalls("RevealPicture") - revealsBefore, 1);
+    EXPECT_EQ(Host.RevealStepsDrawn, 0);  // the picture is shown at once
+    EXPECT_EQ(Game.GameState, gsCleared);
+    EXPECT_TRUE(Shown(ControlId::MainImage));
+    EXPECT_FALSE(Shown(ControlId::Action2));
+    EXPECT_TRUE(Ui.TimerEnabled);
+    EXPECT_EQ(Ui.TimerInterval, 1000);
+    Controller.HintClick();  // not offered in this mode, and ignored while cleared anyway
+    EXPECT_EQ(Host.CountCalls("ShowSolvedView"), 0);
+    Tick();  // the pause ends: next stage
+  }
+}
+
+TEST_F(TimeShockGame, LostOnStageOneOffersOneAndOpensTheNameEntryOnFreshTables) {
+  std::srand(7);
+  Host.DefaultRankName = "Mika";
+  Controller.TimeShockModeClick();
+  RunCountdown();
+  Ticks(49);
+  EXPECT_EQ(Game.GameState, gsPlaying);
+  Tick();
+  EXPECT_EQ(Game.GameState, gsGameOver);
+  EXPECT_EQ(HighScoreResult(Game), 1);
+  EXPECT_TRUE(Shown(ControlId::NameEntry));
+  EXPECT_EQ(Text(ControlId::RankName), "Mika");
+  EXPECT_FALSE(Shown(ControlId::Action1));
+  EXPECT_EQ(Text(ControlId::Message), "Game Over");
+
+  // The menu is the way out; it withdraws the name entry.
+  Controller.N2Click();
+  EXPECT_EQ(Game.GameState, gsIdle);
+  EXPECT_FALSE(Shown(ControlId::NameEntry));
+}
+
+TEST_F(FreeGame, SettingsAndButtonsAroundPuzzlesAndTheClockStopsAtSixtyMinutes) {
+  Controller.FreeModeClick();
+  EXPECT_EQ(Game.GameState, gsCleared);
+  EXPECT_FALSE(Ui.TimerEnabled);
+  EXPECT_EQ(Host.CountCalls("ComposePuzzleImages"), 0);
+  EXPECT_FALSE(Shown(ControlId::MainImage));
+  EXPECT_EQ(Text(ControlId::Stage2), "Free Mode");
+  EXPECT_EQ(Text(ControlId::Time2), "0:00");
+  EXPECT_EQ(Text(ControlId::Time3), ".0");
+  EXPECT_TRUE(Shown(ControlId::Action1));
+  EXPECT_TRUE(Shown(ControlId::Action2));
+  EXPECT_EQ(Text(ControlId::Action2), "Start");
+  const ControlId settings[] = {ControlId::GrayScale, ControlId::Bunkatsu3, ControlId::Bunkatsu4,
+                                ControlId::Bunkatsu5};
+  for (ControlId id : settings) EXPECT_TRUE(Ui.State(id).Enabled);
+
+  // Nothing runs before "Start".
+  Controller.MainImageMouseDown(MouseButton::Left, 200, 200);
+  Controller.HintClick();
+  EXPECT_EQ(Game.GameState, gsCleared);
+
+  Ui.SetChecked(ControlId::Bunkatsu5, true);
+  Host.NextBoards.push_back(OneMoveFromSolved(5));
+  Controller.Action2Click();
+  EXPECT_EQ(Game.Puzzle.GridSize, 5);
+  EXPECT_EQ(Game.Puzzle.TileSize, 72);
+  EXPECT_FALSE(Shown(ControlId::Action1));
+  EXPECT_FALSE(Shown(ControlId::Action2));
+  for (ControlId id : settings) EXPECT_FALSE(Ui.State(id).Enabled);
+  RunCountdown();
+  EXPECT_TRUE(Shown(ControlId::Hint));
+  for (ControlId id : settings) EXPECT_FALSE(Ui.State(id).Enabled);
+
+  Tick();
+  EXPECT_EQ(Text(ControlId::Time2), "0:00");
+  EXPECT_EQ(Text(ControlId::Time3), ".1");
+  Ticks(35999 + 10);
+  EXPECT_EQ(Game.TimeTenths, 36000);
+  EXPECT_EQ(Text(ControlId::Time2), "60:00");
+  EXPECT_EQ(Text(ControlId::Time3), ".0");
+  EXPECT_EQ(Game.GameState, gsPlaying);
+
+  const std::string scoreBefore = Text(ControlId::Score2);
+  Press(4, 4);
+  EXPECT_EQ(Host.RevealStepsDrawn, 500);
+  EXPECT_EQ(Text(ControlId::Score2), scoreBefore);
+  EXPECT_EQ(Game.GameState, gsCleared);
+  EXPECT_FALSE(Ui.TimerEnabled);
+  EXPECT_FALSE(Shown(ControlId::Hint));
+  EXPECT_TRUE(Shown(ControlId::Action1));
+  EXPECT_TRUE(Shown(ControlId::Action2));
+  EXPECT_EQ(Text(ControlId::Action2), "Start");
+  for (ControlId id : settings) EXPECT_TRUE(Ui.State(id).Enabled);
+
+  // The next puzzle takes the grid chosen now, and its clock starts from zero again.
+  Ui.SetChecked(ControlId::Bunkatsu3, true);
+  Controller.Action2Click();
+  EXPECT_EQ(Game.Puzzle.TileSize, 120);
+  EXPECT_EQ(Text(ControlId::Time2), "0:00");
+  RunCountdown();
+
+  // "Quit" is offered only between puzzles; the menu works any time.
+  Controller.N2Click();
+  EXPECT_EQ(Game.GameState, gsIdle);
+  EXPECT_FALSE(Shown(ControlId::Setting));
+}
+
+TEST_F(FreeGame, QuitBeforeTheFirstPuzzleReturnsToTheTitle) {
+  Controller.FreeModeClick();
+  Controller.Action1Click();
+  EXPECT_EQ(Game.GameState, gsCleared);
+  EXPECT_TRUE(Shown(ControlId::FreeMode));
+  EXPECT_FALSE(Shown(ControlId::Action1));
+  EXPECT_FALSE(Shown(ControlId::Action2));
+  EXPECT_FALSE(Ui.TimerEnabled);
+}
+
+TEST_F(GameFlow, HintTogglesWhileTheClockRunsAndGameOverLeavesTheSolvedPicture) {
+  std::srand(11);
+  Controller.StageModeClick();
+  RunCountdown();
+  Controller.HintClick();
+  EXPECT_EQ(Game.GameState, gsHint);
+  EXPECT_TRUE(Ui.State(ControlId::Hint).Down);
+  EXPECT_EQ(Host.Calls.back(), "ShowSolvedView");
+  Tick();
+  EXPECT_EQ(Text(ControlId::Time3), ".9");
+  Controller.MainImageMouseDown(MouseButton::Left, CellCentre(0), CellCentre(2));
+  EXPECT_EQ(Host.CountCalls("AnimateSlide"), 0);
+  Controller.HintClick();
+  EXPECT_EQ(Game.GameState, gsPlaying);
+  EXPECT_FALSE(Ui.State(ControlId::Hint).Down);
+  EXPECT_EQ(Host.Calls.back(), "ShowBoardView");
+
+  Controller.HintClick();
+  Ticks(1799);
+  EXPECT_EQ(Game.GameState, gsGameOver);
+  EXPECT_FALSE(Shown(ControlId::Hint));
+  EXPECT_TRUE(Ui.State(ControlId::Hint).Down);  // the look is left as it was
+  EXPECT_EQ(Host.CountCalls("ShowBoardView"), 1);  // the solved picture stays on the board image
+  Controller.HintClick();
+  EXPECT_EQ(Game.GameState, gsGameOver);
+
+  // The next game's play releases the button.
+  Controller.Action1Click();
+  Controller.StageModeClick();
+  RunCountdown();
+  EXPECT_FALSE(Ui.State(ControlId::Hint).Down);
+}
+
+TEST_F(GameFlow, APictureThatCannotBeLoadedLeavesTheMenuWorking) {
+  Host.ComposeThrows = true;
+  EXPECT_THROW(Controller.StageModeClick(), std::runtime_error);
+  EXPECT_EQ(Game.GameState, gsIdle);
+  EXPECT_FALSE(Shown(ControlId::MainImage));
+  EXPECT_FALSE(Shown(ControlId::Message));
+  EXPECT_FALSE(Ui.TimerEnabled);
+  Controller.N2Click();
+  EXPECT_TRUE(Shown(ControlId::StageMode));
+
+  // The same inside a Time Shock game: the pause's tick finds the picture gone and the game waits.
+  Host.ComposeThrows = false;
+  std::srand(3);
+  Controller.TimeShockModeClick();
+  RunCountdown();
+  SolveShortScramble(1);
+  Host.ComposeThrows = true;
+  EXPECT_THROW(Tick(), std::runtime_error);
+  EXPECT_EQ(Game.GameState, gsCleared);
+  EXPECT_FALSE(Ui.TimerEnabled);
+  EXPECT_FALSE(Shown(ControlId::MainImage));
+  Controller.N2Click();
+  EXPECT_EQ(Game.GameState, gsIdle);
+}
