@@ -63,6 +63,9 @@ void PictureFolderState::ScanPictureFolder() {
 }
 
 std::string PictureFolderState::TakeNextPicture() {
+  // Not reached in play (the mode buttons stay disabled without pictures); the folder itself draws no picture.
+  if (PictureFiles.empty()) return PictureFolder;
+  if (NextPicture < 0 || NextPicture >= static_cast<int32_t>(PictureFiles.size())) NextPicture = 0;
   std::string path = PictureFolder + PictureFiles[static_cast<size_t>(NextPicture)];
   ++NextPicture;
   if (NextPicture >= PictureCount) NextPicture = 0;

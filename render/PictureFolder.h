@@ -31,7 +31,7 @@ struct PictureFolderState {
   void ScanPictureFolder();
 
   // PictureFolder + PictureFiles[NextPicture], then advances NextPicture, wrapping to 0.
-  // Precondition: PictureCount > 0.
+  // With an empty list (never in play) it returns PictureFolder, which draws no picture.
   std::string TakeNextPicture();
 };
 

@@ -1,0 +1,174 @@
+// Composing a puzzle: picture phase (fit, toning, failures) and board phase (frames, black cell, hint views).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "Fixtures.h"
+#include "Geometry.h"
+#include "PictureLoader.h"
+#include "PuzzleImages.h"
+#include "SkinSheet.h"
+
+namespace kobaltix {
+namespace {
+
+using test::TempFolder;
+
+const Pixel Light = MakePixel(192, 192, 192);
+const Pixel Dark = MakePixel(0, 0, 1);
+const Pixel Black = MakePixel(0, 0, 0);
+
+// Cell (x, y) in the solved half of BufferImage.
+Rect SolvedCell(int32_t x, int32_t y, int32_t t) {
+  const Rect c = CellRect(x, y, t);
+  return {c.Left, c.Top + 400, c.Right, c.Bottom + 400};
+}
+
+Surface Background() { return test::Crop(EmbeddedSkinSheet(), BackgroundRect); }
+
+class PuzzleImagesTest : public ::testing::Test {
+ protected:
+  // A lossless 400 × 400 picture: it covers the whole image, margin included.
+  void SetUp() override { test::WriteBmp(Picture(), 400, 400, 24, false, test::TestPattern); }
+  std::string Picture() const { return folder_.File("full.bmp"); }
+
+  TempFolder folder_;
+  PuzzleImages images_;
+};
+
+TEST_F(PuzzleImagesTest, PictureInItsOwnColoursAndTonedCopy) {
+  images_.ComposePicture(Picture(), true);
+  Surface toned = images_.CompleteImage;
+  ApplySepia(toned, images_.Sepia);
+  EXPECT_EQ(images_.CompleteImage.At(0, 0), test::TestPattern(0, 0));  // drawn 1 : 1 over the margin too
+  EXPECT_EQ(images_.CompleteImage.At(399, 399), test::TestPattern(399, 399));
+  EXPECT_EQ(test::DifferingPixels(images_.BufferImage, ImageRect, toned, ImageRect), 0);
+
+  images_.ComposePicture(Picture(), false);  // Free Mode, "Sepia" unchecked
+  EXPECT_EQ(test::DifferingPixels(images_.BufferImage, ImageRect, images_.CompleteImage, ImageRect), 0);
+}
+
+TEST_F(PuzzleImagesTest, SmallPictureIsCentredOnTheBackground) {
+  const Surface stored = test::WriteBmp(folder_.File("small.bmp"), 300, 200, 24, false, test::TestPattern);
+  images_.ComposePicture(folder_.File("small.bmp"), false);
+  Surface expected = Background();
+  CopyRect(expected, {50, 100, 350, 300}, stored, stored.Bounds());
+  EXPECT_EQ(images_.CompleteImage, expected);
+}
+
+TEST_F(PuzzleImagesTest, NoPictureGivesTheTonedBackground) {
+  std::filesystem::create_directory(folder_.Path() / "old.jpg");
+  test::WriteBytes(folder_.File("deleted.jpg"), {});
+  std::filesystem::remove(folder_.File("deleted.jpg"));
+  test::WriteBmp(folder_.File("other.png"), 10, 10, 24, false, test::TestPattern);
+  Surface toned = Background();
+  ApplySepia(toned, images_.Sepia);
+  for (const std::string& path : {folder_.File("old.jpg"), folder_.File("deleted.jpg"), folder_.File("other.png")}) {
+    images_.ComposePicture(Picture(), false);  // something else first
+    EXPECT_NO_THROW(images_.ComposePicture(path, true)) << path;
+    EXPECT_EQ(images_.CompleteImage, Background()) << path;
+    EXPECT_EQ(test::DifferingPixels(images_.BufferImage, ImageRect, toned, ImageRect), 0) << path;
+  }
+}
+
+TEST_F(PuzzleImagesTest, LoadErrorLeavesTheBackgroundAndTheOtherImagesAlone) {
+  images_.ComposePicture(Picture(), true);
+  images_.ComposeBoard(test::SolvedBoard(4));
+  const Surface buffer = images_.BufferImage;
+  const Surface main = images_.MainImage;
+  // A JPEG cut in half fails after its upper rows have been decoded.
+  test::WriteJpeg(folder_.File("whole.jpg"), 400, 400, test::TestPattern);
+  const std::vector<uint8_t> bytes = test::ReadBytes(folder_.File("whole.jpg"));
+  test::WriteBytes(folder_.File("cut.jpg"), {bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2)});
+  test::WriteBytes(folder_.File("bmp.jpg"), test::ReadBytes(Picture()));
+  for (const char* name : {"cut.jpg", "bmp.jpg"}) {
+    EXPECT_THROW(images_.ComposePicture(folder_.File(name), true), PictureError) << name;
+    EXPECT_EQ(images_.CompleteImage, Background()) << name;
+    EXPECT_EQ(images_.BufferImage, buffer) << name;
+    EXPECT_EQ(images_.MainImage, main) << name;
+  }
+}
+
+TEST_F(PuzzleImagesTest, ComposePuzzleImagesTakesTheNextPictureOfTheFolder) {
+  PictureFolderState state;
+  state.PictureFolder = folder_.Slash();
+  state.ScanPictureFolder();
+  ASSERT_EQ(state.PictureCount, 1);
+  images_.ComposePuzzleImages(state, test::SolvedBoard(3), false);
+  EXPECT_EQ(images_.CompleteImage.At(5, 5), test::TestPattern(5, 5));
+  EXPECT_EQ(state.NextPicture, 0);
+}
+
+// Frame colours at the corners and edges of every tile of the solved view, and the black cell.
+TEST_F(PuzzleImagesTest, SolvedViewFramesEveryTileAndBlacksTheLastCell) {
+  for (int32_t n : {3, 4, 5}) {
+    const int32_t t = 360 / n;
+    images_.ComposePicture(Picture(), true);
+    const Surface toned = images_.BufferImage;
+    images_.ComposeBoard(test::SolvedBoard(n));
+    images_.ShowSolvedView();
+    const Surface& view = images_.MainImage;
+    for (int32_t x = 0; x < n; ++x) {
+      for (int32_t y = 0; y < n; ++y) {
+        const Rect c = CellRect(x, y, t);
+        if (x == n - 1 && y == n - 1) {
+          EXPECT_TRUE(test::AllPixels(view, c, Black)) << n;
+          continue;
+        }
+        EXPECT_EQ(view.At(c.Left, c.Top), Light);
+        EXPECT_EQ(view.At(c.Right - 1, c.Top), Light);
+        EXPECT_EQ(view.At(c.Left, c.Bottom - 1), Dark);
+        EXPECT_EQ(view.At(c.Right - 1, c.Bottom - 1), Dark);
+        EXPECT_EQ(view.At(c.Left, c.Top + t / 2), Light);
+        EXPECT_EQ(view.At(c.Right - 1, c.Top + t / 2), Dark);
+        const Rect inside{c.Left + 1, c.Top + 1, c.Right - 1, c.Bottom - 1};
+        EXPECT_EQ(test::DifferingPixels(view, inside, toned, inside), 0) << n << ": " << x << "," << y;
+      }
+    }
+    EXPECT_EQ(view.At(20, 20), Light);
+    if (n == 4) {
+      EXPECT_EQ(view.At(109, 109), Dark);
+      EXPECT_TRUE(test::AllPixels(view, {290, 290, 380, 380}, Black));
+    }
+    // The margin is the toned picture, untouched by frames.
+    EXPECT_EQ(test::Margin(view), test::Margin(toned)) << n;
+  }
+}
+
+TEST_F(PuzzleImagesTest, ScrambledBoardShowsEachPieceFromTheSolvedView) {
+  const PuzzleBoard board = test::BoardFromRows({"6 2 16 13", "1 7 3 14", "5 10 11 15", "9 12 8 4"});
+  images_.ComposePicture(Picture(), true);
+  images_.ComposeBoard(board);
+  for (int32_t x = 0; x < 4; ++x) {
+    for (int32_t y = 0; y < 4; ++y) {
+      const Cell& cell = board.Board[x][y];
+      EXPECT_EQ(test::DifferingPixels(images_.MainImage, CellRect(x, y, 90), images_.BufferImage,
+                                      SolvedCell(cell.SrcX, cell.SrcY, 90)),
+                0)
+          << x << "," << y;
+    }
+  }
+  EXPECT_TRUE(test::AllPixels(images_.MainImage, CellRect(2, 0, 90), Black));  // piece 16 sits at (2, 0)
+  EXPECT_EQ(test::DifferingPixels(images_.BufferImage, ImageRect, images_.MainImage, ImageRect), 0);
+}
+
+TEST_F(PuzzleImagesTest, HintDownShowsTheSolvedPictureAndHintUpRestoresTheBoard) {
+  const PuzzleBoard scrambled = test::BoardFromRows({"4 1 7", "9 5 8", "2 3 6"});
+  images_.ComposePicture(Picture(), true);
+  images_.ComposeBoard(scrambled);
+  const Surface board = images_.MainImage;
+
+  PuzzleImages solved;
+  solved.ComposePicture(Picture(), true);
+  solved.ComposeBoard(test::SolvedBoard(3));
+
+  images_.ShowSolvedView();
+  EXPECT_EQ(images_.MainImage, solved.MainImage);  // every tile at home, the black cell bottom right
+  EXPECT_EQ(test::Margin(images_.MainImage), test::Margin(board));
+  images_.ShowBoardView();
+  EXPECT_EQ(images_.MainImage, board);
+}
+
+}  // namespace
+}  // namespace kobaltix

@@ -1,0 +1,100 @@
+// Rectangle copy: plain, AND, OR, nearest-neighbour scaling, empty and out-of-range rectangles.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "Fixtures.h"
+#include "Surface.h"
+
+namespace kobaltix {
+namespace {
+
+Surface Numbered(int32_t w, int32_t h) {
+  Surface s(w, h);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) s.At(x, y) = MakePixel(static_cast<uint8_t>(x), static_cast<uint8_t>(y), 7);
+  return s;
+}
+
+TEST(CopyRectTest, PlainCopyMovesExactlyTheRectangle) {
+  const Surface src = Numbered(10, 10);
+  Surface dst(10, 10, MakePixel(1, 2, 3));
+  CopyRect(dst, {5, 6, 8, 10}, src, {1, 2, 4, 6});
+  for (int32_t y = 0; y < 10; ++y) {
+    for (int32_t x = 0; x < 10; ++x) {
+      const bool inside = x >= 5 && x < 8 && y >= 6 && y < 10;
+      EXPECT_EQ(dst.At(x, y), inside ? src.At(x - 4, y - 4) : MakePixel(1, 2, 3)) << x << "," << y;
+    }
+  }
+}
+
+TEST(CopyRectTest, AndOrActOnEachColourByte) {
+  struct Case {
+    Pixel Dst, Src;
+    CopyMode Mode;
+    Pixel Expected;
+  };
+  const Case cases[] = {
+      {MakePixel(0xF0, 0x3C, 0xFF), MakePixel(0x0F, 0xFF, 0x81), CopyMode::And, MakePixel(0x00, 0x3C, 0x81)},
+      {MakePixel(0x12, 0x34, 0x56), MakePixel(255, 255, 255), CopyMode::And, MakePixel(0x12, 0x34, 0x56)},
+      {MakePixel(0x12, 0x34, 0x56), MakePixel(0, 0, 0), CopyMode::And, MakePixel(0, 0, 0)},
+      {MakePixel(0, 0, 0), MakePixel(0, 0, 1), CopyMode::Or, MakePixel(0, 0, 1)},
+      {MakePixel(0xF0, 0x01, 0x80), MakePixel(0x0F, 0x10, 0x01), CopyMode::Or, MakePixel(0xFF, 0x11, 0x81)},
+      {MakePixel(9, 9, 9), MakePixel(192, 192, 192), CopyMode::Plain, MakePixel(192, 192, 192)},
+  };
+  for (const Case& c : cases) {
+    Surface dst(2, 2, c.Dst);
+    const Surface src(2, 2, c.Src);
+    CopyRect(dst, {0, 0, 2, 2}, src, {0, 0, 2, 2}, c.Mode);
+    EXPECT_EQ(dst.At(1, 1), c.Expected);
+    EXPECT_EQ(dst.At(1, 1) >> 24, 0xFFu);  // the pad byte stays set, so a window can show the words as they are
+  }
+}
+
+TEST(CopyRectTest, ScaledCopyTakesTheNearestSourcePixel) {
+  const Surface src = Numbered(4, 4);
+  Surface up(8, 8);
+  CopyRect(up, up.Bounds(), src, {0, 0, 2, 2});  // each source pixel becomes a 4 × 4 block
+  for (int32_t y = 0; y < 8; ++y)
+    for (int32_t x = 0; x < 8; ++x) EXPECT_EQ(up.At(x, y), src.At(x / 4, y / 4));
+
+  Surface down(2, 2);
+  CopyRect(down, down.Bounds(), src, src.Bounds());  // centres of 2 × 2 blocks: source 1 and 3
+  EXPECT_EQ(down.At(0, 0), src.At(1, 1));
+  EXPECT_EQ(down.At(1, 0), src.At(3, 1));
+  EXPECT_EQ(down.At(0, 1), src.At(1, 3));
+
+  EXPECT_EQ(NearestSource(0, 72, 40), 0);
+  EXPECT_EQ(NearestSource(71, 72, 40), 39);
+  EXPECT_EQ(NearestSource(5, 400, 400), 5);
+}
+
+TEST(CopyRectTest, SameSurfaceWithoutOverlap) {
+  Surface s = Numbered(4, 8);
+  const Surface before = s;
+  CopyRect(s, {0, 4, 4, 8}, s, {0, 0, 4, 4});
+  EXPECT_EQ(test::DifferingPixels(s, {0, 4, 4, 8}, before, {0, 0, 4, 4}), 0);
+}
+
+TEST(CopyRectTest, EmptyRectanglesCopyNothingAndStrayOnesThrow) {
+  Surface dst(4, 4, MakePixel(5, 5, 5));
+  const Surface src(4, 4, MakePixel(9, 9, 9));
+  CopyRect(dst, {2, 2, 2, 2}, src, {2, 2, 2, 2});
+  CopyRect(dst, {3, 3, 1, 1}, src, {0, 0, 4, 4});
+  EXPECT_TRUE(test::AllPixels(dst, dst.Bounds(), MakePixel(5, 5, 5)));
+  EXPECT_THROW(CopyRect(dst, {0, 0, 5, 4}, src, {0, 0, 4, 4}), std::out_of_range);
+  EXPECT_THROW(CopyRect(dst, {0, 0, 4, 4}, src, {-1, 0, 3, 4}), std::out_of_range);
+  EXPECT_TRUE(test::AllPixels(dst, dst.Bounds(), MakePixel(5, 5, 5)));
+}
+
+TEST(SurfaceTest, PixelWordIsBlueGreenRedPadInMemory) {
+  const Surface s(1, 1, MakePixel(0x11, 0x22, 0x33));
+  const auto* bytes = reinterpret_cast<const uint8_t*>(s.Pixels.data());
+  EXPECT_EQ(bytes[0], 0x33);
+  EXPECT_EQ(bytes[1], 0x22);
+  EXPECT_EQ(bytes[2], 0x11);
+  EXPECT_EQ(bytes[3], 0xFF);
+}
+
+}  // namespace
+}  // namespace kobaltix
