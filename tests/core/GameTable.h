@@ -1,4 +1,4 @@
-// Test fixture for whole games: recorded controls, game data, the fake host and the controller, with
+// Test fixture for whole games: recorded controls, game data, a host and the controller, with
 // helpers that act as the player and as Timer1.
 #pragma once
 
@@ -26,13 +26,15 @@ std::vector<std::pair<int32_t, int32_t>> ShortSolution(const PuzzleBoard& board,
 // press on the bottom-right cell solves it.
 std::string OneMoveFromSolved(int32_t gridSize);
 
-class GameTable : public ::testing::Test {
+// HostT: a GameHost constructed from (GameData&, RecordingControls&) with a NextBoards queue.
+template <class HostT>
+class TableOf : public ::testing::Test {
  protected:
-  GameTable() { ShowTitleScreenOn(Ui); }
+  TableOf() { ShowTitleScreenOn(Ui); }
 
   RecordingControls Ui;
   GameData Game;
-  FakeGameHost Host{Game, Ui};
+  HostT Host{Game, Ui};
   GameController Controller{Game, Ui, Host};
 
   // One tick of Timer1, as the running timer delivers it.
@@ -81,5 +83,7 @@ class GameTable : public ::testing::Test {
   const std::string& Text(ControlId id) const { return Ui.State(id).Text; }
   TextColor Color(ControlId id) const { return Ui.State(id).Color; }
 };
+
+using GameTable = TableOf<FakeGameHost>;
 
 }  // namespace kobaltix::test

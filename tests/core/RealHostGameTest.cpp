@@ -1,0 +1,198 @@
+// Whole games against the real drawing and high-score code: real pictures, slides, reveals and name entry.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "GameTable.h"
+#include "RealGameHost.h"
+
+using namespace kobaltix;
+using namespace kobaltix::test;
+
+namespace {
+
+const char* const Near3 = "1 4 7 / 2 5 8 / 3 . 6";
+
+class RealGame : public TableOf<RealGameHost> {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kobaltix-game-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    Folder = pattern;
+    CopySamplePictures(Folder, {"dawn_mountains.jpg", "quilt.bmp"});
+    Host.Folder.PictureFolder = Folder.string() + "/";
+    Host.ShowTitleScreen(true);  // start-up's first scan
+    ASSERT_EQ(Host.Folder.PictureCount, 2);
+  }
+  void TearDown() override { std::filesystem::remove_all(Folder); }
+
+  const Surface& Main() const { return Host.Images.MainImage; }
+  bool MainEqualsBufferHalf(int32_t half) const {
+    const auto& buffer = Host.Images.BufferImage.Pixels;
+    return std::equal(Main().Pixels.begin(), Main().Pixels.end(), buffer.begin() + half * 400 * 400);
+  }
+  bool MainEqualsComplete() const { return Main() == Host.Images.CompleteImage; }
+
+  std::filesystem::path Folder;
+};
+
+}  // namespace
+
+TEST_F(RealGame, StageGameFromTitleToNameEntry) {
+  std::srand(41);
+  Host.NextBoards = {Near3, Near3};
+  Controller.StageModeClick();
+  EXPECT_TRUE(MainEqualsBufferHalf(0));
+  EXPECT_FALSE(MainEqualsComplete());
+  RunCountdown();
+  Ticks(12);
+
+  // The hint shows the solved arrangement and puts the board back.
+  Controller.HintClick();
+  EXPECT_TRUE(MainEqualsBufferHalf(1));
+  Controller.HintClick();
+  EXPECT_TRUE(MainEqualsBufferHalf(0));
+
+  std::vector<std::string> scores;
+  Host.DuringReveal = [&](int32_t) { scores.push_back(Text(ControlId::Score2)); };
+  const Surface before = Main();
+  Press(2, 2);
+  EXPECT_EQ(Host.SlideFramesDrawn, 6);
+  EXPECT_EQ(Host.RevealStepsDrawn, 500);
+  EXPECT_EQ(Host.ImmediateRepaints, 500);
+  EXPECT_NE(Main(), before);
+  EXPECT_TRUE(MainEqualsComplete());
+  ASSERT_EQ(scores.size(), 500u);
+  EXPECT_EQ(scores[0], FormatScore(1788 / 500));
+  EXPECT_EQ(scores[499], "1,788");
+  EXPECT_EQ(Game.TotalScore, 1788);
+  EXPECT_TRUE(Shown(ControlId::Action2));
+
+  // Stage 2 takes the second picture.
+  Controller.Action2Click();
+  EXPECT_TRUE(MainEqualsBufferHalf(0));
+  RunCountdown();
+  Press(2, 2);
+  EXPECT_TRUE(MainEqualsComplete());
+  EXPECT_EQ(Game.TotalScore, 1788 + 1650);
+
+  // Stage 3 is a real 4 × 4 scramble that the clock wins.
+  Controller.Action2Click();
+  EXPECT_EQ(Game.Puzzle.GridSize, 4);
+  EXPECT_FALSE(Game.Puzzle.IsSolved());
+  RunCountdown();
+  Ticks(1500);
+  EXPECT_EQ(Game.GameState, gsGameOver);
+  EXPECT_EQ(Text(ControlId::Message), "Game Over");
+  EXPECT_TRUE(Shown(ControlId::NameEntry));
+  EXPECT_EQ(Text(ControlId::RankName), "(none)");
+  EXPECT_FALSE(Shown(ControlId::Action1));
+
+  Ui.SetText(ControlId::RankName, "Aki");
+  NameOKClick(Game, Host.Ranks, Ui);
+  EXPECT_EQ(Host.Ranks.RankScores[5], 3438);
+  EXPECT_EQ(Host.Ranks.RankNames[5], "Aki");
+  EXPECT_EQ(Host.Ranks.DefaultRankName, "Aki");
+  EXPECT_TRUE(Shown(ControlId::Action1));
+  EXPECT_EQ(Game.GameState, gsGameOver);
+  Controller.Action1Click();
+  EXPECT_TRUE(Shown(ControlId::StageMode));
+  EXPECT_TRUE(Ui.State(ControlId::StageMode).Enabled);
+}
+
+TEST_F(RealGame, TimeShockGameShowsEachPictureAtOnceAndRanksTheStageReached) {
+  std::srand(20261215);
+  Host.Ranks.DefaultRankName = "Aki";
+  Controller.TimeShockModeClick();
+  for (int32_t stage = 1; stage <= 2; ++stage) {
+    SCOPED_TRACE(stage);
+    RunCountdown();
+    const int32_t framesBefore = Host.SlideFramesDrawn;
+    SolveShortScramble(stage);
+    EXPECT_EQ(Host.SlideFramesDrawn - framesBefore, stage);
+    EXPECT_EQ(Game.GameState, gsCleared);
+    EXPECT_TRUE(MainEqualsComplete());
+    EXPECT_EQ(Host.RevealStepsDrawn, 0);
+    EXPECT_EQ(Host.ImmediateRepaints, 0);
+    EXPECT_EQ(Ui.TimerInterval, 1000);
+    Tick();
+    EXPECT_EQ(Game.StageNumber, stage + 1);
+    EXPECT_TRUE(MainEqualsBufferHalf(0));
+  }
+  RunCountdown();
+  Ticks(50);
+  EXPECT_EQ(Game.GameState, gsGameOver);
+  EXPECT_TRUE(Shown(ControlId::NameEntry));
+  EXPECT_EQ(Text(ControlId::RankName), "Aki");
+  NameOKClick(Game, Host.Ranks, Ui);
+  EXPECT_EQ(Host.Ranks.RankScores[0], 3);
+  EXPECT_EQ(Host.Ranks.RankNames[0], "Aki");
+
+  // The menu leaves; the next game with the same tables qualifies only above place 5.
+  Controller.N2Click();
+  EXPECT_FALSE(Shown(ControlId::NameEntry));
+}
+
+TEST_F(RealGame, NewGameInsideTheRevealKeepsItsFreshBoardOnScreen) {
+  Host.NextBoards = {Near3, Near3};
+  Controller.StageModeClick();
+  RunCountdown();
+  Surface fresh;
+  Host.DuringReveal = [&](int32_t step) {
+    if (step != 50) return;
+    Controller.N2Click();
+    Controller.StageModeClick();
+    fresh = Main();
+  };
+  Press(2, 2);
+  EXPECT_EQ(Host.RevealStepsDrawn, 50);
+  EXPECT_EQ(Main(), fresh);  // the old reveal drew nothing over the new puzzle
+  EXPECT_TRUE(MainEqualsBufferHalf(0));
+  EXPECT_EQ(Game.GameState, gsCountdown);
+  EXPECT_EQ(Game.TotalScore, 0);
+  EXPECT_FALSE(Shown(ControlId::Action2));
+}
+
+TEST_F(RealGame, NewGameInsideASlideKeepsItsFreshBoardOnScreen) {
+  Host.NextBoards = {Near3, Near3};
+  Controller.StageModeClick();
+  RunCountdown();
+  Surface fresh;
+  std::string freshBoard;
+  Host.DuringSlide = [&](int32_t frame) {
+    if (frame != 2) return;
+    Controller.N2Click();
+    Controller.StageModeClick();
+    fresh = Main();
+    freshBoard = BoardText(Game.Puzzle);
+  };
+  Press(2, 2);
+  EXPECT_EQ(Host.SlideFramesDrawn, 3);
+  EXPECT_EQ(Main(), fresh);
+  EXPECT_TRUE(MainEqualsBufferHalf(0));
+  EXPECT_EQ(BoardText(Game.Puzzle), freshBoard);
+  EXPECT_EQ(Game.GameState, gsCountdown);
+}
+
+TEST_F(RealGame, GameOverInsideASlideFinishesTheFramesAndTheBoardMatchesThePicture) {
+  Host.NextBoards = {Near3};
+  Controller.StageModeClick();
+  RunCountdown();
+  Ticks(1799);
+  Host.DuringSlide = [&](int32_t frame) {
+    if (frame == 0) Tick();
+  };
+  Press(2, 2);
+  EXPECT_EQ(Game.GameState, gsGameOver);
+  EXPECT_EQ(Host.SlideFramesDrawn, 6);
+  EXPECT_TRUE(Game.Puzzle.IsSolved());
+  EXPECT_TRUE(MainEqualsBufferHalf(0));
+  // A fresh board of the same solved arrangement draws exactly what the slide left on screen.
+  const Surface afterSlide = Main();
+  Host.Images.ComposeBoard(Game.Puzzle);
+  EXPECT_EQ(Main(), afterSlide);
+  EXPECT_FALSE(MainEqualsComplete());
+}
