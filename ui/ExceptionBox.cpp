@@ -1,0 +1,43 @@
+// The standard exception box, and the guard that shows it for an error escaping an event handler.
+#include "ExceptionBox.h"
+
+#include <cstdio>
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace kobaltix {
+
+namespace {
+// Boxes open at once. A handler that fails again while its box is up (a timer, say) would stack boxes
+// without end; past a few, the message goes to the error stream instead.
+int OpenBoxes = 0;
+constexpr int MaxOpenBoxes = 3;
+}  // namespace
+
+void ShowExceptionBox(const QString& message) {
+  if (OpenBoxes >= MaxOpenBoxes || QApplication::instance() == nullptr) {
+    std::fprintf(stderr, "%s: %s\n", ApplicationTitle, message.toLocal8Bit().constData());
+    return;
+  }
+  struct Count {
+    Count() { ++OpenBoxes; }
+    ~Count() { --OpenBoxes; }
+  } count;
+  QMessageBox box(QMessageBox::Critical, QString::fromUtf8(ApplicationTitle), message, QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.exec();
+}
+
+void ShowCurrentException() {
+  QString message;
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    message = QString::fromUtf8(error.what());
+  } catch (...) {
+  }
+  ShowExceptionBox(message);
+}
+
+}  // namespace kobaltix

@@ -1,0 +1,32 @@
+// The standard exception box, and the guard that shows it for an error escaping an event handler.
+#pragma once
+
+#include <exception>
+
+#include <QString>
+
+namespace kobaltix {
+
+// The application title; also the main window's caption and the exception box's caption.
+inline constexpr const char* ApplicationTitle = "15パズル Zintaru";
+
+// A critical message box with message, one OK button, captioned with the application title. Runs its own
+// modal loop and returns when the player closes it.
+void ShowExceptionBox(const QString& message);
+
+// Shows the box for the exception being handled: its what() text, or an empty message for a thrown value
+// that is not a std::exception. Call only inside a catch block.
+void ShowCurrentException();
+
+// Runs one event handler; an error that escapes it is shown in the exception box and the rest of the
+// handler is skipped. The program carries on.
+template <typename Handler>
+void RunHandler(Handler&& handler) {
+  try {
+    handler();
+  } catch (...) {
+    ShowCurrentException();
+  }
+}
+
+}  // namespace kobaltix

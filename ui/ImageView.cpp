@@ -1,0 +1,47 @@
+// An image control that shows a render surface pixel for pixel and reports pointer presses and moves.
+#include "ImageView.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace kobaltix {
+
+TImageView::TImageView(QWidget* parent) : QWidget(parent) {
+  // The pointer's hand/arrow follows the position even without a button held.
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TImageView::SetSurface(const Surface* surface) {
+  Shown = surface;
+  update();
+}
+
+void TImageView::paintEvent(QPaintEvent* event) {
+  if (Shown == nullptr || Shown->Width <= 0 || Shown->Height <= 0) {
+    QPainter(this).fillRect(event->rect(), palette().window());
+    return;
+  }
+  // The surface's 0xFFRRGGBB words are QImage's RGB32 layout: wrap them, no conversion, no smoothing.
+  const QImage image(reinterpret_cast<const uchar*>(Shown->Pixels.data()), Shown->Width, Shown->Height,
+                     qsizetype(Shown->Width) * 4, QImage::Format_RGB32);
+  QPainter painter(this);
+  painter.drawImage(event->rect().topLeft(), image, event->rect());
+}
+
+void TImageView::mousePressEvent(QMouseEvent* event) {
+  if (OnMouseDown) {
+    const QPoint p = event->position().toPoint();
+    OnMouseDown(event->button(), p.x(), p.y());
+  }
+}
+
+void TImageView::mouseMoveEvent(QMouseEvent* event) {
+  if (OnMouseMove) {
+    const QPoint p = event->position().toPoint();
+    OnMouseMove(Qt::NoButton, p.x(), p.y());
+  }
+}
+
+}  // namespace kobaltix

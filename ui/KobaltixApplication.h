@@ -1,0 +1,19 @@
+// The application object: catches every error that escapes an event handler where Qt dispatches events.
+#pragma once
+
+#include <QApplication>
+
+namespace kobaltix {
+
+class TKobaltixApplication : public QApplication {
+  Q_OBJECT
+
+ public:
+  TKobaltixApplication(int& argc, char** argv);
+
+  // Dispatches as QApplication does; an exception escaping the receiver's handler is shown in the
+  // exception box, the event counts as not handled, and the program carries on.
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+}  // namespace kobaltix

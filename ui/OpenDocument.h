@@ -1,0 +1,18 @@
+// Handing a local document or a web address to the desktop's default viewer, without a shell.
+#pragma once
+
+#include <QString>
+
+namespace kobaltix {
+
+// The help page, relative to the current directory (not the program's folder).
+inline constexpr const char* HelpPagePath = "./help/help.htm";
+
+// Opens the file at path (relative paths against the current directory) in its default viewer when it
+// exists; does nothing otherwise. Reports nothing either way.
+void OpenLocalDocument(const QString& path);
+
+// Opens address in the default web browser. Reports nothing.
+void OpenWebAddress(const QString& address);
+
+}  // namespace kobaltix

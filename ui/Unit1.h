@@ -1,0 +1,169 @@
+// The main window: title and game screens, side panel, menu, and the game's link to drawing and scores.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include <QMainWindow>
+
+#include "Controller.h"
+#include "Controls.h"
+#include "GameData.h"
+#include "GameHost.h"
+#include "HighScores.h"
+#include "PictureFolder.h"
+#include "PuzzleImages.h"
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace kobaltix {
+
+class TImageView;
+class THintButton;
+
+// Client area of the main window, in pixels; the menu bar lies above it.
+inline constexpr int MainClientWidth = 534;
+inline constexpr int MainClientHeight = 410;
+
+class TMainForm : public QMainWindow, public Controls, public GameHost {
+  Q_OBJECT
+
+ public:
+  // appDirectory: the folder of the settings file and of the default picture folder, ending with "/".
+  // Builds every control in its initial state and sets GameState to gsIdle; FormCreate does the rest.
+  explicit TMainForm(std::string appDirectory);
+  ~TMainForm() override;
+
+  // Controls.
+  TImageView* MainImage;
+  TImageView* BMP;
+  TImageView* BufferImage;
+  TImageView* CompleteImage;
+  QPushButton* StageMode;
+  QMenuBar* MainMenu1;
+  QMenu* N1;
+  QPushButton* TimeShockMode;
+  QPushButton* FreeMode;
+  QLabel* Message;
+  QPushButton* Action1;
+  QPushButton* Action2;
+  QTimer* Timer1;
+  QGroupBox* Stage1;
+  QLabel* Stage2;
+  QGroupBox* Time1;
+  QLabel* Time2;
+  QLabel* Time3;
+  QGroupBox* Score1;
+  QLabel* Score2;
+  QGroupBox* Setting;
+  QCheckBox* GrayScale;
+  QRadioButton* Bunkatsu3;
+  QRadioButton* Bunkatsu4;
+  QRadioButton* Bunkatsu5;
+  THintButton* Hint;
+  QLabel* TitleImage;
+  QPushButton* ConfigButton;
+  QLabel* WaitMessage;
+  QAction* N2;
+  QAction* N4;
+  QAction* N5;
+  QMenu* N6;
+  QAction* N7;
+  QAction* N8;
+  QAction* N9;
+  QAction* N10;
+  QAction* C1;
+  QGroupBox* NameEntry;
+  QLineEdit* RankName;
+  QPushButton* NameOK;
+
+  // Event handlers.
+  void StageModeClick();
+  void MainImageMouseDown(Qt::MouseButton button, int x, int y);
+  void Timer1Timer();
+  void Action2Click();
+  void HintClick();
+  void Action1Click();
+  void TimeShockModeClick();
+  void FreeModeClick();
+  // Creation: settings, random seed, sepia curves, show, title screen with the first folder scan.
+  void FormCreate();
+  // End of the run, after the event loop: writes the settings file. Throws IniWriteError when it cannot.
+  void FormClose();
+  void ConfigButtonClick();
+  void N4Click();
+  void C1Click();
+  void N2Click();
+  void N5Click();
+  void NameOKClick();
+  void N9Click();
+  void N7Click();
+  void MainImageMouseMove(int x, int y);
+
+  // The game's state, pictures, folder and tables (module-level in the game's design; one window, one game).
+  GameData Game;
+  PuzzleImages Images;
+  PictureFolderState Folder;
+  RankTables Ranks;
+  const std::string AppDirectory;
+
+  // Controls.
+  void SetText(ControlId id, const std::string& text) override;
+  std::string Text(ControlId id) const override;
+  void SetFontColor(ControlId id, TextColor color) override;
+  void SetVisible(ControlId id, bool visible) override;
+  bool Visible(ControlId id) const override;
+  void SetEnabled(ControlId id, bool enabled) override;
+  bool Enabled(ControlId id) const override;
+  bool Checked(ControlId id) const override;
+  void SetDown(ControlId id, bool down) override;
+  void SetCursor(ControlId id, CursorShape cursor) override;
+  CursorShape Cursor(ControlId id) const override;
+  void SetTimerInterval(int32_t milliseconds) override;
+  void SetTimerEnabled(bool enabled) override;
+
+  // GameHost.
+  void ComposePuzzleImages() override;
+  void AnimateSlide(int32_t col, int32_t row, const StillCurrentFn& stillCurrent) override;
+  void RevealPicture(const RevealStepFn& stepAction, const StillCurrentFn& stillCurrent) override;
+  void ShowSolvedView() override;
+  void ShowBoardView() override;
+  void QualifyResult() override;
+  void ShowGameScreen() override;
+  void ShowTitleScreen(bool scan) override;
+
+  GameController& Controller() { return *GameControl; }
+
+ protected:
+  // Closing the window ends the event loop; the window itself lives on until the program's end, so an
+  // animation that is processing events when the close arrives finishes safely.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildControls(QWidget* client);
+  void BuildMenu();
+  void ConnectHandlers();
+  QWidget* WidgetOf(ControlId id) const;
+  QAction* ActionOf(ControlId id) const;
+  // Time2 is sized to its text with its right edge held in place.
+  void FitTime2();
+
+  std::array<QWidget*, ControlCount> Widgets{};
+  std::array<QAction*, ControlCount> Actions{};
+  std::unique_ptr<GameController> GameControl;
+};
+
+// The main window, for the dialogs.
+extern TMainForm* MainForm;
+
+}  // namespace kobaltix

@@ -1,0 +1,45 @@
+// The picture-folder dialog: the folder text, the folder browser, OK (change and rescan) and Cancel.
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kobaltix {
+
+class TFolderSelectForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TFolderSelectForm(QWidget* owner);
+
+  QLabel* Label1;
+  QLineEdit* PictFolder;
+  QPushButton* FolderSelect;
+  QPushButton* OKButton;
+  QPushButton* CancelButton;
+
+  // Show: the text box gets the current picture folder.
+  void From2Create();
+  // Close (OK, Cancel or the close box): hide, then the title screen, rescanning only after OK.
+  void Form2Close();
+  void CancelButtonClick();
+  // Takes the text as typed, with "/" appended when it does not end with one (empty becomes "/").
+  void OKButtonClick();
+  // The folder browser; a chosen folder fills the text box only.
+  void FolderSelectClick();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  // Escape does not close this dialog (it has no cancel button in that sense); other keys as usual.
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+// True when the folder dialog was last left with OK.
+extern bool FolderChanged;
+extern TFolderSelectForm* FolderSelectForm;
+
+}  // namespace kobaltix

@@ -1,0 +1,53 @@
+// The four windows of a run: creating them in order, the dialogs' common frame, showing and centring, the end.
+#include "Windows.h"
+
+#include "DialogPlacement.h"
+#include "ExceptionBox.h"
+#include "Fonts.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+
+namespace kobaltix {
+
+void CreateWindows(const std::string& appDirectory) {
+  RegisterFontSubstitutions();
+  MainForm = new TMainForm(appDirectory);
+  // FormCreate runs to the end, first folder scan included, before the dialogs exist.
+  RunHandler([] { MainForm->FormCreate(); });
+  FolderSelectForm = new TFolderSelectForm(MainForm);
+  RankingForm = new TRankingForm(MainForm);
+  VersionForm = new TVersionForm(MainForm);
+}
+
+void DestroyWindows() {
+  if (MainForm != nullptr) RunHandler([] { MainForm->FormClose(); });
+  // The dialogs are children of the main window and go with it.
+  delete MainForm;
+  MainForm = nullptr;
+  FolderSelectForm = nullptr;
+  RankingForm = nullptr;
+  VersionForm = nullptr;
+}
+
+void MakeDialogWindow(QWidget& dialog, const char* caption, int clientWidth, int clientHeight) {
+  dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  dialog.setWindowTitle(QString::fromUtf8(caption));
+  dialog.setFixedSize(clientWidth, clientHeight);
+  dialog.setFont(DialogFont());
+  dialog.move(0, 0);
+}
+
+void CenterOverMainForm(QWidget& dialog) {
+  if (MainForm != nullptr) CenterOver(dialog, *MainForm);
+}
+
+void ShowDialog(QWidget& dialog) {
+  // A hidden dialog gets its show event (and so its show handler); a visible one is only raised.
+  dialog.show();
+  dialog.raise();
+  dialog.activateWindow();
+}
+
+}  // namespace kobaltix

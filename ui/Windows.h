@@ -1,0 +1,30 @@
+// The four windows of a run: creating them in order, the dialogs' common frame, showing and centring, the end.
+#pragma once
+
+#include <string>
+
+#include <QWidget>
+
+namespace kobaltix {
+
+// Creates MainForm (constructor, then FormCreate under the exception guard), then FolderSelectForm,
+// RankingForm and VersionForm, hidden. appDirectory: the executable's folder, ending with "/".
+// An error escaping a constructor propagates (start-up then fails); one escaping FormCreate is shown in the
+// exception box and start-up goes on.
+void CreateWindows(const std::string& appDirectory);
+
+// The end of a run, after the event loop: FormClose (settings file) under the exception guard, then the
+// four windows are destroyed and their references cleared. Safe to call when creation stopped half-way.
+void DestroyWindows();
+
+// Gives dialog the dialogs' common look: caption, fixed client size, title bar with a close box only, and
+// the dialog font.
+void MakeDialogWindow(QWidget& dialog, const char* caption, int clientWidth, int clientHeight);
+
+// Places dialog over the middle of MainForm by outer frame sizes (the caller shows it).
+void CenterOverMainForm(QWidget& dialog);
+
+// Shows dialog and brings it to the front. Its show handler runs only when it was hidden.
+void ShowDialog(QWidget& dialog);
+
+}  // namespace kobaltix

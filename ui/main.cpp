@@ -1,0 +1,43 @@
+// The game's entry: application object, the four windows, the event loop, and the settings written at the end.
+#include <QGuiApplication>
+#include <QSessionManager>
+
+#include "EmbeddedPictures.h"
+#include "ExceptionBox.h"
+#include "KobaltixApplication.h"
+#include "ShutdownSignals.h"
+#include "Unit1.h"
+#include "Windows.h"
+
+int main(int argc, char** argv) {
+  using namespace kobaltix;
+  // No command-line options: Qt sees only the program name.
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  (void)argc;
+  TKobaltixApplication app(qtArgc, qtArgv);
+  QApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
+  QApplication::setApplicationDisplayName(QString::fromUtf8(ApplicationTitle));
+  QApplication::setWindowIcon(ProgramIcon());
+  // Closing the main window ends the run even while a dialog is open; the window does that itself.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  int result = 0;
+  try {
+    CreateWindows(QCoreApplication::applicationDirPath().toStdString() + "/");
+    // A signal or the desktop session's end closes the main window, so the settings are still written.
+    InstallShutdownSignals([] {
+      if (MainForm != nullptr) MainForm->close();
+    });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [](QSessionManager&) {
+      if (MainForm != nullptr) MainForm->close();
+    });
+    QApplication::exec();
+  } catch (...) {
+    ShowCurrentException();
+    result = 0;
+  }
+  // After the event loop: FormClose writes the settings, then the windows go.
+  DestroyWindows();
+  return result;
+}
