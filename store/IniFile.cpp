@@ -214,7 +214,8 @@ void IniFile::EnsureLoaded() {
     Parse();
     return;
   }
-  Original.resize(static_cast<size_t>(st.st_size));
+  // One byte more than the file holds, so that the end shows without growing the buffer.
+  Original.resize(static_cast<size_t>(st.st_size) + 1);
   size_t got = 0;
   for (;;) {
     if (got == Original.size()) Original.resize(Original.size() + 4096);  // the file grew meanwhile
@@ -331,9 +332,11 @@ void IniFile::WriteString(const std::string& section, const std::string& key, co
       // The key and the blanks around "=" stay as they were written.
       size_t prefix = EntryPrefix(old, keyName);
       while (prefix < old.size() && IsBlank(old[prefix])) ++prefix;
+      // Rewriting a file to store what it already holds only costs time (a large file many times over).
+      if (old.substr(prefix) == flat) return;
       line = Keep(std::string(old.substr(0, prefix)) + flat);
       try {
-        StoreFile(Serialize());
+        StoreFile();
       } catch (...) {
         line = old;
         throw;
@@ -345,7 +348,7 @@ void IniFile::WriteString(const std::string& section, const std::string& key, co
     while (at > (s->HasHeader ? 1u : 0u) && Trim(s->Lines[at - 1]).empty()) --at;
     s->Lines.insert(s->Lines.begin() + static_cast<ptrdiff_t>(at), Keep(std::string(keyName) + "=" + flat));
     try {
-      StoreFile(Serialize());
+      StoreFile();
     } catch (...) {
       s->Lines.erase(s->Lines.begin() + static_cast<ptrdiff_t>(at));
       throw;
@@ -359,7 +362,7 @@ void IniFile::WriteString(const std::string& section, const std::string& key, co
   added.Lines.push_back(Keep(std::string(keyName) + "=" + flat));
   Sections.push_back(std::move(added));
   try {
-    StoreFile(Serialize());
+    StoreFile();
   } catch (...) {
     Sections.pop_back();
     throw;
@@ -370,27 +373,33 @@ void IniFile::WriteInteger(const std::string& section, const std::string& key, i
   WriteString(section, key, std::to_string(value));
 }
 
-std::string IniFile::Serialize() const {
+bool IniFile::WriteLines(int fd) const {
+  constexpr size_t Chunk = 1 << 20;
   const std::string_view eol = CrLf ? "\r\n" : "\n";
-  size_t size = Bom ? Utf8Bom.size() : 0;
-  for (const Section& s : Sections) {
-    for (std::string_view line : s.Lines) size += line.size() + eol.size();
-  }
-  std::string text;
-  text.reserve(size);
-  if (Bom) text += Utf8Bom;
+  std::string buffer;
+  buffer.reserve(Chunk + eol.size());
+  if (Bom) buffer += Utf8Bom;
   for (const Section& s : Sections) {
     for (std::string_view line : s.Lines) {
-      text += line;
-      text += eol;
+      if (line.size() >= Chunk) {
+        if (!WriteAll(fd, buffer) || !WriteAll(fd, line)) return false;
+        buffer.clear();
+      } else {
+        buffer += line;
+      }
+      buffer += eol;
+      if (buffer.size() >= Chunk) {
+        if (!WriteAll(fd, buffer)) return false;
+        buffer.clear();
+      }
     }
   }
-  return text;
+  return WriteAll(fd, buffer);
 }
 
 // Replaces the file whole: the text goes to a new file beside it, reaches the disk, and is then renamed over
 // the old one, so a crash, a kill or a full disk leaves either the old file or the new one, never a mix.
-void IniFile::StoreFile(const std::string& text) const {
+void IniFile::StoreFile() const {
   const std::string dir = DirectoryOf(FilePath);
 
   // A file made read-only stays unchanged, although the rename below could replace it.
@@ -414,7 +423,7 @@ void IniFile::StoreFile(const std::string& text) const {
     // the protection against a torn file, which only a crash in the middle of this write could cause.
     int file = ::open(FilePath.c_str(), O_WRONLY | O_CLOEXEC);
     if (file < 0) throw IniWriteError(FilePath, errno);
-    bool ok = ::ftruncate(file, 0) == 0 && WriteAll(file, text) && ::fsync(file) == 0;
+    bool ok = ::ftruncate(file, 0) == 0 && WriteLines(file) && ::fsync(file) == 0;
     int err = errno;
     if (::close(file) != 0 && ok) {
       ok = false;
@@ -428,7 +437,7 @@ void IniFile::StoreFile(const std::string& text) const {
   struct stat st {};
   if (::stat(FilePath.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
 
-  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+  bool ok = WriteLines(fd) && ::fsync(fd) == 0;
   int err = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;

@@ -58,6 +58,7 @@ class IniFile {
   // Replaces the value of a present key in place, adds a missing key at the end of its section (before the
   // blank lines that close it), adds a missing section with the key at the end of the file, or creates the
   // file. CR and LF in value are written as spaces, so a value never adds lines. Every other line stays.
+  // A key that already holds exactly this value leaves the file untouched (nothing to write).
   // Throws IniWriteError when the file cannot be written (the file then holds what it held before); also
   // when the file exists but could not be read, so that its contents are never replaced unseen.
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
@@ -78,8 +79,10 @@ class IniFile {
   static int64_t FindKey(const Section& section, std::string_view key);
   // Keeps text alive for the object's lifetime and returns a view of it.
   std::string_view Keep(std::string text);
-  std::string Serialize() const;
-  void StoreFile(const std::string& text) const;
+  // Writes every line to fd through a small buffer, so that a large file needs no second copy in memory.
+  bool WriteLines(int fd) const;
+  // Replaces the file with the current lines; throws IniWriteError.
+  void StoreFile() const;
 
   std::string FilePath;
   bool Loaded = false;

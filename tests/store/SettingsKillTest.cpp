@@ -97,6 +97,8 @@ TEST(SettingsKill, KilledSaveLeavesAWholeFile) {
       if (e > 0 && sources[e] != sources[e - 1]) ++changes;
     }
     EXPECT_LE(changes, 1);
+    // The next child starts again from a file that holds the first set whole.
+    SaveSettings(dir, Set(0));
   }
 }
 

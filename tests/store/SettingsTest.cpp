@@ -189,6 +189,23 @@ TEST(Settings, NameWithLineBreaksCannotInjectEntries) {
   EXPECT_EQ(back.Ranks.DefaultRankName, "y  score9=5  [Position]");
 }
 
+TEST(Settings, SavingWhatTheFileHoldsLeavesItUntouched) {
+  TempDir temp;
+  const std::string path = temp.Path("Kobaltix.ini");
+  SaveSettings(temp.Dir(), Sample());
+  const std::string before = ReadWholeFile(path) + "; note without newline";
+  WriteWholeFile(path, before);
+  kobaltix::testing::WriteLock lock(path);
+  if (!lock.Holds()) GTEST_SKIP() << "no way to make a file read-only here";
+  EXPECT_NO_THROW(SaveSettings(temp.Dir(), LoadSettings(temp.Dir())));
+  EXPECT_EQ(ReadWholeFile(path), before);
+  // A change still has to reach the file, and says so when it cannot.
+  SettingsValues moved = Sample();
+  moved.WindowLeft = 3;
+  EXPECT_THROW(SaveSettings(temp.Dir(), moved), IniWriteError);
+  EXPECT_EQ(ReadWholeFile(path), before);
+}
+
 TEST(Settings, FailedSaveNamesTheFile) {
   TempDir temp;
   const std::string missing = temp.Dir() + "gone/";
