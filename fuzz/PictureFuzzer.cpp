@@ -1,0 +1,68 @@
+// Fuzz target: file bytes saved as a ".jpg" or ".bmp" picture and composed into a puzzle's 400 × 400 image.
+// Built twice, with KOBALTIX_FUZZ_EXTENSION ".jpg" and ".bmp". Either the picture is drawn or PictureError
+// comes out and the image holds the background alone; any other outcome stops the run.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "FuzzFiles.h"
+#include "Geometry.h"
+#include "PictureLoader.h"
+#include "PuzzleImages.h"
+
+#ifndef KOBALTIX_FUZZ_EXTENSION
+#error "KOBALTIX_FUZZ_EXTENSION must be \".jpg\" or \".bmp\""
+#endif
+
+namespace {
+
+using namespace kobaltix;
+
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "invariant broken: %s\n", what);
+  std::abort();
+}
+
+Surface Background(const PuzzleImages& images) {
+  Surface background(ImageSize, ImageSize);
+  CopyRect(background, ImageRect, images.SkinSheet, BackgroundRect);
+  return background;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static PuzzleImages images;
+  static const Surface background = Background(images);
+  static const std::string path = fuzz::ScratchFolder() + "picture" KOBALTIX_FUZZ_EXTENSION;
+
+  fuzz::WriteFileBytes(path, data, size);
+  bool drawn = true;
+  try {
+    images.ComposePicture(path, /*tone=*/true);
+  } catch (const PictureError&) {
+    drawn = false;
+  }
+  if (images.CompleteImage.Width != ImageSize || images.CompleteImage.Height != ImageSize) Fail("image size");
+  if (!drawn && images.CompleteImage != background) Fail("a failed picture left more than the background");
+
+#if defined(KOBALTIX_FUZZ_BMP)
+  // The in-memory reader must agree with the file reader, and the fit must be a plain sampling of it.
+  bool decoded = true;
+  Surface whole;
+  try {
+    whole = DecodeBmp(data, size, "memory");
+  } catch (const PictureError&) {
+    decoded = false;
+  }
+  if (decoded != drawn) Fail("the file and memory BMP readers disagree");
+  if (decoded) {
+    Surface expected = background;
+    CopyRect(expected, FitPictureRect(whole.Width, whole.Height), whole, whole.Bounds());
+    if (images.CompleteImage != expected) Fail("the drawn BMP is not the fitted decode");
+  }
+#endif
+  return 0;
+}

@@ -1,0 +1,113 @@
+// Fuzz target: arbitrary Kobaltix.ini bytes loaded, all 24 entries saved over them, reloaded and compared;
+// then a second set of awkward values saved and read back. Nothing may be lost or changed on the way,
+// except what the writer documents: CR and LF become spaces, blanks at both ends of a text are dropped.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include "FuzzFiles.h"
+#include "Settings.h"
+
+namespace {
+
+using namespace kobaltix;
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "invariant broken: %s\n", what.c_str());
+  std::abort();
+}
+
+// A text as it reads back after a save.
+std::string AsStored(std::string text) {
+  for (char& c : text) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  const size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+SettingsValues AsStored(SettingsValues v) {
+  v.PictureFolder = AsStored(v.PictureFolder);
+  for (std::string& name : v.Ranks.RankNames) name = AsStored(name);
+  v.Ranks.DefaultRankName = AsStored(v.Ranks.DefaultRankName);
+  return v;
+}
+
+void ExpectSame(const SettingsValues& want, const SettingsValues& got, const char* when) {
+  auto fail = [&](const std::string& entry, const std::string& w, const std::string& g) {
+    Fail(std::string(when) + ": " + entry + " saved as \"" + w + "\" read back as \"" + g + "\"");
+  };
+  if (want.WindowTop != got.WindowTop) fail("xpos", std::to_string(want.WindowTop), std::to_string(got.WindowTop));
+  if (want.WindowLeft != got.WindowLeft) fail("ypos", std::to_string(want.WindowLeft), std::to_string(got.WindowLeft));
+  if (want.PictureFolder != got.PictureFolder) fail("pict", want.PictureFolder, got.PictureFolder);
+  for (size_t k = 0; k < want.Ranks.RankNames.size(); ++k) {
+    if (want.Ranks.RankNames[k] != got.Ranks.RankNames[k]) {
+      fail("name" + std::to_string(k), want.Ranks.RankNames[k], got.Ranks.RankNames[k]);
+    }
+    if (want.Ranks.RankScores[k] != got.Ranks.RankScores[k]) {
+      fail("score" + std::to_string(k), std::to_string(want.Ranks.RankScores[k]),
+           std::to_string(got.Ranks.RankScores[k]));
+    }
+  }
+  if (want.Ranks.DefaultRankName != got.Ranks.DefaultRankName) {
+    fail("default", want.Ranks.DefaultRankName, got.Ranks.DefaultRankName);
+  }
+}
+
+// Texts a player or a folder dialog can hand the writer, chosen by the input's bytes.
+const char* const AwkwardTexts[] = {
+    "",         " ",          "(none)",   "a=b",    "=",          "[Rank]", "[Rank",  "name0=x", ";comment",
+    "#comment", "日本語の名前", "  padded ", "x\r\ny", "\t",         "\r",     "\n",     "/tmp/ピクチャ/",
+    "]",        "score0=5",   "[",        "\xEF\xBB\xBF", "key = value", "a\tb",
+};
+
+SettingsValues AwkwardValues(const uint8_t* data, size_t size) {
+  size_t at = 0;
+  auto next = [&]() -> uint8_t { return size == 0 ? 0 : data[(at++) % size]; };
+  auto text = [&]() {
+    const uint8_t a = next();
+    const uint8_t b = next();
+    return std::string(AwkwardTexts[a % std::size(AwkwardTexts)]) + AwkwardTexts[b % std::size(AwkwardTexts)];
+  };
+  auto number = [&]() -> int32_t {
+    switch (next() % 5) {
+      case 0: return std::numeric_limits<int32_t>::min();
+      case 1: return std::numeric_limits<int32_t>::max();
+      case 2: return 0;
+      default: return static_cast<int32_t>((static_cast<uint32_t>(next()) << 24) | (next() << 8) | next());
+    }
+  };
+  SettingsValues v;
+  v.WindowTop = number();
+  v.WindowLeft = number();
+  v.PictureFolder = text();
+  for (size_t k = 0; k < v.Ranks.RankNames.size(); ++k) {
+    v.Ranks.RankNames[k] = text();
+    v.Ranks.RankScores[k] = number();
+  }
+  v.Ranks.DefaultRankName = text();
+  return v;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string& folder = fuzz::ScratchFolder();
+  fuzz::WriteFileBytes(SettingsFilePath(folder), data, size);
+
+  // What the file held comes back unchanged after the game writes it over itself.
+  const SettingsValues loaded = LoadSettings(folder);
+  SaveSettings(folder, loaded);
+  ExpectSame(AsStored(loaded), LoadSettings(folder), "rewriting what was read");
+
+  // New values written into whatever the file holds read back as written.
+  const SettingsValues awkward = AwkwardValues(data, size);
+  SaveSettings(folder, awkward);
+  ExpectSame(AsStored(awkward), LoadSettings(folder), "writing new values");
+  return 0;
+}
