@@ -231,3 +231,26 @@ TEST_F(NewGameInsideAnimation, NewGameDuringASlideBeforeItsCountdownEnds) {
   RunCountdown();
   EXPECT_FALSE(Shown(ControlId::Hint));
 }
+
+TEST_F(NewGameInsideAnimation, QuitAfterAGameOverInsideASlideThenANewGame) {
+  PlayBoard(Near3);
+  Ticks(1799);
+  std::string newBoard;
+  Host.DuringSlide = [&](int32_t frame) {
+    if (frame != 0) return;
+    Tick();  // the clock runs out; 0 does not qualify, so "Quit" is offered
+    ASSERT_TRUE(Shown(ControlId::Action1));
+    Controller.Action1Click();
+    Host.NextBoards.push_back(Solved3);
+    Controller.StageModeClick();
+    newBoard = BoardText(Game.Puzzle);
+  };
+  Press(2, 2);
+
+  EXPECT_EQ(Host.SlideFramesDrawn, 1);
+  EXPECT_EQ(BoardText(Game.Puzzle), newBoard);
+  EXPECT_EQ(Game.GameState, gsCountdown);
+  EXPECT_EQ(Host.CountCalls("RevealPicture"), 0);
+  EXPECT_EQ(Text(ControlId::Message), "Ready");
+  EXPECT_EQ(Color(ControlId::Message), TextColor::Black);
+}
