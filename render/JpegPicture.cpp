@@ -45,10 +45,14 @@ struct JpegJob {
   std::longjmp(error->Jump, 1);
 }
 
-// Warnings about damaged data are ignored, as a viewer would, except a file that ends before the picture
-// does: its lower part would be invented grey, so it is refused like any other undecodable file.
+// Picture data that stops early, at the end of the file or at a marker: libjpeg would invent the rest.
+bool EndsEarly(int code) { return code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER; }
+
+// Warnings about damaged data are ignored, as a viewer would, except picture data that ends early: the
+// missing part would be drawn as flat grey (and a tiny file claiming a huge size would be "decoded" at
+// length), so such a file is refused like any other undecodable one.
 void EmitMessage(j_common_ptr info, int level) {
-  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) ExitWithMessage(info);
+  if (level < 0 && EndsEarly(info->err->msg_code)) ExitWithMessage(info);
 }
 
 void OutputMessage(j_common_ptr) {}
@@ -100,7 +104,8 @@ bool DecodeGuarded(JpegJob& job) {
 std::string Explain(const JpegErrorManager& error) {
   switch (error.Code) {
     case JERR_INPUT_EMPTY: return "the file is empty";
-    case JWRN_JPEG_EOF: return "the file ends before the picture does (truncated)";
+    case JWRN_JPEG_EOF:
+    case JWRN_HIT_MARKER: return "the picture data ends early (the file is truncated or damaged)";
     case JERR_NO_BACKING_STORE:
     case JERR_OUT_OF_MEMORY: return "the picture is too large to decode";
     default: return std::string("not a readable JPEG picture (") + error.Message + ")";

@@ -139,6 +139,9 @@ TEST(PictureErrorTest, EachBadFileFailsWithItsNameAndTheReason) {
   test::WriteBytes(folder.File("empty.bmp"), {});
   test::WriteBytes(folder.File("truncated.jpg"), {jpeg.begin(), jpeg.begin() + static_cast<long>(jpeg.size() / 2)});
   test::WriteBytes(folder.File("header-only.jpg"), {jpeg.begin(), jpeg.begin() + 2});
+  std::vector<uint8_t> cutWithEnd(jpeg.begin(), jpeg.begin() + static_cast<long>(jpeg.size() * 2 / 3));
+  cutWithEnd.insert(cutWithEnd.end(), {0xFF, 0xD9});  // an end marker in the middle of the picture data
+  test::WriteBytes(folder.File("cut-with-end.jpg"), cutWithEnd);
   test::WriteBytes(folder.File("huge.bmp"), BmpHeader(100000, 100000, 0, 64));
   test::WriteBytes(folder.File("short.bmp"), BmpHeader(4000, 4000, 0, 300));
   test::WriteBytes(folder.File("negative.bmp"), BmpHeader(-5, 5, 0, 300));
@@ -156,6 +159,7 @@ TEST(PictureErrorTest, EachBadFileFailsWithItsNameAndTheReason) {
       {"empty.bmp", false, "empty"},
       {"truncated.jpg", true, "truncated"},
       {"header-only.jpg", true, "truncated"},
+      {"cut-with-end.jpg", true, "truncated"},
       {"missing.jpg", true, "No such file"},
       {"missing.bmp", false, "No such file"},
       {"huge.bmp", false, "too large"},
