@@ -7,15 +7,29 @@
 
 namespace kobaltix {
 
+namespace {
+DocumentOpener& Opener() {
+  static DocumentOpener opener;
+  return opener;
+}
+
+void Open(const QUrl& url) {
+  if (Opener()) Opener()(url);
+  else QDesktopServices::openUrl(url);
+}
+}  // namespace
+
+void SetDocumentOpener(DocumentOpener opener) { Opener() = std::move(opener); }
+
 void OpenLocalDocument(const QString& path) {
   const QFileInfo file(path);
   if (!file.isFile()) return;
-  QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+  Open(QUrl::fromLocalFile(file.absoluteFilePath()));
 }
 
 void OpenWebAddress(const QString& address) {
   const QUrl url(address, QUrl::StrictMode);
-  if (url.isValid()) QDesktopServices::openUrl(url);
+  if (url.isValid()) Open(url);
 }
 
 }  // namespace kobaltix

@@ -5,31 +5,29 @@
 #include <memory>
 #include <string>
 
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 
 #include "Controller.h"
 #include "Controls.h"
 #include "GameData.h"
 #include "GameHost.h"
 #include "HighScores.h"
+#include "HintButton.h"
+#include "ImageView.h"
 #include "PictureFolder.h"
 #include "PuzzleImages.h"
 
-class QAction;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QMenuBar;
-class QPushButton;
-class QRadioButton;
-class QTimer;
-
 namespace kobaltix {
-
-class TImageView;
-class THintButton;
 
 // Client area of the main window, in pixels; the menu bar lies above it.
 inline constexpr int MainClientWidth = 534;

@@ -1,0 +1,248 @@
+// The three dialogs: folder OK/Cancel/close and browsing, the tables shown on each opening, the version
+// dialog's link, help, and the placement over the main window.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include "ClickLabel.h"
+#include "DialogPlacement.h"
+#include "OpenDocument.h"
+#include "UiTestSupport.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+
+namespace kobaltix::testing {
+namespace {
+
+class Dialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder.AddSamplePictures({"number_tiles.bmp", "quilt.bmp"});
+    folder.MakeFolder(QStringLiteral("empty"));
+    run = std::make_unique<RunningGame>(folder);
+    SetDocumentOpener([this](const QUrl& url) { opened.push_back(url); });
+  }
+  void TearDown() override {
+    SetDocumentOpener({});
+    run.reset();
+  }
+
+  static void ExpectTitleButtonsEnabled(bool modes, bool config) {
+    EXPECT_EQ(MainForm->StageMode->isEnabled(), modes);
+    EXPECT_EQ(MainForm->TimeShockMode->isEnabled(), modes);
+    EXPECT_EQ(MainForm->FreeMode->isEnabled(), modes);
+    EXPECT_EQ(MainForm->ConfigButton->isEnabled(), config);
+  }
+
+  GameFolder folder;
+  std::unique_ptr<RunningGame> run;
+  std::vector<QUrl> opened;
+};
+
+TEST_F(Dialogs, FolderDialogOpensWithTheFolderAndDisablesTheTitleButtons) {
+  QTest::mouseClick(MainForm->ConfigButton, Qt::LeftButton);
+  ASSERT_TRUE(FolderSelectForm->isVisible());
+  EXPECT_EQ(FolderSelectForm->windowTitle(), QStringLiteral("フォルダ選択"));
+  EXPECT_EQ(FolderSelectForm->size(), QSize(340, 85));
+  EXPECT_EQ(FolderSelectForm->PictFolder->text().toStdString(), folder.AppDir() + "pict/");
+  EXPECT_FALSE(FolderChanged);
+  ExpectTitleButtonsEnabled(false, false);
+  // The menu keeps its title-screen states.
+  EXPECT_TRUE(MainForm->C1->isEnabled());
+}
+
+// The text typed before OK, and the folder stored.
+struct OkCase {
+  const char* Typed;
+  const char* Stored;
+};
+
+class FolderOk : public Dialogs, public ::testing::WithParamInterface<OkCase> {};
+
+TEST_P(FolderOk, StoresTheTextWithOneSlashAndRescans) {
+  const std::string base = folder.AppDir();
+  const std::string typed = std::string(GetParam().Typed) == "" ? "" : base + GetParam().Typed;
+  const std::string stored = std::string(GetParam().Stored) == "/" ? "/" : base + GetParam().Stored;
+  MainForm->C1->trigger();
+  FolderSelectForm->PictFolder->setText(QString::fromStdString(typed));
+  QTest::mouseClick(FolderSelectForm->OKButton, Qt::LeftButton);
+  EXPECT_FALSE(FolderSelectForm->isVisible());
+  EXPECT_TRUE(FolderChanged);
+  EXPECT_EQ(MainForm->Folder.PictureFolder, stored);
+  EXPECT_TRUE(MainForm->WaitMessage->isHidden());
+  const bool pictures = stored == base + "pict/";
+  EXPECT_EQ(MainForm->Folder.PictureCount, pictures ? 2 : 0);
+  ExpectTitleButtonsEnabled(pictures, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, FolderOk,
+                         ::testing::Values(OkCase{"empty", "empty/"}, OkCase{"empty/", "empty/"},
+                                           OkCase{"pict", "pict/"}, OkCase{"", "/"},
+                                           OkCase{"no such folder", "no such folder/"}));
+
+TEST_F(Dialogs, CancelAndTheCloseBoxKeepTheFolderAndRestoreTheButtons) {
+  const std::string before = MainForm->Folder.PictureFolder;
+  const auto firstEntry = MainForm->Folder.PictureFiles;
+
+  MainForm->C1->trigger();
+  FolderSelectForm->PictFolder->setText(QStringLiteral("/elsewhere"));
+  QTest::mouseClick(FolderSelectForm->CancelButton, Qt::LeftButton);
+  EXPECT_FALSE(FolderSelectForm->isVisible());
+  EXPECT_EQ(MainForm->Folder.PictureFolder, before);
+  ExpectTitleButtonsEnabled(true, true);
+
+  // Reopening shows the stored folder again; the edit is lost.
+  QTest::mouseClick(MainForm->ConfigButton, Qt::LeftButton);
+  EXPECT_EQ(FolderSelectForm->PictFolder->text().toStdString(), before);
+  FolderSelectForm->PictFolder->setText(QStringLiteral("/elsewhere"));
+  FolderSelectForm->close();
+  EXPECT_FALSE(FolderSelectForm->isVisible());
+  EXPECT_EQ(MainForm->Folder.PictureFolder, before);
+  EXPECT_EQ(MainForm->Folder.PictureFiles, firstEntry);  // no rescan
+  ExpectTitleButtonsEnabled(true, true);
+
+  // Escape does not close it.
+  MainForm->C1->trigger();
+  QTest::keyClick(FolderSelectForm, Qt::Key_Escape);
+  EXPECT_TRUE(FolderSelectForm->isVisible());
+}
+
+TEST_F(Dialogs, CancelAfterAStartWithoutPicturesLeavesTheModesDisabled) {
+  MainForm->C1->trigger();
+  FolderSelectForm->PictFolder->setText(QString::fromStdString(folder.AppDir() + "empty"));
+  QTest::mouseClick(FolderSelectForm->OKButton, Qt::LeftButton);
+  ExpectTitleButtonsEnabled(false, true);
+  MainForm->C1->trigger();
+  QTest::mouseClick(FolderSelectForm->CancelButton, Qt::LeftButton);
+  ExpectTitleButtonsEnabled(false, true);
+}
+
+TEST_F(Dialogs, OpeningTheFolderDialogAgainKeepsItsText) {
+  MainForm->C1->trigger();
+  FolderSelectForm->PictFolder->setText(QStringLiteral("/typed"));
+  MainForm->C1->trigger();
+  EXPECT_EQ(FolderSelectForm->PictFolder->text(), QStringLiteral("/typed"));
+}
+
+TEST_F(Dialogs, BrowsingFillsTheTextOnlyAndCancelKeepsIt) {
+  MainForm->C1->trigger();
+  const QString chosen = folder.Path(QStringLiteral("empty"));
+  {
+    FolderBrowserAnswer answer(chosen);
+    QTest::mouseClick(FolderSelectForm->FolderSelect, Qt::LeftButton);
+    ASSERT_TRUE(answer.Answered);
+    EXPECT_EQ(answer.Caption, QStringLiteral("画像フォルダを選択"));
+  }
+  EXPECT_EQ(QDir(FolderSelectForm->PictFolder->text()).absolutePath(), QDir(chosen).absolutePath());
+  EXPECT_EQ(MainForm->Folder.PictureFolder, folder.AppDir() + "pict/");
+  {
+    FolderBrowserAnswer cancel{QString()};
+    QTest::mouseClick(FolderSelectForm->FolderSelect, Qt::LeftButton);
+    ASSERT_TRUE(cancel.Answered);
+  }
+  EXPECT_EQ(QDir(FolderSelectForm->PictFolder->text()).absolutePath(), QDir(chosen).absolutePath());
+}
+
+TEST_F(Dialogs, RankingDialogRefreshesOnlyWhenItWasHidden) {
+  MainForm->Ranks.RankNames[5] = "Ken";
+  MainForm->Ranks.RankScores[5] = 12345;
+  MainForm->N5->trigger();
+  ASSERT_TRUE(RankingForm->isVisible());
+  EXPECT_EQ(RankingForm->windowTitle(), QStringLiteral("ハイスコア"));
+  EXPECT_EQ(RankingForm->SMRank->text(), QStringLiteral("1st\n2nd\n3rd\n4th\n5th"));
+  EXPECT_EQ(RankingForm->SMName->text(), QStringLiteral("Ken\n(none)\n(none)\n(none)\n(none)"));
+  EXPECT_EQ(RankingForm->SMScore->text(), QStringLiteral("12,345\n0\n0\n0\n0"));
+
+  MainForm->Ranks.RankNames[5] = "Mio";
+  MainForm->N5->trigger();
+  EXPECT_TRUE(RankingForm->SMName->text().startsWith(QStringLiteral("Ken\n")));
+  QTest::mouseClick(RankingForm->RankingClose, Qt::LeftButton);
+  EXPECT_FALSE(RankingForm->isVisible());
+  MainForm->N5->trigger();
+  EXPECT_TRUE(RankingForm->SMName->text().startsWith(QStringLiteral("Mio\n")));
+
+  // It stays open when a game starts, and closes at any time.
+  QTest::mouseClick(MainForm->StageMode, Qt::LeftButton);
+  EXPECT_TRUE(RankingForm->isVisible());
+  RankingForm->close();
+  EXPECT_FALSE(RankingForm->isVisible());
+}
+
+TEST_F(Dialogs, VersionDialogLinkOpensTheMakersPageAndStaysOpen) {
+  MainForm->N9->trigger();
+  ASSERT_TRUE(VersionForm->isVisible());
+  EXPECT_EQ(VersionForm->windowTitle(), QStringLiteral("バージョン情報"));
+  EXPECT_EQ(VersionForm->Label1->text(), QStringLiteral("Ver.1.0.0"));
+  EXPECT_EQ(VersionForm->Label3->text(), QString::fromUtf8(MakerWebAddress()));
+  EXPECT_EQ(VersionForm->Label3->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(VersionForm->Image1->pixmap().size(), QSize(138, 37));
+
+  QTest::mouseClick(VersionForm->Label3, Qt::LeftButton);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], QUrl(QString::fromUtf8(MakerWebAddress())));
+  EXPECT_TRUE(VersionForm->isVisible());
+  QTest::mouseClick(VersionForm->VersionClose, Qt::LeftButton);
+  EXPECT_FALSE(VersionForm->isVisible());
+}
+
+TEST_F(Dialogs, HelpOpensThePageRelativeToTheCurrentFolderOnlyWhenItExists) {
+  const QString previous = QDir::currentPath();
+  folder.WriteFile(QStringLiteral("with/help/help.htm"), "<html></html>");
+  folder.MakeFolder(QStringLiteral("without"));
+
+  ASSERT_TRUE(QDir::setCurrent(folder.Path(QStringLiteral("without"))));
+  MainForm->N7->trigger();
+  EXPECT_TRUE(opened.empty());
+
+  ASSERT_TRUE(QDir::setCurrent(folder.Path(QStringLiteral("with"))));
+  MainForm->N7->trigger();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], QUrl::fromLocalFile(QDir(folder.Path(QStringLiteral("with/help/help.htm"))).absolutePath()));
+  QDir::setCurrent(previous);
+}
+
+TEST_F(Dialogs, EachDialogIsCentredOverTheMainWindowByFrames) {
+  MainForm->move(100, 50);
+  const std::pair<QAction*, QWidget*> openers[] = {
+      {MainForm->C1, FolderSelectForm}, {MainForm->N5, RankingForm}, {MainForm->N9, VersionForm}};
+  for (const auto& [item, dialog] : openers) {
+    item->trigger();
+    ASSERT_TRUE(dialog->isVisible());
+    const QRect main = MainForm->frameGeometry();
+    const QRect frame = dialog->frameGeometry();
+    EXPECT_EQ(frame.top(), main.top() + (main.height() - frame.height()) / 2);
+    EXPECT_EQ(frame.left(), main.left() + (main.width() - frame.width()) / 2);
+    dialog->close();
+  }
+}
+
+// Centring arithmetic: integer halves toward zero, and no fitting to the screen.
+struct CentreCase {
+  QRect Main;
+  QSize Dialog;
+  QPoint Expected;
+};
+
+class Centring : public ::testing::TestWithParam<CentreCase> {};
+
+TEST_P(Centring, HalvesTheDifferenceTowardZero) {
+  EXPECT_EQ(CenteredFramePosition(GetParam().Main, GetParam().Dialog), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Centring,
+                         ::testing::Values(CentreCase{{0, 0, 540, 460}, {348, 120}, {96, 170}},
+                                           CentreCase{{10, 20, 541, 461}, {340, 120}, {110, 190}},
+                                           // A larger dialog: -3 / 2 is -1, not -2.
+                                           CentreCase{{0, 0, 100, 100}, {103, 105}, {-1, -2}},
+                                           CentreCase{{-500, -40, 540, 460}, {236, 330}, {-348, 25}}));
+
+}  // namespace
+}  // namespace kobaltix::testing

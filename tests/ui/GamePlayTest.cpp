@@ -1,0 +1,291 @@
+// Playing in the real window: each mode's game screen, whole puzzles by presses, the hint, game over and
+// the name entry, and a picture that cannot be loaded.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include "HintButton.h"
+#include "ImageView.h"
+#include "UiTestSupport.h"
+#include "Unit1.h"
+#include "Unit3.h"
+
+namespace kobaltix::testing {
+namespace {
+
+class GamePlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder.AddSamplePictures({"number_tiles.bmp", "quilt.bmp", "number_wheel.jpg"});
+    run = std::make_unique<RunningGame>(folder);
+  }
+  void TearDown() override { run.reset(); }
+
+  static void Click(QPushButton* button) {
+    ASSERT_TRUE(button->isVisible() && button->isEnabled()) << button->text().toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+
+  // Presses the cells that put every tile home.
+  static void SolveByPresses() {
+    const auto presses = SolvingPresses(MainForm->Game.Puzzle);
+    for (const auto& [x, y] : presses) {
+      ASSERT_EQ(MainForm->Game.GameState, gsPlaying);
+      PressCell(x, y);
+    }
+    // A board that the scramble left solved is completed by any press.
+    if (presses.empty()) PressCell(0, 0);
+  }
+
+  GameFolder folder;
+  std::unique_ptr<RunningGame> run;
+};
+
+struct ScreenCase {
+  const char* Name;
+  QPushButton* TMainForm::*Button;
+  bool Score, Setting, Actions;
+};
+
+class GameScreens : public GamePlay, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(GameScreens, ModeButtonShowsItsPanelAndMenuStates) {
+  const ScreenCase& c = GetParam();
+  Click(MainForm->*c.Button);
+
+  for (QWidget* hidden : std::initializer_list<QWidget*>{MainForm->TitleImage, MainForm->StageMode,
+                                                         MainForm->TimeShockMode, MainForm->FreeMode,
+                                                         MainForm->ConfigButton, MainForm->WaitMessage})
+    EXPECT_TRUE(hidden->isHidden());
+  EXPECT_FALSE(MainForm->Stage1->isHidden());
+  EXPECT_FALSE(MainForm->Time1->isHidden());
+  EXPECT_EQ(!MainForm->Score1->isHidden(), c.Score);
+  EXPECT_EQ(!MainForm->Setting->isHidden(), c.Setting);
+  EXPECT_EQ(!MainForm->Action1->isHidden(), c.Actions);
+  EXPECT_EQ(!MainForm->Action2->isHidden(), c.Actions);
+  EXPECT_TRUE(MainForm->N2->isEnabled());
+  EXPECT_FALSE(MainForm->C1->isEnabled());
+  EXPECT_FALSE(MainForm->N5->isEnabled());
+  EXPECT_FALSE(MainForm->N6->menuAction()->isEnabled());
+  EXPECT_TRUE(MainForm->MainImage->isHidden());
+  EXPECT_TRUE(MainForm->Hint->isHidden());
+
+  // The menu's return to the title works in every mode and stops the clock.
+  MainForm->N2->trigger();
+  EXPECT_EQ(MainForm->Game.GameState, gsIdle);
+  EXPECT_FALSE(MainForm->Timer1->isActive());
+  EXPECT_FALSE(MainForm->TitleImage->isHidden());
+  EXPECT_TRUE(MainForm->Stage1->isHidden());
+  EXPECT_FALSE(MainForm->N2->isEnabled());
+  EXPECT_TRUE(MainForm->StageMode->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, GameScreens,
+    ::testing::Values(ScreenCase{"Stage", &TMainForm::StageMode, true, false, false},
+                      ScreenCase{"TimeShock", &TMainForm::TimeShockMode, false, false, false},
+                      ScreenCase{"Free", &TMainForm::FreeMode, false, true, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(GamePlay, StageModeCountsDownThenPlaysWithTheHintToggling) {
+  Click(MainForm->StageMode);
+  EXPECT_EQ(MainForm->Game.GameState, gsCountdown);
+  EXPECT_FALSE(MainForm->Message->isHidden());
+  EXPECT_EQ(MainForm->Message->text(), QStringLiteral("Ready"));
+  EXPECT_TRUE(MainForm->Timer1->isActive());
+  TickUntilPlaying();
+  EXPECT_TRUE(MainForm->Message->isHidden());
+  EXPECT_FALSE(MainForm->MainImage->isHidden());
+  EXPECT_EQ(MainForm->Game.Puzzle.GridSize, 3);
+  EXPECT_EQ(MainForm->Time2->text(), QStringLiteral("3:00"));
+  MainForm->Timer1Timer();
+  EXPECT_EQ(MainForm->Time2->text(), QStringLiteral("2:59"));
+  EXPECT_EQ(MainForm->Time3->text(), QStringLiteral(".9"));
+
+  ASSERT_FALSE(MainForm->Hint->isHidden());
+  EXPECT_FALSE(MainForm->Hint->isChecked());
+  const Surface board = MainForm->Images.MainImage;
+  Click(MainForm->Hint);
+  EXPECT_EQ(MainForm->Game.GameState, gsHint);
+  EXPECT_TRUE(MainForm->Hint->isChecked());
+  EXPECT_TRUE(SameBoardPixels(MainForm->Images.MainImage, MainForm->Images.BufferImage, 400));
+  Click(MainForm->Hint);
+  EXPECT_EQ(MainForm->Game.GameState, gsPlaying);
+  EXPECT_FALSE(MainForm->Hint->isChecked());
+  EXPECT_EQ(MainForm->Images.MainImage, board);
+
+  // While a slide runs the click changes nothing, not even the button's look.
+  MainForm->Game.GameState = gsSliding;
+  Click(MainForm->Hint);
+  EXPECT_FALSE(MainForm->Hint->isChecked());
+  MainForm->Game.GameState = gsPlaying;
+}
+
+TEST_F(GamePlay, TimeShockStageSolvedByPressesStartsTheNextStage) {
+  Click(MainForm->TimeShockMode);
+  TickUntilPlaying();
+  EXPECT_TRUE(MainForm->Hint->isHidden());
+  EXPECT_EQ(MainForm->Game.Puzzle.GridSize, 4);
+  EXPECT_EQ(MainForm->Game.StageNumber, 1);
+
+  SolveByPresses();
+  EXPECT_EQ(MainForm->Game.GameState, gsCleared);
+  // The finished picture is shown at once, in its own colours.
+  EXPECT_EQ(MainForm->Images.MainImage, MainForm->Images.CompleteImage);
+  EXPECT_EQ(MainForm->Timer1->interval(), 1000);
+  EXPECT_TRUE(MainForm->Timer1->isActive());
+
+  MainForm->Timer1Timer();
+  EXPECT_EQ(MainForm->Game.GameState, gsCountdown);
+  EXPECT_EQ(MainForm->Game.StageNumber, 2);
+  EXPECT_TRUE(MainForm->MainImage->isHidden());
+}
+
+TEST_F(GamePlay, FreeModePuzzleOnThreeByThreeWithoutSepiaSolvedByPresses) {
+  Click(MainForm->FreeMode);
+  EXPECT_EQ(MainForm->Game.GameState, gsCleared);
+  EXPECT_EQ(MainForm->Action2->text(), QStringLiteral("Start"));
+  QTest::mouseClick(MainForm->Bunkatsu3, Qt::LeftButton);
+  QTest::mouseClick(MainForm->GrayScale, Qt::LeftButton);
+  ASSERT_TRUE(MainForm->Bunkatsu3->isChecked());
+  ASSERT_FALSE(MainForm->Bunkatsu4->isChecked());
+  ASSERT_FALSE(MainForm->GrayScale->isChecked());
+
+  Click(MainForm->Action2);
+  EXPECT_TRUE(MainForm->Action1->isHidden());
+  EXPECT_TRUE(MainForm->Action2->isHidden());
+  EXPECT_FALSE(MainForm->Bunkatsu5->isEnabled());
+  TickUntilPlaying();
+  EXPECT_EQ(MainForm->Game.Puzzle.GridSize, 3);
+  // Without sepia the tiles carry the picture's own colours: the margin equals the colour picture's.
+  EXPECT_EQ(MainForm->Images.MainImage.At(5, 5), MainForm->Images.CompleteImage.At(5, 5));
+
+  SolveByPresses();
+  EXPECT_EQ(MainForm->Game.GameState, gsCleared);
+  EXPECT_EQ(MainForm->Images.MainImage, MainForm->Images.CompleteImage);
+  EXPECT_TRUE(MainForm->Hint->isHidden());
+  EXPECT_FALSE(MainForm->Action1->isHidden());
+  EXPECT_FALSE(MainForm->Action2->isHidden());
+  EXPECT_TRUE(MainForm->Bunkatsu5->isEnabled());
+  EXPECT_EQ(MainForm->MainImage->cursor().shape(), Qt::ArrowCursor);
+
+  Click(MainForm->Action1);
+  EXPECT_FALSE(MainForm->TitleImage->isHidden());
+  EXPECT_TRUE(MainForm->Setting->isHidden());
+}
+
+TEST_F(GamePlay, PointerOverATileShowsTheHand) {
+  Click(MainForm->StageMode);
+  TickUntilPlaying();
+  const PuzzleBoard& board = MainForm->Game.Puzzle;
+  const int tileX = board.BlankX == 0 ? 1 : 0;
+  QTest::mouseMove(MainForm->MainImage, CellCentre(board, tileX, board.BlankY));
+  EXPECT_EQ(MainForm->MainImage->cursor().shape(), Qt::PointingHandCursor);
+  QTest::mouseMove(MainForm->MainImage, CellCentre(board, board.BlankX, board.BlankY));
+  EXPECT_EQ(MainForm->MainImage->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(GamePlay, TimeShockGameOverOpensTheNameEntryAndTheNameJoinsTheTable) {
+  Click(MainForm->TimeShockMode);
+  TickUntilPlaying();
+  MainForm->Game.TimeTenths = 1;
+  MainForm->Timer1Timer();
+  EXPECT_EQ(MainForm->Game.GameState, gsGameOver);
+  EXPECT_EQ(MainForm->Message->text(), QStringLiteral("Game Over"));
+  EXPECT_EQ(MainForm->Message->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  // Fresh tables: every Time Shock result qualifies.
+  ASSERT_FALSE(MainForm->NameEntry->isHidden());
+  EXPECT_TRUE(MainForm->Action1->isHidden());
+  EXPECT_EQ(MainForm->RankName->text(), QStringLiteral("(none)"));
+
+  MainForm->RankName->clear();
+  MainForm->RankName->insert(QStringLiteral("さくら"));
+  QTest::keyClicks(MainForm->RankName, QStringLiteral(" and friends!"));
+  EXPECT_EQ(MainForm->RankName->text(), QStringLiteral("さくら and frie"));  // 12 characters typed at most
+  Click(MainForm->NameOK);
+  EXPECT_TRUE(MainForm->NameEntry->isHidden());
+  EXPECT_FALSE(MainForm->Action1->isHidden());
+  EXPECT_EQ(MainForm->Ranks.RankNames[0], "さくら and frie");
+  EXPECT_EQ(MainForm->Ranks.RankScores[0], 1);
+  EXPECT_EQ(MainForm->Ranks.DefaultRankName, "さくら and frie");
+
+  Click(MainForm->Action1);
+  MainForm->N5->trigger();
+  ASSERT_TRUE(RankingForm->isVisible());
+  EXPECT_TRUE(RankingForm->TSMName->text().startsWith(QStringLiteral("さくら and frie\n(none)")));
+  EXPECT_EQ(RankingForm->TSMScore->text(), QStringLiteral("1\n0\n0\n0\n0"));
+
+  run->End();
+  QFile ini(folder.Path(QStringLiteral("Kobaltix.ini")));
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(ini.readAll());
+  EXPECT_TRUE(text.contains(QStringLiteral("name0=さくら and frie\n")));
+  EXPECT_TRUE(text.contains(QStringLiteral("score0=1\n")));
+  EXPECT_TRUE(text.contains(QStringLiteral("default=さくら and frie\n")));
+}
+
+TEST_F(GamePlay, ReturningToTheTitleDuringTheNameEntryRecordsNothing) {
+  Click(MainForm->TimeShockMode);
+  TickUntilPlaying();
+  MainForm->Game.TimeTenths = 1;
+  MainForm->Timer1Timer();
+  ASSERT_FALSE(MainForm->NameEntry->isHidden());
+  MainForm->N2->trigger();
+  EXPECT_TRUE(MainForm->NameEntry->isHidden());
+  EXPECT_EQ(MainForm->Ranks.RankScores[0], 0);
+  EXPECT_EQ(MainForm->Ranks.DefaultRankName, "(none)");
+}
+
+TEST_F(GamePlay, ClosingTheWindowDuringTheRevealEndsCleanly) {
+  Click(MainForm->FreeMode);
+  QTest::mouseClick(MainForm->Bunkatsu3, Qt::LeftButton);
+  Click(MainForm->Action2);
+  TickUntilPlaying();
+  const auto presses = SolvingPresses(MainForm->Game.Puzzle);
+  ASSERT_FALSE(presses.empty());
+  for (size_t i = 0; i + 1 < presses.size(); ++i) PressCell(presses[i].first, presses[i].second);
+  // The close arrives while the reveal processes events; the window must outlive the handler.
+  QTimer::singleShot(0, MainForm, [] { MainForm->close(); });
+  PressCell(presses.back().first, presses.back().second);
+  EXPECT_FALSE(MainForm->isVisible());
+  EXPECT_EQ(MainForm->Game.GameState, gsCleared);
+  // The close asked the event loop to end. Run one loop to its end, as the program's entry does, so the
+  // next modal box of this test program gets a loop of its own again.
+  QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
+}
+
+TEST(CorruptPicture, ShowsTheErrorBoxAndTheGameGoesOn) {
+  GameFolder folder;
+  folder.WriteFile(QStringLiteral("pict/broken.jpg"), QByteArray("\xFF\xD8\xFF\xE0 not really a JPEG", 24));
+  RunningGame run(folder);
+  ASSERT_TRUE(MainForm->StageMode->isEnabled());
+
+  MessageBoxWatcher watcher;
+  QTest::mouseClick(MainForm->StageMode, Qt::LeftButton);
+  ASSERT_EQ(watcher.Boxes.size(), 1u);
+  EXPECT_TRUE(watcher.Boxes[0].Critical);
+  EXPECT_EQ(watcher.Boxes[0].Caption, QStringLiteral("15パズル Zintaru"));
+  EXPECT_TRUE(watcher.Boxes[0].Text.contains(QStringLiteral("broken.jpg"))) << watcher.Boxes[0].Text.toStdString();
+
+  // The rest of the handler was skipped: no countdown, the board hidden; the menu leads back to the title.
+  EXPECT_FALSE(MainForm->Timer1->isActive());
+  EXPECT_TRUE(MainForm->MainImage->isHidden());
+  ASSERT_TRUE(MainForm->N2->isEnabled());
+  MainForm->N2->trigger();
+  EXPECT_FALSE(MainForm->TitleImage->isHidden());
+  EXPECT_TRUE(MainForm->StageMode->isEnabled());
+  EXPECT_EQ(MainForm->Game.GameState, gsIdle);
+}
+
+}  // namespace
+}  // namespace kobaltix::testing

@@ -1,0 +1,156 @@
+// Start-up and end of a run: the title screen with and without pictures, the window, the settings file.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+#include "ImageView.h"
+#include "UiTestSupport.h"
+#include "Windows.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+
+namespace kobaltix::testing {
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void ExpectTitleScreen(bool modesEnabled) {
+  EXPECT_FALSE(MainForm->TitleImage->isHidden());
+  EXPECT_TRUE(MainForm->WaitMessage->isHidden());
+  for (QPushButton* button : {MainForm->StageMode, MainForm->TimeShockMode, MainForm->FreeMode}) {
+    EXPECT_FALSE(button->isHidden());
+    EXPECT_EQ(button->isEnabled(), modesEnabled) << button->text().toStdString();
+  }
+  EXPECT_FALSE(MainForm->ConfigButton->isHidden());
+  EXPECT_TRUE(MainForm->ConfigButton->isEnabled());
+  for (QWidget* hidden : std::initializer_list<QWidget*>{MainForm->MainImage, MainForm->Stage1, MainForm->Time1,
+                                                         MainForm->Score1, MainForm->Setting, MainForm->Message,
+                                                         MainForm->Hint, MainForm->Action1, MainForm->Action2,
+                                                         MainForm->NameEntry})
+    EXPECT_TRUE(hidden->isHidden()) << hidden->metaObject()->className();
+  EXPECT_FALSE(MainForm->N2->isEnabled());
+  EXPECT_TRUE(MainForm->C1->isEnabled());
+  EXPECT_TRUE(MainForm->N5->isEnabled());
+  EXPECT_TRUE(MainForm->N6->menuAction()->isEnabled());
+}
+
+TEST(StartUp, WithPicturesEnablesTheModesAndHidesTheWaitLabel) {
+  GameFolder folder;
+  folder.AddSamplePictures({"number_tiles.bmp", "quilt.bmp", "number_wheel.jpg"});
+  RunningGame run(folder);
+
+  ASSERT_NE(MainForm, nullptr);
+  ASSERT_NE(FolderSelectForm, nullptr);
+  ASSERT_NE(RankingForm, nullptr);
+  ASSERT_NE(VersionForm, nullptr);
+  EXPECT_TRUE(MainForm->isVisible());
+  EXPECT_EQ(MainForm->Folder.PictureCount, 3);
+  EXPECT_EQ(MainForm->Folder.PictureFolder, folder.AppDir() + "pict/");
+  EXPECT_EQ(MainForm->Game.GameState, gsIdle);
+  ExpectTitleScreen(true);
+  EXPECT_FALSE(FolderSelectForm->isVisible());
+  EXPECT_FALSE(RankingForm->isVisible());
+  EXPECT_FALSE(VersionForm->isVisible());
+}
+
+// A missing folder, an empty one, and one whose files are not pictures the game can use.
+class StartUpWithoutPictures : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(StartUpWithoutPictures, LeavesTheModesDisabledButTheFolderButtonAndMenuUsable) {
+  GameFolder folder;
+  const std::string kind = GetParam();
+  if (kind == "empty") folder.MakeFolder(QStringLiteral("pict"));
+  if (kind == "other files") {
+    folder.WriteFile(QStringLiteral("pict/photo.jpeg"), "x");
+    folder.WriteFile(QStringLiteral("pict/notes.jpg.txt"), "x");
+    folder.WriteFile(QStringLiteral("pict/logo.png"), "x");
+  }
+  RunningGame run(folder);
+  EXPECT_EQ(MainForm->Folder.PictureCount, 0);
+  ExpectTitleScreen(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, StartUpWithoutPictures, ::testing::Values("missing", "empty", "other files"));
+
+TEST(StartUp, WindowHasTheFixedClientAreaCaptionAndMenu) {
+  GameFolder folder;
+  RunningGame run(folder);
+  EXPECT_EQ(MainForm->centralWidget()->size(), QSize(MainClientWidth, MainClientHeight));
+  EXPECT_EQ(MainForm->minimumSize(), MainForm->maximumSize());
+  EXPECT_FALSE(MainForm->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(MainForm->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_EQ(MainForm->windowTitle(), QStringLiteral("15パズル Zintaru"));
+  // The menu bar lies above the client area.
+  EXPECT_LE(MainForm->menuBar()->geometry().bottom(), MainForm->centralWidget()->geometry().top());
+
+  const std::pair<QAction*, const char*> items[] = {
+      {MainForm->N1->menuAction(), "ゲーム(&G)"}, {MainForm->N2, "タイトルへ戻る(&T)"},
+      {MainForm->N4, "終了(&X)"},                 {MainForm->C1, "設定(&C)"},
+      {MainForm->N5, "ハイスコア(&R)"},            {MainForm->N6->menuAction(), "ヘルプ(&H)"},
+      {MainForm->N7, "目次(&C)"},                  {MainForm->N9, "バージョン情報(&A)"},
+  };
+  for (const auto& [action, caption] : items) EXPECT_EQ(action->text(), QString::fromUtf8(caption));
+  EXPECT_TRUE(MainForm->N10->isSeparator());
+  EXPECT_TRUE(MainForm->N8->isSeparator());
+
+  // Geometry of a few controls, in client pixels.
+  EXPECT_EQ(MainForm->MainImage->geometry(), QRect(2, 8, 400, 400));
+  EXPECT_EQ(MainForm->Message->geometry(), QRect(109, 144, 186, 37));
+  EXPECT_EQ(MainForm->TimeShockMode->geometry(), QRect(181, 243, 178, 25));
+  EXPECT_EQ(MainForm->Hint->geometry(), QRect(419, 344, 105, 26));
+  EXPECT_EQ(MainForm->Time3->geometry(), QRect(89, 19, 14, 13));
+  EXPECT_EQ(MainForm->Time2->geometry().right() + 1, 86);
+  EXPECT_EQ(MainForm->TitleImage->pixmap().size(), QSize(335, 88));
+  // The logo's ground colour is see-through; its lettering is not.
+  const QImage logo = MainForm->TitleImage->pixmap().toImage();
+  EXPECT_EQ(qAlpha(logo.pixel(0, 87)), 0);
+  EXPECT_EQ(qAlpha(logo.pixel(0, 0)), 0);
+  EXPECT_TRUE(MainForm->GrayScale->isChecked());
+  EXPECT_TRUE(MainForm->Bunkatsu4->isChecked());
+  EXPECT_FALSE(MainForm->Timer1->isActive());
+}
+
+TEST(StartUp, StoredPositionPlacesTheWindowAndTheEndWritesEveryEntry) {
+  GameFolder folder;
+  folder.WriteFile(QStringLiteral("Kobaltix.ini"), "[Position]\nxpos=100\nypos=300\n[Other]\nkeep=me\n");
+  RunningGame run(folder);
+  // "xpos" is the top edge, "ypos" the left edge.
+  EXPECT_EQ(MainForm->y(), 100);
+  EXPECT_EQ(MainForm->x(), 300);
+  MainForm->move(40, 70);
+  run.End();
+
+  const QByteArray ini = ReadAll(folder.Path(QStringLiteral("Kobaltix.ini")));
+  EXPECT_TRUE(ini.contains("xpos=70\n")) << ini.toStdString();
+  EXPECT_TRUE(ini.contains("ypos=40\n"));
+  EXPECT_TRUE(ini.contains("keep=me"));
+  EXPECT_TRUE(ini.contains(("pict=" + folder.AppDir() + "pict/\n").c_str()));
+  EXPECT_EQ(ini.count('='), 25);
+}
+
+TEST(StartUp, UnwritableSettingsShowTheErrorBoxAtTheEnd) {
+  GameFolder folder;
+  // A settings folder that does not exist cannot be written, whatever the user's rights.
+  const std::string appDir = folder.AppDir() + "missing/";
+  CreateWindows(appDir);
+  MessageBoxWatcher watcher;
+  DestroyWindows();
+  ASSERT_EQ(watcher.Boxes.size(), 1u);
+  EXPECT_TRUE(watcher.Boxes[0].Critical);
+  EXPECT_EQ(watcher.Boxes[0].Caption, QStringLiteral("15パズル Zintaru"));
+  EXPECT_EQ(watcher.Boxes[0].Text, QString::fromStdString(appDir + "Kobaltix.ini に書き込めません"));
+  EXPECT_EQ(MainForm, nullptr);
+}
+
+}  // namespace
+}  // namespace kobaltix::testing

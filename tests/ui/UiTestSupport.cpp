@@ -1,0 +1,157 @@
+// Helpers of the window tests: a game folder in a temp dir, the four windows, ticks, presses on the board,
+// a small solver, and watchers that answer the message box and the folder browser.
+#include "UiTestSupport.h"
+
+#include <deque>
+#include <unordered_map>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTest>
+
+#include "ImageView.h"
+#include "Unit1.h"
+#include "Windows.h"
+
+namespace kobaltix::testing {
+
+GameFolder::GameFolder() { EXPECT_TRUE(Dir.isValid()); }
+
+std::string GameFolder::AppDir() const { return Dir.path().toStdString() + "/"; }
+
+QString GameFolder::Path(const QString& relative) const { return Dir.filePath(relative); }
+
+void GameFolder::MakeFolder(const QString& relative) { ASSERT_TRUE(QDir(Dir.path()).mkpath(relative)); }
+
+void GameFolder::AddSamplePictures(std::initializer_list<const char*> names) {
+  MakeFolder(QStringLiteral("pict"));
+  for (const char* name : names) {
+    const QString from = QStringLiteral(KOBALTIX_SAMPLE_PICTURES "/") + QString::fromUtf8(name);
+    ASSERT_TRUE(QFile::copy(from, Path(QStringLiteral("pict/")) + QString::fromUtf8(name))) << name;
+  }
+}
+
+void GameFolder::WriteFile(const QString& relative, const QByteArray& bytes) {
+  const QString path = Path(relative);
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+RunningGame::RunningGame(const GameFolder& folder) { CreateWindows(folder.AppDir()); }
+
+RunningGame::~RunningGame() { End(); }
+
+void RunningGame::End() {
+  if (Ended) return;
+  Ended = true;
+  DestroyWindows();
+}
+
+void TickUntilPlaying() {
+  for (int i = 0; i < 4 && MainForm->Game.GameState != gsPlaying; ++i) MainForm->Timer1Timer();
+  ASSERT_EQ(MainForm->Game.GameState, gsPlaying);
+}
+
+QPoint CellCentre(const PuzzleBoard& board, int x, int y) {
+  const int t = board.TileSize;
+  return {20 + x * t + t / 2, 20 + y * t + t / 2};
+}
+
+void PressCell(int x, int y) {
+  QTest::mouseClick(MainForm->MainImage, Qt::LeftButton, Qt::NoModifier, CellCentre(MainForm->Game.Puzzle, x, y));
+}
+
+std::vector<std::pair<int, int>> SolvingPresses(const PuzzleBoard& board, size_t maxStates) {
+  const int n = board.GridSize;
+  std::string start(size_t(n * n), '\0');
+  std::string goal(size_t(n * n), '\0');
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      start[size_t(y * n + x)] = char(board.Board[x][y].Id);
+      goal[size_t(y * n + x)] = char(board.Board[x][y].HomeId);
+    }
+  const char blank = goal[size_t(n * n - 1)];
+  // Each reached position remembers the position before it and the cell pressed to get here.
+  struct Step {
+    std::string Previous;
+    int Pressed;
+  };
+  std::unordered_map<std::string, Step> seen{{start, {std::string(), -1}}};
+  std::deque<std::string> queue{start};
+  while (!queue.empty() && queue.front() != goal) {
+    const std::string state = queue.front();
+    queue.pop_front();
+    const int gap = int(state.find(blank));
+    const int gx = gap % n, gy = gap / n;
+    const int moves[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const auto& m : moves) {
+      const int x = gx + m[0], y = gy + m[1];
+      if (x < 0 || y < 0 || x >= n || y >= n) continue;
+      std::string next = state;
+      std::swap(next[size_t(gap)], next[size_t(y * n + x)]);
+      if (seen.emplace(next, Step{state, y * n + x}).second) queue.push_back(std::move(next));
+    }
+    if (seen.size() > maxStates) {
+      ADD_FAILURE() << "board too far from solved for the test solver";
+      return {};
+    }
+  }
+  if (seen.find(goal) == seen.end()) {
+    ADD_FAILURE() << "board cannot be solved by slides";
+    return {};
+  }
+  std::vector<std::pair<int, int>> presses;
+  for (std::string s = goal; s != start;) {
+    const Step& step = seen.at(s);
+    presses.emplace_back(step.Pressed % n, step.Pressed / n);
+    s = step.Previous;
+  }
+  return {presses.rbegin(), presses.rend()};
+}
+
+bool SameBoardPixels(const Surface& a, const Surface& b, int rowOffsetB) {
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 400; ++x)
+      if (a.At(x, y) != b.At(x, y + rowOffsetB)) return false;
+  return true;
+}
+
+MessageBoxWatcher::MessageBoxWatcher() : Poll(std::make_unique<QTimer>()) {
+  Poll->setInterval(10);
+  QObject::connect(Poll.get(), &QTimer::timeout, [this] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    Boxes.push_back({box->windowTitle(), box->text(), box->icon() == QMessageBox::Critical});
+    box->button(QMessageBox::Ok)->click();
+  });
+  Poll->start();
+}
+
+FolderBrowserAnswer::FolderBrowserAnswer(QString folder) : Folder(std::move(folder)), Poll(std::make_unique<QTimer>()) {
+  Poll->setInterval(10);
+  QObject::connect(Poll.get(), &QTimer::timeout, [this] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible() || Answered) return;
+    Answered = true;
+    Caption = dialog->windowTitle();
+    StartFolder = dialog->directory().absolutePath();
+    if (Folder.isEmpty()) {
+      dialog->reject();
+    } else {
+      dialog->setDirectory(Folder);
+      dialog->selectFile(Folder);
+      QMetaObject::invokeMethod(dialog, "accept");
+    }
+  });
+  Poll->start();
+}
+
+}  // namespace kobaltix::testing

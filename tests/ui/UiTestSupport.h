@@ -1,0 +1,93 @@
+// Helpers of the window tests: a game folder in a temp dir, the four windows, ticks, presses on the board,
+// a small solver, and watchers that answer the message box and the folder browser.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QPoint>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "Board.h"
+#include "Surface.h"
+
+namespace kobaltix::testing {
+
+// A folder that plays the executable's folder: the settings file and pict/ live in it.
+class GameFolder {
+ public:
+  GameFolder();
+  // Ends with "/".
+  std::string AppDir() const;
+  QString Path(const QString& relative) const;
+  // Copies sample pictures of the repository into pict/ (creating it).
+  void AddSamplePictures(std::initializer_list<const char*> names);
+  // Writes bytes to a file, creating its folder.
+  void WriteFile(const QString& relative, const QByteArray& bytes);
+  void MakeFolder(const QString& relative);
+
+ private:
+  QTemporaryDir Dir;
+};
+
+// CreateWindows on construction, DestroyWindows (FormClose included) on destruction.
+class RunningGame {
+ public:
+  explicit RunningGame(const GameFolder& folder);
+  ~RunningGame();
+  RunningGame(const RunningGame&) = delete;
+  RunningGame& operator=(const RunningGame&) = delete;
+  // Ends the run now (settings written); the destructor then does nothing.
+  void End();
+
+ private:
+  bool Ended = false;
+};
+
+// Runs Timer1Timer until the board is playable; fails the test after 4 ticks without it.
+void TickUntilPlaying();
+// Centre of cell (x, y) of the board image, in MainImage's pixels.
+QPoint CellCentre(const PuzzleBoard& board, int x, int y);
+// A left click on cell (x, y) of the board image.
+void PressCell(int x, int y);
+// The cells to press, in order, that solve board by single-tile slides (breadth-first, shortest).
+// Empty when the board is solved; fails the test when more than maxStates positions would be needed.
+std::vector<std::pair<int, int>> SolvingPresses(const PuzzleBoard& board, size_t maxStates = 400000);
+// True when the 400 × 400 surfaces hold the same pixels.
+bool SameBoardPixels(const Surface& a, const Surface& b, int rowOffsetB = 0);
+
+// Answers every message box that opens while it lives: records caption, text and icon, then presses OK.
+class MessageBoxWatcher {
+ public:
+  MessageBoxWatcher();
+  struct Seen {
+    QString Caption;
+    QString Text;
+    bool Critical = false;
+  };
+  std::vector<Seen> Boxes;
+
+ private:
+  std::unique_ptr<QTimer> Poll;
+};
+
+// Answers the folder browser once: selects folder (or cancels when folder is empty).
+class FolderBrowserAnswer {
+ public:
+  explicit FolderBrowserAnswer(QString folder);
+  bool Answered = false;
+  QString Caption;
+  QString StartFolder;
+
+ private:
+  QString Folder;
+  std::unique_ptr<QTimer> Poll;
+};
+
+}  // namespace kobaltix::testing
