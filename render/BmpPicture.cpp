@@ -1,12 +1,15 @@
 // BMP loading through stb_image (its BMP reader only, compiled into this file), with size checks first.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Geometry.h"
 #include "PictureLoader.h"
@@ -53,10 +56,21 @@ uint32_t Le32(const uint8_t* p) {
   throw PictureError("Cannot load the picture \"" + name + "\": " + what);
 }
 
+// Where a palette picture's colour indices lie, for CheckPaletteIndices.
+struct PaletteLayout {
+  bool Indexed = false;  // 1, 4 or 8 bits per pixel: each pixel is an index into the palette
+  int64_t Entries = 0;   // palette entries as stb_image counts them
+  uint32_t Bits = 0;
+  int64_t Width = 0;
+  int64_t Height = 0;
+  int64_t RowBytes = 0;
+  uint32_t DataOffset = 0;
+};
+
 // Checks what the header promises before stb_image allocates anything: the "BM" signature, a pixel count we
 // are willing to hold, and a file long enough for the rows it claims (stb_image would otherwise fill a huge
 // buffer with zeros from a few bytes). head holds the file's first bytes (up to 64), fileSize its length.
-void CheckHeader(const std::string& name, const uint8_t* head, size_t headSize, uint64_t fileSize) {
+PaletteLayout CheckHeader(const std::string& name, const uint8_t* head, size_t headSize, uint64_t fileSize) {
   if (fileSize == 0) Fail(name, "the file is empty");
   if (headSize < 2 || head[0] != 'B' || head[1] != 'M') Fail(name, "not a BMP file (no \"BM\" signature)");
   if (headSize < 26) Fail(name, "the BMP header is incomplete (truncated)");
@@ -83,12 +97,52 @@ void CheckHeader(const std::string& name, const uint8_t* head, size_t headSize, 
     Fail(name, "the picture is too large (" + std::to_string(width) + " × " + std::to_string(height) +
                    " pixels; at most " + std::to_string(MaxBmpPixels) + ")");
   }
-  const bool uncompressed = compression == 0 || compression == 3 || compression == 6;
-  if (uncompressed && bitsPerPixel > 0 && bitsPerPixel <= 32) {
-    const int64_t rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
-    const int64_t lastRowBytes = (width * bitsPerPixel + 7) / 8;  // some writers drop the last row's padding
-    const int64_t needed = static_cast<int64_t>(dataOffset) + rowBytes * (height - 1) + lastRowBytes;
-    if (static_cast<int64_t>(fileSize) < needed) Fail(name, "the file is shorter than its pixel rows (truncated)");
+  // stb_image reads only plain and bit-field rows. It compares the compression as a signed number, so a
+  // damaged value such as 0xFFFFFFBA would pass as plain rows and skip the length check below.
+  if (compression != 0 && compression != 3) Fail(name, "not a readable BMP picture (unsupported compression)");
+  if (bitsPerPixel == 0 || bitsPerPixel > 32) Fail(name, "not a readable BMP picture (unsupported bits per pixel)");
+  const int64_t rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+  const int64_t lastRowBytes = (width * bitsPerPixel + 7) / 8;  // some writers drop the last row's padding
+  const int64_t needed = static_cast<int64_t>(dataOffset) + rowBytes * (height - 1) + lastRowBytes;
+  if (static_cast<int64_t>(fileSize) < needed) Fail(name, "the file is shorter than its pixel rows (truncated)");
+
+  PaletteLayout layout;
+  layout.Indexed = bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8;
+  if (layout.Indexed) {
+    // stb_image's count, kept exactly: the entries between the header and the pixels (3-byte entries and
+    // its own offset rule for the 12-byte header). A count of 0 or less leaves its palette table unfilled.
+    const int64_t offset = dataOffset;
+    layout.Entries = headerSize == 12 ? (offset - 14 - 24) / 3 : (offset - 14 - static_cast<int64_t>(headerSize)) / 4;
+    if (layout.Entries <= 0) Fail(name, "not a readable BMP picture (the palette is missing)");
+  }
+  layout.Bits = bitsPerPixel;
+  layout.Width = width;
+  layout.Height = height;
+  layout.RowBytes = rowBytes;
+  layout.DataOffset = dataOffset;
+  return layout;
+}
+
+// stb_image looks every index up in a 256-entry table that only the file's palette fills, so an index past
+// the palette would take stale stack bytes as its colour. A file holding one is damaged: refuse it.
+// readRow(offset, bytes, size) copies up to size bytes at offset and returns how many it copied.
+template <typename ReadAt>
+void CheckPaletteIndices(const std::string& name, const PaletteLayout& layout, ReadAt&& readAt) {
+  if (!layout.Indexed || layout.Entries >= (int64_t{1} << layout.Bits)) return;
+  std::vector<uint8_t> row(static_cast<size_t>(layout.RowBytes));
+  const int32_t perByte = static_cast<int32_t>(8 / layout.Bits);
+  const unsigned mask = (1u << layout.Bits) - 1;
+  for (int64_t y = 0; y < layout.Height; ++y) {
+    const size_t got = readAt(static_cast<uint64_t>(layout.DataOffset) + static_cast<uint64_t>(y * layout.RowBytes),
+                              row.data(), row.size());
+    std::fill(row.begin() + static_cast<std::ptrdiff_t>(got), row.end(), uint8_t{0});  // stb reads 0 past the end
+    for (int64_t x = 0; x < layout.Width; ++x) {
+      const uint8_t byte = row[static_cast<size_t>(x / perByte)];
+      const int32_t shift = static_cast<int32_t>(8 - layout.Bits * (1 + x % perByte));
+      if (static_cast<int64_t>((byte >> shift) & mask) >= layout.Entries) {
+        Fail(name, "not a readable BMP picture (a pixel refers to a colour the palette does not hold)");
+      }
+    }
   }
 }
 
@@ -109,7 +163,11 @@ RgbPicture ReadBmpFile(const std::string& path) {
   if (fstat(fileno(file), &info) != 0) Fail(path, std::strerror(errno));
   uint8_t head[64];
   const size_t headSize = std::fread(head, 1, sizeof head, file);
-  CheckHeader(path, head, headSize, static_cast<uint64_t>(info.st_size));
+  const PaletteLayout layout = CheckHeader(path, head, headSize, static_cast<uint64_t>(info.st_size));
+  CheckPaletteIndices(path, layout, [&](uint64_t offset, uint8_t* bytes, size_t size) -> size_t {
+    if (fseeko(file, static_cast<off_t>(offset), SEEK_SET) != 0) return 0;
+    return std::fread(bytes, 1, size, file);
+  });
   std::rewind(file);
   int width = 0;
   int height = 0;
@@ -137,7 +195,13 @@ void DrawBmpPicture(const std::string& path, Surface& target) {
 }
 
 Surface DecodeBmp(const uint8_t* data, size_t size, const std::string& name) {
-  CheckHeader(name, data, size < 64 ? size : 64, size);
+  const PaletteLayout layout = CheckHeader(name, data, size < 64 ? size : 64, size);
+  CheckPaletteIndices(name, layout, [&](uint64_t offset, uint8_t* bytes, size_t count) -> size_t {
+    if (offset >= size) return 0;
+    const size_t n = std::min<uint64_t>(count, size - offset);
+    std::memcpy(bytes, data + offset, n);
+    return n;
+  });
   if (size > static_cast<size_t>(INT32_MAX)) Fail(name, "the file is too large");
   int width = 0;
   int height = 0;
