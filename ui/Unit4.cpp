@@ -1,6 +1,8 @@
 // The version dialog: the small logo, the version, the author and the maker's web address.
 #include "Unit4.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -21,6 +23,16 @@ TVersionForm* VersionForm = nullptr;
 
 const char* MakerWebAddress() { return KOBALTIX_MAKER_URL; }
 
+namespace {
+// A label sized to its text at (left, top). Text wider than the designed width keeps the designed right
+// edge instead, so that it stays inside the dialog with this platform's slightly wider faces.
+void FitLabel(QLabel* label, int left, int top, int designedWidth) {
+  label->adjustSize();
+  const int right = left + designedWidth;
+  label->move(label->width() > designedWidth ? std::max(0, right - label->width()) : left, top);
+}
+}  // namespace
+
 TVersionForm::TVersionForm(QWidget* owner) : QWidget(owner) {
   MakeDialogWindow(*this, "バージョン情報", 227, 135);
   const QFont text = MakeFont(PGothicFace, 16);
@@ -30,12 +42,10 @@ TVersionForm::TVersionForm(QWidget* owner) : QWidget(owner) {
   Image1->setPixmap(VersionLogo());
   Label1 = new QLabel(QStringLiteral("Ver.1.0.0"), this);
   Label1->setFont(text);
-  Label1->move(160, 29);
-  Label1->adjustSize();
+  FitLabel(Label1, 160, 29, 57);
   Label2 = new QLabel(QStringLiteral("Kobaltix team"), this);
   Label2->setFont(text);
-  Label2->move(101, 51);
-  Label2->adjustSize();
+  FitLabel(Label2, 101, 51, 116);
 
   Label3 = new TClickLabel(QString::fromUtf8(MakerWebAddress()), this);
   QFont link = MakeFont(PGothicFace, 13);
@@ -45,8 +55,7 @@ TVersionForm::TVersionForm(QWidget* owner) : QWidget(owner) {
   palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
   Label3->setPalette(palette);
   Label3->setCursor(Qt::PointingHandCursor);
-  Label3->move(24, 79);
-  Label3->adjustSize();
+  FitLabel(Label3, 24, 79, 175);
 
   VersionClose = new QPushButton(QStringLiteral("Close"), this);
   VersionClose->setGeometry(170, 106, 53, 25);
