@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Kobaltix, runs every test, then runs them again under ASan and UBSan.
+# Installs what is missing, builds Kobaltix, runs every test, runs them again under ASan and UBSan, then fuzzes.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
@@ -18,3 +18,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Leaks inside system libraries (fontconfig, Qt's plugin loader) are theirs, not ours.
 export LSAN_OPTIONS=suppressions=$root/scripts/lsan-system.supp:print_suppressions=0
 (cd "$root/build-asan" && ctest --output-on-failure -j"$jobs")
+
+echo "== Fuzz every loader briefly on its seed corpus (libFuzzer, clang-14)"
+# About a minute per target, two at a time on two cores: enough for a regression of a fixed crash to show.
+FUZZ_PARALLEL=$jobs bash "$root/scripts/fuzz.sh" "${KOBALTIX_FUZZ_SECONDS:-60}"
