@@ -1,0 +1,61 @@
+// The animations' own drawing on the surfaces, without a window: one slide frame, one reveal step.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "Animation.h"
+#include "BenchData.h"
+#include "Board.h"
+#include "PictureFolder.h"
+#include "PuzzleImages.h"
+
+namespace kobaltix::bench {
+namespace {
+
+// A composed puzzle on a 12 MP photo with the gap in the bottom-right corner.
+PuzzleImages& ComposedImages(PuzzleBoard& board, int32_t gridSize) {
+  static PuzzleImages images;
+  board.GridSize = gridSize;
+  board.TileSize = 360 / gridSize;
+  std::srand(1);
+  board.ResetAndShuffleMoves(0);
+  const std::string path = PhotoJpeg(PhoneCameraSize(12));
+  PictureFolderState folder;
+  folder.PictureFolder = path.substr(0, path.rfind('/') + 1);
+  folder.PictureFiles = {path.substr(path.rfind('/') + 1)};
+  folder.PictureCount = 1;
+  images.ComposePuzzleImages(folder, board, true);
+  return images;
+}
+
+// The longest slide: the whole row left of the gap (GridSize − 1 tiles) moves right, 6 frames.
+// "frame" is the time of one frame: black patch, strip, whole board copy.
+void BM_SlideFrame(benchmark::State& state) {
+  PuzzleBoard board;
+  PuzzleImages& images = ComposedImages(board, static_cast<int32_t>(state.range(0)));
+  const AnimationHooks hooks;
+  for (auto _ : state) {
+    AnimateSlide(images, board, gmStage, 0, board.BlankY, hooks);
+    benchmark::ClobberMemory();
+  }
+  state.counters["frame"] = benchmark::Counter(
+      6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SlideFrame)->ArgName("grid")->Arg(3)->Arg(4)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+// The whole 500-step reveal on the surfaces; "step" is the mean step.
+void BM_RevealSteps(benchmark::State& state) {
+  PuzzleBoard board;
+  PuzzleImages& images = ComposedImages(board, 4);
+  const AnimationHooks hooks;
+  for (auto _ : state) {
+    RevealPicture(images, gmStage, {}, hooks);
+    benchmark::ClobberMemory();
+  }
+  state.counters["step"] = benchmark::Counter(
+      500, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RevealSteps)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace kobaltix::bench

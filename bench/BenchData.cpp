@@ -1,0 +1,227 @@
+// Generating the benchmark inputs: a photo-like pattern (soft shapes, textured and smooth regions, hard
+// edges, sensor noise) written through libjpeg or as a BMP, and folders of many small files.
+#include "BenchData.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include <jpeglib.h>
+
+#ifndef KOBALTIX_BENCH_DATA_DEFAULT
+#define KOBALTIX_BENCH_DATA_DEFAULT "/tmp/kobaltix-bench-data"
+#endif
+
+namespace kobaltix::bench {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Bump when the pattern changes, so old files are not mistaken for new ones.
+constexpr int PatternVersion = 3;
+
+uint32_t Hash(int32_t x, int32_t y, uint32_t seed) {
+  uint32_t h = static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  h ^= h >> 15;
+  return h;
+}
+
+double Lattice(int32_t x, int32_t y, uint32_t seed) { return (Hash(x, y, seed) & 0xFFFF) / 65535.0; }
+
+// Smooth value noise in 0 … 1 with one lattice cell every `cell` pixels.
+double ValueNoise(double x, double y, double cell, uint32_t seed) {
+  const double fx = x / cell;
+  const double fy = y / cell;
+  const auto ix = static_cast<int32_t>(std::floor(fx));
+  const auto iy = static_cast<int32_t>(std::floor(fy));
+  double tx = fx - ix;
+  double ty = fy - iy;
+  tx = tx * tx * (3 - 2 * tx);
+  ty = ty * ty * (3 - 2 * ty);
+  const double a = Lattice(ix, iy, seed);
+  const double b = Lattice(ix + 1, iy, seed);
+  const double c = Lattice(ix, iy + 1, seed);
+  const double d = Lattice(ix + 1, iy + 1, seed);
+  return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
+}
+
+uint8_t Clamp(double v) { return static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v)); }
+
+// One row of the photo-like picture as RGB bytes. Scales with the picture, so every size shows the same
+// scene: large soft shapes, a few hard-edged objects, foliage-like texture in some regions and smooth
+// sky-like regions in others, and a little per-pixel noise as a camera sensor leaves it.
+void PhotoRow(int32_t y, int32_t width, int32_t height, uint8_t* rgb) {
+  const double scale = width / 1000.0;
+  for (int32_t x = 0; x < width; ++x) {
+    const double large = ValueNoise(x, y, 180 * scale, 1);
+    const double hue1 = ValueNoise(x, y, 260 * scale, 2) - 0.5;
+    const double hue2 = ValueNoise(x, y, 220 * scale, 3) - 0.5;
+    const double object = ValueNoise(x, y, 90 * scale, 4);
+    const double textureAmount = ValueNoise(x, y, 120 * scale, 5);
+    const double detail = ValueNoise(x, y, 6 * scale, 6) - 0.5;
+    const double fine = ValueNoise(x, y, 1.7 * scale, 7) - 0.5;
+    double luma = 40 + 170 * large + 0.25 * y * 60 / height;
+    double r = 0;
+    double b = 0;
+    if (object > 0.62) {  // hard-edged objects of their own colour
+      luma = luma * 0.55 + 70;
+      r = 45;
+      b = -35;
+    }
+    const double texture = textureAmount > 0.2 ? (textureAmount - 0.2) * 1.6 : 0.0;
+    luma += texture * (80 * detail + 70 * fine);
+    const uint32_t n = Hash(x, y, 99);
+    const double noise = static_cast<double>(n & 0xFF) / 255.0 - 0.5;
+    const double chromaNoise = static_cast<double>((n >> 8) & 0xFF) / 255.0 - 0.5;
+    luma += 20 * noise;
+    r += 60 * hue1 + 3 * chromaNoise;
+    b += 60 * hue2 - 3 * chromaNoise;
+    rgb[3 * x + 0] = Clamp(luma + r);
+    rgb[3 * x + 1] = Clamp(luma - 0.3 * r - 0.2 * b);
+    rgb[3 * x + 2] = Clamp(luma + b);
+  }
+}
+
+std::string Name(const char* kind, PictureSize size, const char* ext, int extra = 0) {
+  return DataFolder() + kind + "-" + std::to_string(size.Width) + "x" + std::to_string(size.Height) + "-v" +
+         std::to_string(PatternVersion) + (extra ? "-q" + std::to_string(extra) : std::string()) + ext;
+}
+
+// Writes through a temporary name and renames, so an interrupted run never leaves half a file behind.
+void Publish(const std::string& temp, const std::string& path) { fs::rename(temp, path); }
+
+void Put16(std::FILE* f, uint32_t v) {
+  std::fputc(static_cast<int>(v & 0xFF), f);
+  std::fputc(static_cast<int>((v >> 8) & 0xFF), f);
+}
+void Put32(std::FILE* f, uint32_t v) {
+  Put16(f, v & 0xFFFF);
+  Put16(f, v >> 16);
+}
+
+}  // namespace
+
+std::string DataFolder() {
+  const char* env = std::getenv("KOBALTIX_BENCH_DATA");
+  std::string folder = env != nullptr && *env != '\0' ? env : KOBALTIX_BENCH_DATA_DEFAULT;
+  if (folder.back() != '/') folder += '/';
+  fs::create_directories(folder);
+  return folder;
+}
+
+PictureSize PhoneCameraSize(double megapixels) {
+  if (megapixels < 1) return {640, 480};
+  if (megapixels < 20) return {4000, 3000};
+  if (megapixels < 40) return {5664, 4248};
+  return {8000, 6000};
+}
+
+std::string PhotoJpeg(PictureSize size, int32_t quality) {
+  const std::string path = Name("photo", size, ".jpg", quality);
+  if (fs::exists(path)) return path;
+  const std::string temp = path + ".part";
+  std::FILE* file = std::fopen(temp.c_str(), "wb");
+  if (file == nullptr) throw std::runtime_error("cannot write " + temp);
+  jpeg_compress_struct info{};
+  jpeg_error_mgr error{};
+  info.err = jpeg_std_error(&error);
+  jpeg_create_compress(&info);
+  jpeg_stdio_dest(&info, file);
+  info.image_width = static_cast<JDIMENSION>(size.Width);
+  info.image_height = static_cast<JDIMENSION>(size.Height);
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);  // 4:2:0, baseline Huffman, as phones write them
+  jpeg_set_quality(&info, quality, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<uint8_t> row(static_cast<size_t>(size.Width) * 3);
+  while (info.next_scanline < info.image_height) {
+    PhotoRow(static_cast<int32_t>(info.next_scanline), size.Width, size.Height, row.data());
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::fclose(file);
+  Publish(temp, path);
+  return path;
+}
+
+std::string PhotoBmp(PictureSize size) {
+  const std::string path = Name("photo", size, ".bmp");
+  if (fs::exists(path)) return path;
+  const std::string temp = path + ".part";
+  std::FILE* file = std::fopen(temp.c_str(), "wb");
+  if (file == nullptr) throw std::runtime_error("cannot write " + temp);
+  const uint32_t rowBytes = (static_cast<uint32_t>(size.Width) * 3 + 3) / 4 * 4;
+  const uint32_t imageBytes = rowBytes * static_cast<uint32_t>(size.Height);
+  std::fputs("BM", file);
+  Put32(file, 54 + imageBytes);
+  Put32(file, 0);
+  Put32(file, 54);
+  Put32(file, 40);
+  Put32(file, static_cast<uint32_t>(size.Width));
+  Put32(file, static_cast<uint32_t>(size.Height));  // positive: bottom-up rows
+  Put16(file, 1);
+  Put16(file, 24);
+  Put32(file, 0);
+  Put32(file, imageBytes);
+  Put32(file, 2835);
+  Put32(file, 2835);
+  Put32(file, 0);
+  Put32(file, 0);
+  std::vector<uint8_t> rgb(static_cast<size_t>(size.Width) * 3);
+  std::vector<uint8_t> bgr(rowBytes, 0);
+  for (int32_t y = size.Height - 1; y >= 0; --y) {
+    PhotoRow(y, size.Width, size.Height, rgb.data());
+    for (int32_t x = 0; x < size.Width; ++x) {
+      bgr[3 * x + 0] = rgb[3 * x + 2];
+      bgr[3 * x + 1] = rgb[3 * x + 1];
+      bgr[3 * x + 2] = rgb[3 * x + 0];
+    }
+    std::fwrite(bgr.data(), 1, bgr.size(), file);
+  }
+  std::fclose(file);
+  Publish(temp, path);
+  return path;
+}
+
+std::string ScanFolder(int32_t entries) {
+  const std::string folder = DataFolder() + "scan-" + std::to_string(entries) + "/";
+  const std::string done = DataFolder() + "scan-" + std::to_string(entries) + ".done";
+  if (fs::exists(done)) return folder;
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  static const char* const others[] = {".txt", ".png", ".jpeg", "", ".jpg.txt", ".xmp", ".mov", ".heic", ".db"};
+  for (int32_t i = 0; i < entries; ++i) {
+    char name[64];
+    if (i % 10 == 0) {
+      std::snprintf(name, sizeof name, "IMG_%06d%s", i, (i / 10) % 2 ? ".BMP" : ".jpg");
+    } else {
+      std::snprintf(name, sizeof name, "file_%06d%s", i, others[i % 9]);
+    }
+    const int fd = open((folder + name).c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+    if (fd < 0) throw std::runtime_error("cannot create files in " + folder);
+    close(fd);
+  }
+  std::FILE* marker = std::fopen(done.c_str(), "w");
+  if (marker != nullptr) std::fclose(marker);
+  return folder;
+}
+
+std::string EmptyFolder() {
+  const std::string folder = DataFolder() + "scan-empty/";
+  fs::create_directories(folder);
+  return folder;
+}
+
+}  // namespace kobaltix::bench

@@ -1,0 +1,35 @@
+// Benchmark inputs made on first use and kept between runs: photo-like JPEG and BMP pictures, large folders.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kobaltix::bench {
+
+// Folder holding the generated inputs: $KOBALTIX_BENCH_DATA, else the build folder's bench-data/.
+// Created when missing.
+std::string DataFolder();
+
+// Dimensions of a picture of about megapixels million pixels in the 4 : 3 shape of a phone camera
+// (0.3 MP gives 640 × 480, 12 MP 4000 × 3000, 24 MP 5664 × 4248, 48 MP 8000 × 6000).
+struct PictureSize {
+  int32_t Width;
+  int32_t Height;
+};
+PictureSize PhoneCameraSize(double megapixels);
+
+// A photo-like baseline JPEG (4:2:0, quality 90, as a phone or libjpeg's defaults write it) of the given
+// size in DataFolder(); written on first use. Returns its path.
+std::string PhotoJpeg(PictureSize size, int32_t quality = 90);
+
+// The same content as an uncompressed 24-bit bottom-up BMP. Returns its path.
+std::string PhotoBmp(PictureSize size);
+
+// A folder of entries empty files, one in ten named like a picture (".jpg" or ".BMP"), the rest other
+// names (".txt", ".png", ".jpeg", no extension). Made on first use. Returns the path, ending with "/".
+std::string ScanFolder(int32_t entries);
+
+// An empty folder (the bare listing's fixed cost). Returns the path, ending with "/".
+std::string EmptyFolder();
+
+}  // namespace kobaltix::bench

@@ -1,0 +1,65 @@
+// Peak memory of one puzzle set-up above the idle process: VmHWM before and after ComposePuzzleImages.
+// Usage: kobaltix-peak-memory [megapixels]   (default 48; the picture is made in a child process first)
+// Prints: idle_kb, peak_kb, above_idle_kb (resident set high-water marks from /proc/self/status).
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "BenchData.h"
+#include "Board.h"
+#include "PictureFolder.h"
+#include "PuzzleImages.h"
+
+namespace {
+
+long StatusKb(const char* key) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  const std::string prefix = std::string(key) + ":";
+  while (std::getline(in, line)) {
+    if (line.compare(0, prefix.size(), prefix) == 0) return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
+  }
+  return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace kobaltix;
+  const double megapixels = argc > 1 ? std::atof(argv[1]) : 48.0;
+  const bench::PictureSize size = bench::PhoneCameraSize(megapixels);
+
+  // The picture is generated (once, cached) by a child, so its encoder's memory never counts here.
+  const pid_t child = fork();
+  if (child == 0) {
+    bench::PhotoJpeg(size);
+    std::_Exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 1;
+  const std::string path = bench::PhotoJpeg(size);  // exists now: only builds the name
+
+  // The idle game's drawing state: every surface allocated and filled, skin sheet decoded, board ready.
+  PuzzleImages images;
+  PictureFolderState folder;
+  folder.PictureFolder = path.substr(0, path.rfind('/') + 1);
+  folder.PictureFiles = {path.substr(path.rfind('/') + 1)};
+  folder.PictureCount = 1;
+  std::srand(1);
+  PuzzleBoard board;
+  board.GridSize = 4;
+  board.TileSize = 90;
+  board.ResetAndShuffle(gmStage, 1);
+
+  const long idle = StatusKb("VmHWM");
+  images.ComposePuzzleImages(folder, board, true);
+  const long peak = StatusKb("VmHWM");
+  std::printf("picture %dx%d\nidle_kb %ld\npeak_kb %ld\nabove_idle_kb %ld\n", size.Width, size.Height, idle, peak,
+              peak - idle);
+  return 0;
+}

@@ -1,0 +1,97 @@
+// Puzzle set-up (ComposePuzzleImages) from photo-sized JPEG and BMP pictures, timed beside djpeg's decode of
+// the same JPEG (and beside reading the BMP's bytes with cat) in the same iterations.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "BenchData.h"
+#include "Board.h"
+#include "PictureFolder.h"
+#include "PuzzleImages.h"
+#include "Comparison.h"
+
+#ifndef KOBALTIX_DJPEG
+#define KOBALTIX_DJPEG "djpeg"
+#endif
+
+namespace kobaltix::bench {
+namespace {
+
+// A folder state that hands out the one picture at path on every puzzle.
+PictureFolderState OnePicture(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  PictureFolderState folder;
+  folder.PictureFolder = path.substr(0, slash + 1);
+  folder.PictureFiles = {path.substr(slash + 1)};
+  folder.PictureCount = 1;
+  return folder;
+}
+
+PuzzleBoard ScrambledBoard() {
+  std::srand(1);
+  PuzzleBoard board;
+  board.GridSize = 4;
+  board.TileSize = 90;
+  board.ResetAndShuffle(gmStage, 1);
+  return board;
+}
+
+Timing Djpeg(const std::string& path) { return RunProcess({KOBALTIX_DJPEG, "-outfile", "/dev/null", path}); }
+
+// Each iteration: one set-up in this process (the reported time), then djpeg on the same file, then djpeg
+// on a 16 × 16 file (its start). ratio = set-up / (djpeg − djpeg's start), the figure held against its
+// limit; see Comparison for the others.
+void BM_SetupJpeg(benchmark::State& state) {
+  const double megapixels = static_cast<double>(state.range(0)) / 10.0;
+  const std::string path = PhotoJpeg(PhoneCameraSize(megapixels));
+  const std::string tiny = PhotoJpeg({16, 16});
+  PictureFolderState folder = OnePicture(path);
+  const PuzzleBoard board = ScrambledBoard();
+  PuzzleImages images;
+  Comparison c;
+  for (auto _ : state) {
+    const Timing t = Measure([&] { images.ComposePuzzleImages(folder, board, true); });
+    state.SetIterationTime(t.Wall);
+    c.Ours += t;
+    c.Reference += Djpeg(path);
+    c.Start += Djpeg(tiny);
+  }
+  c.Report(state, "djpeg");
+}
+BENCHMARK(BM_SetupJpeg)->ArgName("tenthsMP")->Arg(3)->Arg(120)->Arg(240)->Arg(480)
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A 12 MP 24-bit BMP; the reference is the cost of reading its bytes (cat, minus cat's start on an empty
+// file), the least any loader of an uncompressed picture pays.
+void BM_SetupBmp(benchmark::State& state) {
+  const std::string path = PhotoBmp(PhoneCameraSize(12));
+  const std::string empty = DataFolder() + "empty-file";
+  RunProcess({"touch", empty});
+  PictureFolderState folder = OnePicture(path);
+  const PuzzleBoard board = ScrambledBoard();
+  PuzzleImages images;
+  Comparison c;
+  for (auto _ : state) {
+    const Timing t = Measure([&] { images.ComposePuzzleImages(folder, board, true); });
+    state.SetIterationTime(t.Wall);
+    c.Ours += t;
+    c.Reference += RunProcess({"cat", path});
+    c.Start += RunProcess({"cat", empty});
+  }
+  c.Report(state, "cat");
+}
+BENCHMARK(BM_SetupBmp)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The set-up's own work without a picture (a listed name that no longer exists): background, toning,
+// frames, solved copy, scrambled board.
+void BM_SetupNoPicture(benchmark::State& state) {
+  PictureFolderState folder = OnePicture(DataFolder() + "no-such-picture.jpg");
+  const PuzzleBoard board = ScrambledBoard();
+  PuzzleImages images;
+  for (auto _ : state) images.ComposePuzzleImages(folder, board, true);
+}
+BENCHMARK(BM_SetupNoPicture)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace kobaltix::bench

@@ -1,0 +1,68 @@
+// The reveal of a solved Stage Mode puzzle through the real main window on Qt's offscreen platform:
+// CompletePuzzle with its 500 steps, each an immediate repaint of the board image, the counting score
+// label and the event processing. The game is set up through the real mode button and countdown.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <memory>
+
+#include "BenchData.h"
+#include "Controller.h"
+#include "Unit1.h"
+#include "Windows.h"
+
+namespace kobaltix::bench {
+namespace {
+
+// A game folder (the executable's folder of a run) whose pict/ holds one 12 MP photo.
+struct GameFolder {
+  QTemporaryDir Dir;
+  GameFolder() {
+    QDir(Dir.path()).mkdir("pict");
+    QFile::copy(QString::fromStdString(PhotoJpeg(PhoneCameraSize(12))), Dir.path() + "/pict/photo.jpg");
+  }
+  std::string AppDir() const { return Dir.path().toStdString() + "/"; }
+};
+
+// Runs the countdown's four ticks; the board is then shown and playable.
+void TickUntilPlaying() {
+  for (int i = 0; i < 4 && MainForm->Game.GameState != gsPlaying; ++i) MainForm->Timer1Timer();
+}
+
+void BM_RevealThroughWindow(benchmark::State& state) {
+  GameFolder folder;
+  CreateWindows(folder.AppDir());
+  MainForm->StageModeClick();
+  TickUntilPlaying();
+  int64_t steps = 0;
+  for (auto _ : state) {
+    MainForm->Controller().CompletePuzzle();  // the reveal, as a solved board starts it
+    state.PauseTiming();
+    steps += 500;
+    MainForm->Action2Click();  // "Next": the next stage's set-up and countdown
+    TickUntilPlaying();
+    state.ResumeTiming();
+  }
+  state.counters["step"] =
+      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  DestroyWindows();
+}
+BENCHMARK(BM_RevealThroughWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace kobaltix::bench
+
+int main(int argc, char** argv) {
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  benchmark::Initialize(&argc, argv);
+  int qtArgc = 1;
+  QApplication app(qtArgc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Whole-process figures: start-up of the real game to its painted title screen (scan done) against a
+# minimal Qt 6 Widgets program, on the offscreen platform and under Xvfb, and the peak memory of a set-up
+# from a 48 MP JPEG above the idle process.
+# Usage: bench/run-process-bench.sh [build folder, default build-bench] [runs, default 21]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build-bench}" && pwd)
+runs=${2:-21}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The game runs from a copy of its folder (shipped sample pictures in pict/, no settings file yet), so
+# nothing in the build folder changes; under KOBALTIX_EXIT_AFTER_START it writes nothing anyway.
+cp -r "$build/bin/." "$work/game"
+rm -f "$work/game/Kobaltix.ini"
+game=$work/game/kobaltix
+minimal=$build/bench/kobaltix-minimal-qt-window
+process_bench=$build/bench/kobaltix-process-bench
+echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(nproc) cores; load: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "pictures in the game's folder: $(ls "$work/game/pict" | wc -l)"
+
+echo "== Start-up to the title screen, offscreen (A = kobaltix, B = minimal Qt window)"
+QT_QPA_PLATFORM=offscreen KOBALTIX_EXIT_AFTER_START=1 "$process_bench" "$runs" -- "$game" -- "$minimal"
+
+if command -v xvfb-run >/dev/null; then
+  echo "== Start-up to the title screen, Xvfb (A = kobaltix, B = minimal Qt window)"
+  QT_QPA_PLATFORM=xcb KOBALTIX_EXIT_AFTER_START=1 xvfb-run -a -s "-screen 0 800x600x24" \
+    "$process_bench" "$runs" -- "$game" -- "$minimal"
+fi
+
+echo "== Peak memory of a set-up from a 48 MP JPEG above the idle process (5 runs)"
+for i in 1 2 3 4 5; do "$build/bench/kobaltix-peak-memory" 48 | awk '/above_idle_kb/ {print $2}'; done |
+  sort -n | awk '{v[NR] = $1} END {printf "above_idle_kb median %d (runs: %d)\n", v[int((NR + 1) / 2)], NR}'
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
