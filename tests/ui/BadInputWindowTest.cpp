@@ -1,0 +1,125 @@
+// Bad pictures played in the real window on the offscreen platform: a picture that cannot be loaded shows
+// the error box, the menu leads back to the title, and the next game plays; harmless oddities show no box.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QByteArray>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+#include "ImageView.h"
+#include "UiTestSupport.h"
+#include "Unit1.h"
+
+namespace kobaltix::testing {
+namespace {
+
+QByteArray Sample(const char* name) {
+  QFile file(QStringLiteral(KOBALTIX_SAMPLE_PICTURES "/") + QString::fromUtf8(name));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+  return file.readAll();
+}
+
+// A 24-bit BMP header claiming width × height pixels, followed by a few pixel bytes.
+QByteArray BmpClaiming(qint32 width, qint32 height) {
+  QByteArray bytes(54 + 12, '\0');
+  auto put32 = [&](int at, quint32 value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  put32(2, static_cast<quint32>(bytes.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, static_cast<quint32>(width));
+  put32(22, static_cast<quint32>(height));
+  bytes[26] = 1;
+  bytes[28] = 24;
+  return bytes;
+}
+
+struct BadFile {
+  const char* Label;
+  const char* Name;  // in pict/
+  QByteArray Bytes;
+};
+
+// Starts a Stage game and returns the boxes that opened.
+std::vector<MessageBoxWatcher::Seen> ClickStageMode() {
+  MessageBoxWatcher watcher;
+  EXPECT_TRUE(MainForm->StageMode->isVisible() && MainForm->StageMode->isEnabled());
+  QTest::mouseClick(MainForm->StageMode, Qt::LeftButton);
+  return watcher.Boxes;
+}
+
+void BackToTitle() {
+  ASSERT_TRUE(MainForm->N2->isEnabled());
+  MainForm->N2->trigger();
+  EXPECT_FALSE(MainForm->TitleImage->isHidden());
+  EXPECT_TRUE(MainForm->StageMode->isEnabled());
+  EXPECT_EQ(MainForm->Game.GameState, gsIdle);
+}
+
+TEST(BadInputWindow, UnloadablePictureShowsTheErrorBoxThenTheNextGamePlays) {
+  const QByteArray jpeg = Sample("dawn_mountains.jpg");
+  const BadFile files[] = {
+      {"truncated JPEG", "broken.jpg", jpeg.left(jpeg.size() / 2)},
+      {"BMP renamed .jpg", "bitmap.jpg", Sample("quilt.bmp")},
+      {"zero-byte .bmp", "empty.bmp", QByteArray()},
+      {"BMP claiming 100000 × 100000", "huge.bmp", BmpClaiming(100000, 100000)},
+  };
+  for (const BadFile& bad : files) {
+    SCOPED_TRACE(bad.Label);
+    GameFolder folder;
+    folder.WriteFile(QStringLiteral("pict/") + QString::fromUtf8(bad.Name), bad.Bytes);
+    RunningGame run(folder);
+
+    const auto boxes = ClickStageMode();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].Critical);
+    EXPECT_EQ(boxes[0].Caption, QStringLiteral("15パズル Zintaru"));
+    EXPECT_TRUE(boxes[0].Text.contains(QString::fromUtf8(bad.Name))) << boxes[0].Text.toStdString();
+    EXPECT_TRUE(MainForm->MainImage->isHidden());
+    EXPECT_FALSE(MainForm->Timer1->isActive());
+    BackToTitle();
+
+    // The list still names the file; given a good picture under that name, the next game plays.
+    folder.WriteFile(QStringLiteral("pict/") + QString::fromUtf8(bad.Name),
+                     QString::fromUtf8(bad.Name).endsWith(QStringLiteral(".jpg")) ? jpeg : Sample("quilt.bmp"));
+    EXPECT_TRUE(ClickStageMode().empty());
+    TickUntilPlaying();
+    EXPECT_FALSE(MainForm->MainImage->isHidden());
+    BackToTitle();
+  }
+}
+
+// A folder named like a picture and a picture deleted after the scan give a game on the background alone,
+// without a box.
+TEST(BadInputWindow, MissingPictureFilesPlayOnTheBackgroundWithoutABox) {
+  struct Case {
+    const char* Label;
+    bool Folder;
+  };
+  for (const Case c : {Case{"folder named x.jpg", true}, Case{"file deleted after the scan", false}}) {
+    SCOPED_TRACE(c.Label);
+    GameFolder folder;
+    if (c.Folder) {
+      folder.MakeFolder(QStringLiteral("pict/x.jpg"));
+    } else {
+      folder.WriteFile(QStringLiteral("pict/x.jpg"), Sample("dawn_mountains.jpg"));
+    }
+    RunningGame run(folder);
+    ASSERT_EQ(MainForm->Folder.PictureCount, 1);
+    if (!c.Folder) {
+      ASSERT_TRUE(QFile::remove(folder.Path(QStringLiteral("pict/x.jpg"))));
+    }
+    EXPECT_TRUE(ClickStageMode().empty());
+    TickUntilPlaying();
+    EXPECT_FALSE(MainForm->MainImage->isHidden());
+    BackToTitle();
+  }
+}
+
+}  // namespace
+}  // namespace kobaltix::testing
