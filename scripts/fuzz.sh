@@ -25,9 +25,11 @@ run_one() {
   mkdir -p "$work" "$artifacts"
   # detect_leaks stays on; a unit slower than 30 s or a process above 2.5 GB counts as a finding.
   local status=0
+  local dict=()
+  if [ -f "$root/fuzz/$target.dict" ]; then dict=(-dict="$root/fuzz/$target.dict"); fi
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 \
-    -max_len="$(max_len "$target")" -print_final_stats=1 -artifact_prefix="$artifacts/" \
+    -max_len="$(max_len "$target")" "${dict[@]}" -print_final_stats=1 -artifact_prefix="$artifacts/" \
     "$work" "$root/fuzz/corpus/$target" >"$build/fuzz-$target.log" 2>&1 || status=$?
   grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb|^#[0-9]+ +DONE' "$build/fuzz-$target.log" |
     sed "s/^/$target: /" || true
