@@ -12,14 +12,15 @@
 namespace kobaltix::bench {
 namespace {
 
-// A composed puzzle on a 12 MP photo with the gap in the bottom-right corner.
+// A composed puzzle (a 640 × 480 photo: the picture's size does not change what a frame copies) with the
+// gap in the bottom-right corner.
 PuzzleImages& ComposedImages(PuzzleBoard& board, int32_t gridSize) {
   static PuzzleImages images;
   board.GridSize = gridSize;
   board.TileSize = 360 / gridSize;
   std::srand(1);
   board.ResetAndShuffleMoves(0);
-  const std::string path = PhotoJpeg(PhoneCameraSize(12));
+  const std::string path = PhotoJpeg(PhoneCameraSize(0.3));
   PictureFolderState folder;
   folder.PictureFolder = path.substr(0, path.rfind('/') + 1);
   folder.PictureFiles = {path.substr(path.rfind('/') + 1)};

@@ -19,12 +19,13 @@
 namespace kobaltix::bench {
 namespace {
 
-// A game folder (the executable's folder of a run) whose pict/ holds one 12 MP photo.
+// A game folder (the executable's folder of a run) whose pict/ holds one photo; its size does not change
+// what a reveal step draws.
 struct GameFolder {
   QTemporaryDir Dir;
   GameFolder() {
     QDir(Dir.path()).mkdir("pict");
-    QFile::copy(QString::fromStdString(PhotoJpeg(PhoneCameraSize(12))), Dir.path() + "/pict/photo.jpg");
+    QFile::copy(QString::fromStdString(PhotoJpeg(PhoneCameraSize(0.3))), Dir.path() + "/pict/photo.jpg");
   }
   std::string AppDir() const { return Dir.path().toStdString() + "/"; }
 };

@@ -23,6 +23,9 @@ echo "pictures in the game's folder: $(ls "$work/game/pict" | wc -l)"
 echo "== Start-up to the title screen, offscreen (A = kobaltix, B = minimal Qt window)"
 QT_QPA_PLATFORM=offscreen KOBALTIX_EXIT_AFTER_START=1 "$process_bench" "$runs" -- "$game" -- "$minimal"
 
+echo "== Start-up, offscreen (A = kobaltix, B = minimal Qt window with one Japanese caption and a button)"
+QT_QPA_PLATFORM=offscreen KOBALTIX_EXIT_AFTER_START=1 "$process_bench" "$runs" -- "$game" -- "$minimal" --caption
+
 if command -v xvfb-run >/dev/null; then
   echo "== Start-up to the title screen, Xvfb (A = kobaltix, B = minimal Qt window)"
   QT_QPA_PLATFORM=xcb KOBALTIX_EXIT_AFTER_START=1 xvfb-run -a -s "-screen 0 800x600x24" \
