@@ -1,5 +1,6 @@
 // Peak memory of one puzzle set-up above the idle process: VmHWM before and after ComposePuzzleImages.
-// Usage: kobaltix-peak-memory [megapixels]   (default 48; the picture is made in a child process first)
+// Usage: kobaltix-peak-memory [megapixels [bmp]]   (default 48, JPEG; the picture is made in a child process
+// first; "bmp" uses the same picture as an uncompressed 24-bit BMP)
 // Prints: idle_kb, peak_kb, above_idle_kb (resident set high-water marks from /proc/self/status).
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,17 +33,19 @@ int main(int argc, char** argv) {
   using namespace kobaltix;
   const double megapixels = argc > 1 ? std::atof(argv[1]) : 48.0;
   const bench::PictureSize size = bench::PhoneCameraSize(megapixels);
+  const bool bmp = argc > 2 && std::string(argv[2]) == "bmp";
+  auto picture = [&] { return bmp ? bench::PhotoBmp(size) : bench::PhotoJpeg(size); };
 
   // The picture is generated (once, cached) by a child, so its encoder's memory never counts here.
   const pid_t child = fork();
   if (child == 0) {
-    bench::PhotoJpeg(size);
+    picture();
     std::_Exit(0);
   }
   int status = 0;
   waitpid(child, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 1;
-  const std::string path = bench::PhotoJpeg(size);  // exists now: only builds the name
+  const std::string path = picture();  // exists now: only builds the name
 
   // The idle game's drawing state: every surface allocated and filled, skin sheet decoded, board ready.
   PuzzleImages images;
@@ -59,7 +62,7 @@ int main(int argc, char** argv) {
   const long idle = StatusKb("VmHWM");
   images.ComposePuzzleImages(folder, board, true);
   const long peak = StatusKb("VmHWM");
-  std::printf("picture %dx%d\nidle_kb %ld\npeak_kb %ld\nabove_idle_kb %ld\n", size.Width, size.Height, idle, peak,
+  std::printf("picture %dx%d %s\nidle_kb %ld\npeak_kb %ld\nabove_idle_kb %ld\n", size.Width, size.Height, bmp ? "bmp" : "jpeg", idle, peak,
               peak - idle);
   return 0;
 }

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Every figure of BENCHMARKS.md in one go: builds the Release benchmarks into build-bench (or $BUILD_DIR)
+# and runs each program with five repetitions, then the whole-process figures.
+# Usage: bench/run-all.sh   (output on stdout; generated inputs are kept in <build>/bench/bench-data)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build-bench}
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+ninja -C "$build" -j2 >/dev/null
+reps=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_min_time=1)
+echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(nproc) cores; load: $(cut -d' ' -f1-3 /proc/loadavg)"
+for program in setup scan animation; do
+  "$build/bench/kobaltix-bench-$program" "${reps[@]}"
+done
+QT_QPA_PLATFORM=offscreen "$build/bench/kobaltix-bench-window-reveal" "${reps[@]}"
+bash "$root/bench/run-process-bench.sh" "$build" 21
