@@ -33,8 +33,9 @@ void BM_ScanPictureFolder(benchmark::State& state) {
   if (folder.PictureCount != state.range(0) / 10) state.SkipWithError("wrong picture count");
   c.Report(state, "find");
 }
+// A fixed count of iterations: the minimum time would count our time alone and spawn find thousands of times.
 BENCHMARK(BM_ScanPictureFolder)->ArgName("entries")->Arg(1000)->Arg(10000)->Arg(100000)
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kobaltix::bench

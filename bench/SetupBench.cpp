@@ -59,8 +59,9 @@ void BM_SetupJpeg(benchmark::State& state) {
   }
   c.Report(state, "djpeg");
 }
+// A fixed count of iterations: the minimum time would count our time alone and spawn djpeg thousands of times.
 BENCHMARK(BM_SetupJpeg)->ArgName("tenthsMP")->Arg(3)->Arg(120)->Arg(240)->Arg(480)
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // A 12 MP 24-bit BMP; the reference is the cost of reading its bytes (cat, minus cat's start on an empty
 // file), the least any loader of an uncompressed picture pays.
@@ -81,7 +82,7 @@ void BM_SetupBmp(benchmark::State& state) {
   }
   c.Report(state, "cat");
 }
-BENCHMARK(BM_SetupBmp)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetupBmp)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // The set-up's own work without a picture (a listed name that no longer exists): background, toning,
 // frames, solved copy, scrambled board.
