@@ -266,7 +266,7 @@ TEST_F(GamePlay, ClosingTheWindowDuringTheRevealEndsCleanly) {
 
 TEST(CorruptPicture, ShowsTheErrorBoxAndTheGameGoesOn) {
   GameFolder folder;
-  folder.WriteFile(QStringLiteral("pict/broken.jpg"), QByteArray("\xFF\xD8\xFF\xE0 not really a JPEG", 24));
+  folder.WriteFile(QStringLiteral("pict/broken.jpg"), QByteArray("\xFF\xD8\xFF\xE0 not really a JPEG"));
   RunningGame run(folder);
   ASSERT_TRUE(MainForm->StageMode->isEnabled());
 

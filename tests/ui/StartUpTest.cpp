@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 #include "ImageView.h"
 #include "UiTestSupport.h"
@@ -47,7 +48,22 @@ void ExpectTitleScreen(bool modesEnabled) {
 TEST(StartUp, WithPicturesEnablesTheModesAndHidesTheWaitLabel) {
   GameFolder folder;
   folder.AddSamplePictures({"number_tiles.bmp", "quilt.bmp", "number_wheel.jpg"});
+  // What the window looks like when it lets pending events run just before the scan.
+  bool sawWaitLabel = false;
+  bool buttonsDisabledThen = false;
+  QTimer probe;
+  probe.setInterval(0);
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    if (MainForm == nullptr || sawWaitLabel || !MainForm->WaitMessage->isVisible()) return;
+    sawWaitLabel = true;
+    buttonsDisabledThen = !MainForm->StageMode->isEnabled() && !MainForm->TimeShockMode->isEnabled() &&
+                          !MainForm->FreeMode->isEnabled() && !MainForm->ConfigButton->isEnabled();
+  });
+  probe.start();
   RunningGame run(folder);
+  probe.stop();
+  EXPECT_TRUE(sawWaitLabel);
+  EXPECT_TRUE(buttonsDisabledThen);
 
   ASSERT_NE(MainForm, nullptr);
   ASSERT_NE(FolderSelectForm, nullptr);

@@ -1,7 +1,10 @@
 // Plays through the game's screens on the offscreen platform and saves a picture of each, to look at.
 //
 // Usage: ui_screenshots <output folder> <folder with pictures>. Not a test: it asserts nothing.
+#include <cstdio>
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -55,7 +58,11 @@ int main(int argc, char** argv) {
   for (const QString& name : QDir(QString::fromLocal8Bit(argv[2])).entryList(QDir::Files))
     QFile::copy(QString::fromLocal8Bit(argv[2]) + "/" + name, appDir + "pict/" + name);
 
+  QElapsedTimer startUp;
+  startUp.start();
   CreateWindows(appDir.toStdString());
+  std::fprintf(stderr, "start-up to the title screen (windows, settings, folder scan): %lld ms\n",
+               static_cast<long long>(startUp.elapsed()));
   Save(MainForm, "01-title");
   MainForm->WaitMessage->show();
   Save(MainForm, "01-title-wait");
