@@ -1,0 +1,75 @@
+// Where the game's start-up time goes: the steps of its entry and of CreateWindows run one by one, each
+// timed in processor and wall time. Run from a copy of the game's folder (it reads Kobaltix.ini and scans
+// pict/ beside the program; it writes nothing). Usage: QT_QPA_PLATFORM=offscreen kobaltix-startup-phases
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "EmbeddedPictures.h"
+#include "Fonts.h"
+#include "KobaltixApplication.h"
+#include "PuzzleImages.h"
+#include "SkinSheet.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+
+namespace {
+
+double Clock(clockid_t id) {
+  timespec ts{};
+  clock_gettime(id, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
+struct Phases {
+  double Cpu = Clock(CLOCK_PROCESS_CPUTIME_ID);
+  double Wall = Clock(CLOCK_MONOTONIC);
+  void Mark(const char* name) {
+    const double cpu = Clock(CLOCK_PROCESS_CPUTIME_ID);
+    const double wall = Clock(CLOCK_MONOTONIC);
+    std::printf("%-44s cpu_ms %7.2f  wall_ms %7.2f\n", name, cpu - Cpu, wall - Wall);
+    Cpu = cpu;
+    Wall = wall;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace kobaltix;
+  std::printf("%-44s cpu_ms %7.2f\n", "before main (exec, dynamic loading)", Clock(CLOCK_PROCESS_CPUTIME_ID));
+  Phases phases;
+  (void)argc;
+  int qtArgc = 1;
+  TKobaltixApplication app(qtArgc, argv);
+  phases.Mark("application object");
+  QApplication::setWindowIcon(ProgramIcon());
+  phases.Mark("program icon");
+  RegisterFontSubstitutions();
+  EmbeddedSkinSheet();
+  phases.Mark("skin sheet decode");
+  {
+    const PuzzleImages spare;  // the same allocation as the window's own, made once more to time it
+  }
+  phases.Mark("(a second PuzzleImages, for its cost)");
+  MainForm = new TMainForm(QCoreApplication::applicationDirPath().toStdString() + "/");
+  phases.Mark("TMainForm constructor (PuzzleImages incl.)");
+  MainForm->FormCreate();
+  phases.Mark("FormCreate (settings, show, title, scan)");
+  FolderSelectForm = new TFolderSelectForm(MainForm);
+  RankingForm = new TRankingForm(MainForm);
+  VersionForm = new TVersionForm(MainForm);
+  phases.Mark("the three dialogs");
+  QTimer::singleShot(0, MainForm, [&phases] {
+    MainForm->repaint();
+    phases.Mark("event loop to the painted title screen");
+    std::fflush(stdout);
+    std::_Exit(0);
+  });
+  return QApplication::exec();
+}
