@@ -86,10 +86,21 @@ bool DecodeGuarded(JpegJob& job) {
 
   // Every row is decoded (the whole picture, as a full decode would give it); only the rows the fit samples
   // are kept, and each is written straight into the target rows that sample it.
+  // The arithmetic decoder meets the end of the picture data (a marker) without any warning and fills the
+  // rest with zeros: a damaged file of a few bytes claiming 50000 × 50000 pixels would be "decoded" grey for
+  // half a minute. A marker other than a restart marker seen while more than two MCU rows are still to come
+  // means the data ended early. (Files of several scans have read all their data before the first row.)
+  const bool singleScan = !jpeg_has_multiple_scans(&info);
+  const JDIMENSION mcuRows = static_cast<JDIMENSION>(info.max_v_samp_factor * info.min_DCT_scaled_size);
   int32_t targetRow = 0;
   while (info.output_scanline < info.output_height) {
     const auto sourceRow = static_cast<int32_t>(info.output_scanline);
     jpeg_read_scanlines(&info, row, 1);
+    const int marker = info.unread_marker;
+    if (singleScan && marker != 0 && (marker < JPEG_RST0 || marker > JPEG_RST0 + 7) &&
+        info.output_height - info.output_scanline > 2 * mcuRows) {
+      WARNMS(&info, JWRN_HIT_MARKER);  // refused in EmitMessage like every other early end
+    }
     const auto* pixels = reinterpret_cast<const Pixel*>(row[0]);
     while (targetRow < h && NearestSource(targetRow, h, height) == sourceRow) {
       Pixel* out = job.Target->Row(fit.Top + targetRow) + fit.Left;

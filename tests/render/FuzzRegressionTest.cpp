@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Fixtures.h"
+#include "Geometry.h"
 #include "PictureLoader.h"
 
 namespace kobaltix {
@@ -101,6 +102,36 @@ TEST(FuzzRegression, DamagedCompressionFieldIsRefused) {
     Put32(bytes, 30, compression);
     test::WriteBytes(path, bytes);
     EXPECT_TRUE(RefusedByBothReaders(path, bytes)) << compression;
+  }
+}
+
+// Found by fuzz_jpeg_picture: 177 bytes of arithmetic-coded data claiming 53256 × 12552 pixels, whose data
+// ends at a marker right away. The decoder filled the rest with zeros without a warning, so the picture was
+// "drawn" grey after seconds of work. It is now refused like a Huffman-coded file that ends early.
+TEST(FuzzRegression, ArithmeticDataEndingEarlyIsRefused) {
+  Surface target(400, 400);
+  try {
+    DrawJpegPicture((Regressions / "jpeg-arithmetic-data-ends-at-marker.jpg").string(), target);
+    ADD_FAILURE() << "the damaged picture was drawn";
+  } catch (const PictureError& error) {
+    EXPECT_NE(std::string(error.what()).find("jpeg-arithmetic-data-ends-at-marker.jpg"), std::string::npos);
+  }
+}
+
+// Good files with the markers that the early-end test must let pass: restart markers every MCU row or
+// every MCU, arithmetic and Huffman coded. Each draws exactly as a plain full decode gives it.
+TEST(FuzzRegression, RestartMarkersAndArithmeticCodingStillDecode) {
+  for (const char* name : {"good-arithmetic.jpg", "good-arithmetic-restart-rows.jpg",
+                           "good-arithmetic-restart-blocks.jpg", "good-huffman-restart-rows.jpg"}) {
+    SCOPED_TRACE(name);
+    const std::string path = (Regressions / name).string();
+    const Surface whole = test::ReadJpegWhole(path);
+    ASSERT_EQ(whole.Height, 300);
+    Surface expected(400, 400);
+    CopyRect(expected, FitPictureRect(whole.Width, whole.Height), whole, whole.Bounds());
+    Surface target(400, 400);
+    DrawJpegPicture(path, target);
+    EXPECT_EQ(target, expected);
   }
 }
 
