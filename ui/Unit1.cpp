@@ -1,6 +1,7 @@
 // The main window: title and game screens, side panel, menu, and the game's link to drawing and scores.
 #include "Unit1.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 

@@ -8,9 +8,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$bin/." "$work/game"
 rm -f "$work/game/Kobaltix.ini"
-# Under AddressSanitizer the X11 and D-Bus client libraries keep a few buffers until exit; leak checking of
-# our own code is the widget tests' job, this run checks start-up and the orderly end.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# Under AddressSanitizer the X11 and D-Bus client libraries keep a few buffers until exit, and libxkbcommon
+# strndup()s bounded, unterminated atom names, which strict string checks report. Checking our own code is
+# the widget tests' job; this run checks start-up and the orderly end on a real X server.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:strict_string_checks=0"
 mkdir -p "$work/home" && chmod 700 "$work/home"
 
 # Inside the X server: start the game, wait for the title logo's red blocks, screenshot, SIGTERM, wait.
