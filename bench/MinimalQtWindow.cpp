@@ -1,6 +1,6 @@
 // The start-up reference: the least a Qt 6 Widgets program does to show a window of the game's size.
-// Shows one empty 534 × 410 window, paints it once from the event loop and ends, as the game does under
-// KOBALTIX_EXIT_AFTER_START=1. With --caption it also shows one Japanese caption and one button in the
+// Shows one empty 534 × 410 window, paints it once from the event loop and ends, as
+// the game's start-up probe does. With --caption it also shows one Japanese caption and one button in the
 // game's fonts (IPA P Gothic, DejaVu Sans): what text alone adds to a Qt start-up.
 #include <QApplication>
 #include <QFont>

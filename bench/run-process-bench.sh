@@ -11,24 +11,24 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The game runs from a copy of its folder (shipped sample pictures in pict/, no settings file yet), so
-# nothing in the build folder changes; under KOBALTIX_EXIT_AFTER_START it writes nothing anyway.
+# nothing in the build folder changes; the start-up probe writes nothing anyway.
 cp -r "$build/bin/." "$work/game"
 rm -f "$work/game/Kobaltix.ini"
-game=$work/game/kobaltix
+game=$work/game/kobaltix-startup-probe
 minimal=$build/bench/kobaltix-minimal-qt-window
 process_bench=$build/bench/kobaltix-process-bench
 echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(nproc) cores; load: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "pictures in the game's folder: $(ls "$work/game/pict" | wc -l)"
 
 echo "== Start-up to the title screen, offscreen (A = kobaltix, B = minimal Qt window)"
-QT_QPA_PLATFORM=offscreen KOBALTIX_EXIT_AFTER_START=1 "$process_bench" "$runs" -- "$game" -- "$minimal"
+QT_QPA_PLATFORM=offscreen "$process_bench" "$runs" -- "$game" -- "$minimal"
 
 echo "== Start-up, offscreen (A = kobaltix, B = minimal Qt window with one Japanese caption and a button)"
-QT_QPA_PLATFORM=offscreen KOBALTIX_EXIT_AFTER_START=1 "$process_bench" "$runs" -- "$game" -- "$minimal" --caption
+QT_QPA_PLATFORM=offscreen "$process_bench" "$runs" -- "$game" -- "$minimal" --caption
 
 if command -v xvfb-run >/dev/null; then
   echo "== Start-up to the title screen, Xvfb (A = kobaltix, B = minimal Qt window)"
-  QT_QPA_PLATFORM=xcb KOBALTIX_EXIT_AFTER_START=1 xvfb-run -a -s "-screen 0 800x600x24" \
+  QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 800x600x24" \
     "$process_bench" "$runs" -- "$game" -- "$minimal"
 fi
 

@@ -35,14 +35,14 @@ int main(int argc, char** argv) {
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [](QSessionManager&) {
       if (MainForm != nullptr) MainForm->close();
     });
-    // Start-up benchmarks only: with KOBALTIX_EXIT_AFTER_START=1 the process ends as soon as the title
-    // screen, its folder scan done, has been painted once, and writes nothing.
-    if (qEnvironmentVariable("KOBALTIX_EXIT_AFTER_START") == QLatin1String("1")) {
-      QTimer::singleShot(0, MainForm, [] {
-        MainForm->repaint();
-        std::_Exit(0);
-      });
-    }
+#ifdef KOBALTIX_EXIT_AFTER_START
+    // The start-up probe that benchmarks launch ends as soon as the title screen, its folder scan done,
+    // has been painted once, and writes nothing.
+    QTimer::singleShot(0, MainForm, [] {
+      MainForm->repaint();
+      std::_Exit(0);
+    });
+#endif
     QApplication::exec();
   } catch (...) {
     ShowCurrentException();
