@@ -7,12 +7,15 @@ bash "$root/scripts/install-deps.sh"
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
+# Tests build unoptimised in their own folders: most of the suite's cost is compiling it, and the game that
+# scripts/run.sh builds in build/ stays optimised.
 echo "== Build and test"
-bash "$root/scripts/build.sh"
-(cd "$root/build" && ctest --output-on-failure -j"$jobs")
+BUILD_DIR="$root/build-test" bash "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Debug
+(cd "$root/build-test" && ctest --output-on-failure -j"$jobs")
 
 echo "== Build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
-BUILD_DIR="$root/build-asan" bash "$root/scripts/build.sh" -DKOBALTIX_SANITIZE=ON -DKOBALTIX_BUILD_BENCH=OFF
+BUILD_DIR="$root/build-asan" bash "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Debug -DKOBALTIX_SANITIZE=ON \
+  -DKOBALTIX_BUILD_BENCH=OFF
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Leaks inside system libraries (fontconfig, Qt's plugin loader) are theirs, not ours.
