@@ -23,19 +23,20 @@ std::string FormatClock(int32_t t) {
   // Negative times only come from hand-edited input; they read as a signed clock.
   const int64_t magnitude = t < 0 ? -static_cast<int64_t>(t) : t;
   std::string s = std::to_string((magnitude / 10) % 60);
-  if (s.size() < 2) s = "0" + s;
-  return (t < 0 ? "-" : "") + std::to_string((magnitude / 10) / 60) + ":" + s;
+  if (s.size() < 2) s.insert(s.begin(), '0');
+  std::string text = t < 0 ? "-" : "";
+  return text.append(std::to_string((magnitude / 10) / 60)).append(":").append(s);
 }
 
 std::string FormatTenths(int32_t t) {
   int32_t digit = t % 10;
   if (digit < 0) digit = -digit;
-  return "." + std::to_string(digit);
+  return std::string(".").append(std::to_string(digit));
 }
 
 std::string FormatScore(int32_t n) {
   if (n > 999999) n = 999999;
-  if (n < 0) return "-" + GroupedDigits(-static_cast<int64_t>(n));
+  if (n < 0) return std::string("-").append(GroupedDigits(-static_cast<int64_t>(n)));
   const std::string s = std::to_string(n);
   const size_t len = s.size();
   std::string result = n > 999 ? s.substr(0, len - 3) + "," : std::string();
@@ -46,7 +47,7 @@ std::string FormatScore(int32_t n) {
 
 std::string FormatCountdown(int32_t k) {
   std::string text = std::to_string(k);
-  for (int64_t i = 1; i < static_cast<int64_t>(k); ++i) text = "【 " + text + " 】";
+  for (int64_t i = 1; i < static_cast<int64_t>(k); ++i) text = std::string("【 ").append(text).append(" 】");
   return text;
 }
 

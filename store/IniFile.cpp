@@ -358,7 +358,7 @@ void IniFile::WriteString(const std::string& section, const std::string& key, co
   Section added;
   added.Name = Keep(std::string(Trim(section)));
   added.HasHeader = true;
-  added.Lines.push_back(Keep("[" + std::string(added.Name) + "]"));
+  added.Lines.push_back(Keep(std::string("[").append(added.Name).append("]")));
   added.Lines.push_back(Keep(std::string(keyName) + "=" + flat));
   Sections.push_back(std::move(added));
   try {
