@@ -178,9 +178,9 @@ RgbPicture ReadBmpFile(const std::string& path) {
 
 }  // namespace
 
-void DrawBmpPicture(const std::string& path, Surface& target) {
+void DrawBmpPicture(const std::string& path, Surface& target, int32_t scale) {
   const RgbPicture picture = ReadBmpFile(path);
-  const Rect fit = FitPictureRect(picture.Width, picture.Height);
+  const Rect fit = ScaleRect(FitPictureRect(picture.Width, picture.Height), scale);
   const int32_t w = fit.Width();
   const int32_t h = fit.Height();
   const stbi_uc* data = picture.Data.get();

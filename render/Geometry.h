@@ -45,4 +45,10 @@ constexpr Rect BlankPatchRect{17, 522, 57, 562};  // 40 × 40, all black; stretc
 // proportions when wider or taller than 400, never enlarged, centred. Sizes up to 2^31 − 1 are safe.
 Rect FitPictureRect(int32_t W, int32_t H);
 
+// Rectangle r in device pixels, every coordinate multiplied by scale (device pixels per logical pixel, ≥ 1):
+// on a surface scale times as large it covers exactly the device pixels of r.
+constexpr Rect ScaleRect(const Rect& r, int32_t scale) {
+  return {r.Left * scale, r.Top * scale, r.Right * scale, r.Bottom * scale};
+}
+
 }  // namespace kobaltix

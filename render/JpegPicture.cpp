@@ -36,6 +36,7 @@ struct JpegJob {
   bool Created;
   std::FILE* File;
   Surface* Target;
+  int32_t Scale;
 };
 
 [[noreturn]] void ExitWithMessage(j_common_ptr info) {
@@ -74,7 +75,7 @@ bool DecodeGuarded(JpegJob& job) {
 
   const auto width = static_cast<int32_t>(info.output_width);
   const auto height = static_cast<int32_t>(info.output_height);
-  const Rect fit = FitPictureRect(width, height);
+  const Rect fit = ScaleRect(FitPictureRect(width, height), job.Scale);
   const int32_t w = fit.Width();
   const int32_t h = fit.Height();
 
@@ -125,7 +126,7 @@ std::string Explain(const JpegErrorManager& error) {
 
 }  // namespace
 
-void DrawJpegPicture(const std::string& path, Surface& target) {
+void DrawJpegPicture(const std::string& path, Surface& target, int32_t scale) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
     throw PictureError("Cannot open the picture \"" + path + "\": " + std::strerror(errno));
@@ -137,6 +138,7 @@ void DrawJpegPicture(const std::string& path, Surface& target) {
   job.Error.Base.output_message = OutputMessage;
   job.File = file;
   job.Target = &target;
+  job.Scale = scale;
 
   const bool decoded = DecodeGuarded(job);
   if (job.Created) jpeg_destroy_decompress(&job.Info);

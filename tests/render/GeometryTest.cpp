@@ -25,6 +25,12 @@ TEST(FitPictureRectTest, HugeSidesDoNotOverflow) {
   EXPECT_EQ(FitPictureRect(10, 2'000'000'000), (Rect{200, 0, 200, 400}));
 }
 
+TEST(ScaleRectTest, MultipliesEveryCoordinate) {
+  EXPECT_EQ(ScaleRect(Rect{0, 87, 400, 312}, 1), (Rect{0, 87, 400, 312}));
+  EXPECT_EQ(ScaleRect(Rect{0, 87, 400, 312}, 2), (Rect{0, 174, 800, 624}));
+  EXPECT_EQ(ScaleRect(Rect{199, 199, 200, 200}, 3), (Rect{597, 597, 600, 600}));
+}
+
 TEST(BoardGeometryTest, BlackCellAndFramePairsPerGridSize) {
   struct Case {
     int32_t GridSize;

@@ -15,10 +15,11 @@ using test::TempFolder;
 
 const Pixel Ground = MakePixel(1, 2, 3);
 
-// What drawing a whole decoded picture into its fit rectangle must give, by nearest neighbour.
-Surface Expected(const Surface& whole) {
-  Surface target(400, 400, Ground);
-  CopyRect(target, FitPictureRect(whole.Width, whole.Height), whole, whole.Bounds());
+// What drawing a whole decoded picture into its fit rectangle must give, by nearest neighbour, on a target of
+// scale device pixels per logical pixel.
+Surface Expected(const Surface& whole, int32_t scale = 1) {
+  Surface target(400 * scale, 400 * scale, Ground);
+  CopyRect(target, ScaleRect(FitPictureRect(whole.Width, whole.Height), scale), whole, whole.Bounds());
   return target;
 }
 
@@ -26,6 +27,7 @@ TEST(DrawJpegPictureTest, EqualsAFullDecodeSampledIntoTheFit) {
   struct Case {
     int32_t W, H;
     test::JpegOptions Options;
+    int32_t Scale = 1;
   };
   const Case cases[] = {
       {300, 200, {}},                             // 1 : 1, centred
@@ -34,14 +36,78 @@ TEST(DrawJpegPictureTest, EqualsAFullDecodeSampledIntoTheFit) {
       {401, 399, {}},                             // barely scaled
       {640, 480, {.Quality = 80, .Grayscale = true}},
       {800, 600, {.Progressive = true}},
+      {800, 600, {}, 2},                          // device pixels: every source row sampled
+      {300, 200, {}, 2},                          // each source pixel drawn 2 × 2
+      {333, 1000, {}, 3},
   };
   TempFolder folder;
   for (const Case& c : cases) {
     const std::string path = folder.File("p.jpg");
     test::WriteJpeg(path, c.W, c.H, test::TestPattern, c.Options);
-    Surface target(400, 400, Ground);
-    DrawJpegPicture(path, target);
-    EXPECT_EQ(target, Expected(test::ReadJpegWhole(path))) << c.W << " × " << c.H;
+    Surface target(400 * c.Scale, 400 * c.Scale, Ground);
+    DrawJpegPicture(path, target, c.Scale);
+    EXPECT_EQ(target, Expected(test::ReadJpegWhole(path), c.Scale)) << c.W << " × " << c.H << " at " << c.Scale;
+  }
+}
+
+// Vertical stripes two source pixels wide, black and white in turn.
+Pixel Stripes(int32_t x, int32_t) { return (x / 2) % 2 != 0 ? MakePixel(255, 255, 255) : MakePixel(0, 0, 0); }
+
+// A 1600 × 1200 picture fits 400 × 300 logical pixels. At scale 1 the fit takes every fourth column, always
+// from a white stripe, so the stripes vanish; at scale 2 it takes every second column and they show, one
+// device pixel each.
+TEST(PictureScaleTest, TwiceTheDensityShowsStripesTheFitHides) {
+  TempFolder folder;
+  test::WriteBmp(folder.File("stripes.bmp"), 1600, 1200, 24, false, Stripes);
+  test::WriteJpeg(folder.File("stripes.jpg"), 1600, 1200, Stripes, {.Quality = 100, .Grayscale = true});
+  for (const char* name : {"stripes.bmp", "stripes.jpg"}) {
+    SCOPED_TRACE(name);
+    const std::string path = folder.File(name);
+    const bool jpeg = std::string(name).ends_with(".jpg");
+    for (int32_t scale : {1, 2}) {
+      Surface target(400 * scale, 400 * scale, Ground);
+      if (jpeg) {
+        DrawJpegPicture(path, target, scale);
+      } else {
+        DrawBmpPicture(path, target, scale);
+      }
+      const Rect fit = ScaleRect(Rect{0, 50, 400, 350}, scale);
+      int32_t dark = 0;
+      for (int32_t x = fit.Left; x < fit.Right; ++x) {
+        const uint8_t grey = GreenOf(target.At(x, fit.Top + 7 * scale));
+        ASSERT_TRUE(grey < 40 || grey > 215) << x;  // JPEG rings a little at the edges of the stripes
+        if (grey < 40) ++dark;
+        if (scale == 2) EXPECT_EQ(grey < 40, x % 2 == 0) << x;
+      }
+      EXPECT_EQ(dark, scale == 1 ? 0 : 400);
+      EXPECT_EQ(target.At(0, fit.Top - 1), Ground);
+      EXPECT_EQ(target.At(0, fit.Bottom), Ground);
+    }
+  }
+}
+
+// A 300 × 200 picture lands at logical (50, 100)–(350, 300): at scale 2 that is device (100, 200)–(700, 600),
+// each source pixel 2 × 2 device pixels; at scale 3, (150, 300)–(1050, 900) with 3 × 3.
+TEST(PictureScaleTest, DevicePositionsOfTheFit) {
+  TempFolder folder;
+  const Surface stored = test::WriteBmp(folder.File("p.bmp"), 300, 200, 24, true, test::TestPattern);
+  for (int32_t scale : {2, 3}) {
+    SCOPED_TRACE(scale);
+    Surface target(400 * scale, 400 * scale, Ground);
+    DrawBmpPicture(folder.File("p.bmp"), target, scale);
+    const int32_t left = 50 * scale, top = 100 * scale, right = 350 * scale, bottom = 300 * scale;
+    EXPECT_EQ(target.At(left - 1, top), Ground);
+    EXPECT_EQ(target.At(left, top - 1), Ground);
+    EXPECT_EQ(target.At(right, bottom - 1), Ground);
+    EXPECT_EQ(target.At(right - 1, bottom), Ground);
+    EXPECT_EQ(target.At(left, top), stored.At(0, 0));
+    EXPECT_EQ(target.At(left + scale - 1, top + scale - 1), stored.At(0, 0));
+    EXPECT_EQ(target.At(left + scale, top), stored.At(1, 0));
+    EXPECT_EQ(target.At(left, top + scale), stored.At(0, 1));
+    EXPECT_EQ(target.At(right - 1, bottom - 1), stored.At(299, 199));
+    EXPECT_EQ(target.At(right - scale, bottom - scale), stored.At(299, 199));
+    EXPECT_EQ(target.At(right - scale - 1, bottom - 1), stored.At(298, 199));
+    EXPECT_EQ(target, Expected(stored, scale));
   }
 }
 
