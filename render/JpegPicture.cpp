@@ -1,4 +1,5 @@
-// JPEG decoding through libjpeg: an error manager that returns to us instead of exiting, row-sampled drawing.
+// JPEG decoding through libjpeg: an error manager that returns to us instead of exiting, the EXIF orientation
+// through libexif, row-sampled drawing.
 #include <bit>
 #include <cerrno>
 #include <csetjmp>
@@ -8,6 +9,7 @@
 
 #include <jpeglib.h>
 #include <jerror.h>
+#include <libexif/exif-data.h>
 
 #include "Geometry.h"
 #include "PictureLoader.h"
@@ -37,6 +39,8 @@ struct JpegJob {
   std::FILE* File;
   Surface* Target;
   int32_t Scale;
+  const JOCTET* Exif;  // the first APP1 block that starts "Exif\0\0", in libjpeg's image pool; or null
+  unsigned ExifSize;
 };
 
 [[noreturn]] void ExitWithMessage(j_common_ptr info) {
@@ -58,6 +62,109 @@ void EmitMessage(j_common_ptr info, int level) {
 
 void OutputMessage(j_common_ptr) {}
 
+// The next byte of marker data. The stdio source never suspends: at the end of the file it warns (which
+// refuses the file) and hands out an end marker.
+JOCTET NextByte(j_decompress_ptr info) {
+  jpeg_source_mgr& source = *info->src;
+  if (source.bytes_in_buffer == 0) (*source.fill_input_buffer)(info);
+  --source.bytes_in_buffer;
+  return *source.next_input_byte++;
+}
+
+// APP1 reader: keeps the first block that starts "Exif\0\0" (at most 65533 bytes) and passes over every
+// other APP1 block (XMP and the like) without keeping it, so a file of many blocks costs no memory.
+boolean ReadApp1(j_decompress_ptr info) {
+  auto& job = *static_cast<JpegJob*>(info->client_data);
+  const unsigned high = NextByte(info);
+  const unsigned length = (high << 8) | NextByte(info);
+  unsigned remaining = length > 2 ? length - 2 : 0;
+  static constexpr JOCTET ExifHeader[6] = {'E', 'x', 'i', 'f', 0, 0};
+  JOCTET head[sizeof ExifHeader];
+  unsigned got = 0;
+  while (got < sizeof head && got < remaining) head[got++] = NextByte(info);
+  remaining -= got;
+  if (job.Exif != nullptr || got < sizeof head || std::memcmp(head, ExifHeader, sizeof head) != 0) {
+    if (remaining > 0) (*info->src->skip_input_data)(info, static_cast<long>(remaining));
+    return TRUE;
+  }
+  auto* block = static_cast<JOCTET*>((*info->mem->alloc_small)(reinterpret_cast<j_common_ptr>(info), JPOOL_IMAGE,
+                                                                 got + remaining));
+  std::memcpy(block, head, got);
+  for (unsigned i = 0; i < remaining; ++i) block[got + i] = NextByte(info);
+  job.Exif = block;
+  job.ExifSize = got + remaining;
+  return TRUE;
+}
+
+// The EXIF orientation, 1–8, of an "Exif\0\0" block (null: none). A block without the tag, with a value out
+// of range or too damaged to read gives 1, the picture as stored.
+int32_t ExifOrientation(const JOCTET* block, unsigned size) {
+  if (block == nullptr) return 1;
+  ExifData* exif = exif_data_new();
+  if (exif == nullptr) return 1;
+  exif_data_unset_option(exif, EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);  // read what is stored, add nothing
+  exif_data_load_data(exif, block, size);
+  int32_t orientation = 1;
+  const ExifEntry* entry = exif_content_get_entry(exif->ifd[EXIF_IFD_0], EXIF_TAG_ORIENTATION);
+  if (entry != nullptr && entry->format == EXIF_FORMAT_SHORT && entry->components >= 1 && entry->size >= 2) {
+    const ExifShort value = exif_get_short(entry->data, exif_data_get_byte_order(exif));
+    if (value >= 1 && value <= 8) orientation = value;
+  }
+  exif_data_unref(exif);
+  return orientation;
+}
+
+int32_t* Indices(jpeg_decompress_struct& info, int32_t count) {
+  return static_cast<int32_t*>((*info.mem->alloc_small)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                                        sizeof(int32_t) * static_cast<size_t>(count > 0 ? count : 1)));
+}
+
+// How the fit samples the stored picture. A line is a target row, or a target column when the orientation
+// turns the picture a quarter (5–8): either way all its pixels come from one stored row, so each decoded row
+// is written straight into the lines that sample it and nothing of the picture is buffered.
+struct LineSampling {
+  int32_t Count;         // lines
+  const int32_t* Row;    // stored row of each line, lines numbered in target order
+  bool Reversed;         // stored rows fall as line numbers rise (the picture is flipped along the lines)
+  int32_t Length;        // pixels along a line
+  const int32_t* Column; // stored column of each pixel along a line
+  Pixel* First;          // pixel 0 of line 0 on the target
+  size_t LineStep;       // pointer step from one line to the next, and from one pixel to the next along one
+  size_t PixelStep;
+};
+
+// The stored picture is width × height; orientation is the EXIF value 1–8. The shown picture (width and
+// height swapped for 5–8) is fitted at scale into target.
+LineSampling SampleLines(jpeg_decompress_struct& info, int32_t width, int32_t height, int32_t orientation,
+                         Surface& target, int32_t scale) {
+  // The orientation as a quarter turn (a transpose) and flips of the shown picture's two axes: shown (x, y)
+  // is stored (x', y') before the transpose, with x' = width' − 1 − x when flipX (likewise y).
+  const bool turned = orientation >= 5;
+  const bool flipX = orientation == 2 || orientation == 3 || orientation == 6 || orientation == 7;
+  const bool flipY = orientation == 3 || orientation == 4 || orientation == 7 || orientation == 8;
+  const int32_t shownWidth = turned ? height : width;
+  const int32_t shownHeight = turned ? width : height;
+  const Rect fit = ScaleRect(FitPictureRect(shownWidth, shownHeight), scale);
+  const int32_t w = fit.Width();
+  const int32_t h = fit.Height();
+  // The stored coordinate each target column and each target row samples: for an upright picture a column
+  // and a row, for a turned one a row and a column.
+  int32_t* byColumn = Indices(info, w);
+  for (int32_t x = 0; x < w; ++x) {
+    const int32_t d = NearestSource(x, w, shownWidth);
+    byColumn[x] = flipX ? shownWidth - 1 - d : d;
+  }
+  int32_t* byRow = Indices(info, h);
+  for (int32_t y = 0; y < h; ++y) {
+    const int32_t d = NearestSource(y, h, shownHeight);
+    byRow[y] = flipY ? shownHeight - 1 - d : d;
+  }
+  const auto stride = static_cast<size_t>(target.Width);
+  Pixel* first = target.Row(fit.Top) + fit.Left;
+  if (turned) return {w, byColumn, flipX, h, byRow, first, 1, stride};
+  return {h, byRow, flipY, w, byColumn, first, stride, 1};
+}
+
 // Runs the whole decode. Returns false after a libjpeg error (message in job.Error).
 // No object with a destructor may live in this frame: libjpeg's errors longjmp back into it.
 bool DecodeGuarded(JpegJob& job) {
@@ -66,34 +173,31 @@ bool DecodeGuarded(JpegJob& job) {
 
   jpeg_create_decompress(&info);
   job.Created = true;
+  info.client_data = &job;
   // Progressive files keep every coefficient in memory; above this libjpeg stops with an error instead.
   info.mem->max_memory_to_use = 1L << 30;
   jpeg_stdio_src(&info, job.File);
+  jpeg_set_marker_processor(&info, JPEG_APP0 + 1, ReadApp1);
   jpeg_read_header(&info, TRUE);
+  const int32_t orientation = ExifOrientation(job.Exif, job.ExifSize);
   info.out_color_space = JCS_EXT_BGRX;  // our pixel word: blue, green, red, 0xFF
   jpeg_start_decompress(&info);
 
   const auto width = static_cast<int32_t>(info.output_width);
   const auto height = static_cast<int32_t>(info.output_height);
-  const Rect fit = ScaleRect(FitPictureRect(width, height), job.Scale);
-  const int32_t w = fit.Width();
-  const int32_t h = fit.Height();
-
+  const LineSampling lines = SampleLines(info, width, height, orientation, *job.Target, job.Scale);
   JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
                                              info.output_width * 4, 1);
-  auto* columns = static_cast<int32_t*>((*info.mem->alloc_small)(
-      reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, sizeof(int32_t) * static_cast<size_t>(w > 0 ? w : 1)));
-  for (int32_t x = 0; x < w; ++x) columns[x] = NearestSource(x, w, width);
 
   // Every row is decoded (the whole picture, as a full decode would give it); only the rows the fit samples
-  // are kept, and each is written straight into the target rows that sample it.
+  // are kept, and each is written straight into the lines that sample it, met in stored-row order.
   // The arithmetic decoder meets the end of the picture data (a marker) without any warning and fills the
   // rest with zeros: a damaged file of a few bytes claiming 50000 × 50000 pixels would be "decoded" grey for
   // half a minute. A marker other than a restart marker seen while more than two MCU rows are still to come
   // means the data ended early. (Files of several scans have read all their data before the first row.)
   const bool singleScan = !jpeg_has_multiple_scans(&info);
   const JDIMENSION mcuRows = static_cast<JDIMENSION>(info.max_v_samp_factor * info.min_DCT_scaled_size);
-  int32_t targetRow = 0;
+  int32_t done = 0;  // lines drawn
   while (info.output_scanline < info.output_height) {
     const auto sourceRow = static_cast<int32_t>(info.output_scanline);
     jpeg_read_scanlines(&info, row, 1);
@@ -103,10 +207,11 @@ bool DecodeGuarded(JpegJob& job) {
       WARNMS(&info, JWRN_HIT_MARKER);  // refused in EmitMessage like every other early end
     }
     const auto* pixels = reinterpret_cast<const Pixel*>(row[0]);
-    while (targetRow < h && NearestSource(targetRow, h, height) == sourceRow) {
-      Pixel* out = job.Target->Row(fit.Top + targetRow) + fit.Left;
-      for (int32_t x = 0; x < w; ++x) out[x] = pixels[columns[x]];
-      ++targetRow;
+    for (; done < lines.Count; ++done) {
+      const int32_t line = lines.Reversed ? lines.Count - 1 - done : done;
+      if (lines.Row[line] != sourceRow) break;
+      Pixel* out = lines.First + static_cast<size_t>(line) * lines.LineStep;
+      for (int32_t i = 0; i < lines.Length; ++i) out[static_cast<size_t>(i) * lines.PixelStep] = pixels[lines.Column[i]];
     }
   }
   jpeg_finish_decompress(&info);

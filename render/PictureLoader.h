@@ -1,4 +1,4 @@
-// Decoding ".jpg" (libjpeg) and ".bmp" (stb_image) pictures and drawing them fitted into a 400 × 400 image.
+// Decoding ".jpg" (libjpeg, EXIF orientation through libexif) and ".bmp" (stb_image) pictures and drawing them fitted into a 400 × 400 image.
 #pragma once
 
 #include <cstddef>
@@ -19,18 +19,24 @@ class PictureError : public std::runtime_error {
 // Largest BMP accepted, in pixels (width × height); a larger header is refused before anything is allocated.
 constexpr int64_t MaxBmpPixels = 100'000'000;
 
-// Decodes the JPEG file at path, the whole image at full size in 24-bit colour, and draws it stretched
-// (nearest neighbour) into ScaleRect(FitPictureRect(W, H), scale) of target, opaque. scale is the number of
+// Decodes the JPEG file at path, the whole image at full size in 24-bit colour, turns it upright by its EXIF
+// orientation (1–8; none, an unknown value or a damaged EXIF block count as 1, the picture as stored) and draws
+// it stretched (nearest neighbour) into ScaleRect(FitPictureRect(W, H), scale) of target, opaque; W × H is the
+// upright size, the stored one with width and height swapped for orientations 5–8. scale is the number of
 // device pixels per logical pixel (1, 2, 3 …): the picture is sampled at scale times the density of the
-// 400 × 400 fit; scale 1 is the plain fit. Decodes scanline by scanline and keeps only the rows the fit
-// samples, so memory does not grow with the picture (progressive files excepted: libjpeg keeps their
-// coefficients, capped at 1 GiB). An orientation tag is not applied.
+// 400 × 400 fit; scale 1 is the plain fit.
+// Memory: decodes scanline by scanline and writes each sampled row straight into the target pixels that take
+// it (a target row, or for a turned picture a target column), so besides the target it holds one decoded row
+// (4 × stored width bytes), two index tables of at most 400·scale entries, the EXIF block (≤ 64 kB) and
+// libjpeg's own row buffers (a few rows of the stored width), whatever the picture's size and orientation.
+// Progressive files are the exception: libjpeg keeps their coefficients, capped at 1 GiB.
 // Preconditions: scale ≥ 1; target is at least 400·scale × 400·scale. Throws PictureError; target may then
 // hold part of the picture.
 void DrawJpegPicture(const std::string& path, Surface& target, int32_t scale = 1);
 
 // Loads the BMP file at path ("BM" signature; 1, 4, 8, 16, 24 or 32 bits per pixel, uncompressed or
-// bit-field coded, bottom-up or top-down) and draws it like DrawJpegPicture, scale included.
+// bit-field coded, bottom-up or top-down) and draws it like DrawJpegPicture, scale included (BMP has no
+// orientation tag).
 // Preconditions as there. Throws PictureError.
 void DrawBmpPicture(const std::string& path, Surface& target, int32_t scale = 1);
 

@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libjpeg62-turbo-dev libjpeg-turbo-progs libstb-dev
+  libjpeg62-turbo-dev libjpeg-turbo-progs libexif-dev libstb-dev
   fonts-ipafont-gothic fonts-dejavu-core
   xvfb xauth x11-apps imagemagick
   clang-14 libclang-rt-14-dev

@@ -61,10 +61,11 @@ void WriteJpeg(const std::string& path, int32_t width, int32_t height, const Pat
   if (options.Progressive) jpeg_simple_progression(&info);
   jpeg_start_compress(&info, TRUE);
   if (options.ExifOrientation != 0) {
-    // "Exif\0\0", little-endian TIFF header, one IFD entry: Orientation (0x0112), SHORT, 1, value.
-    const uint8_t exif[] = {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01, 3, 0, 1, 0, 0, 0,
-                            static_cast<uint8_t>(options.ExifOrientation), 0, 0, 0, 0, 0, 0, 0};
-    jpeg_write_marker(&info, JPEG_APP0 + 1, exif, sizeof exif);
+    const std::vector<uint8_t> exif = ExifBlock(options.ExifOrientation);
+    jpeg_write_marker(&info, JPEG_APP0 + 1, exif.data(), static_cast<unsigned>(exif.size()));
+  }
+  for (const std::vector<uint8_t>& block : options.App1Blocks) {
+    jpeg_write_marker(&info, JPEG_APP0 + 1, block.data(), static_cast<unsigned>(block.size()));
   }
   std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
   while (info.next_scanline < info.image_height) {
@@ -85,6 +86,17 @@ void WriteJpeg(const std::string& path, int32_t width, int32_t height, const Pat
   jpeg_finish_compress(&info);
   jpeg_destroy_compress(&info);
   std::fclose(file);
+}
+
+std::vector<uint8_t> ExifBlock(int orientation, bool bigEndian) {
+  const auto o = static_cast<uint8_t>(orientation);
+  if (bigEndian) {
+    // "MM", 42, IFD0 at 8; one entry: tag 0x0112, type 3 (SHORT), count 1, value in the first two bytes.
+    return {'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1, 0x01, 0x12, 0, 3, 0, 0, 0, 1,
+            0,   o,   0,   0,   0, 0, 0, 0};
+  }
+  return {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01, 3, 0, 1, 0, 0, 0,
+          o,   0,   0,   0,   0, 0, 0, 0};
 }
 
 Surface ReadJpegWhole(const std::string& path) {

@@ -41,8 +41,12 @@ struct JpegOptions {
   int Quality = 90;
   bool Grayscale = false;
   bool Progressive = false;
-  int ExifOrientation = 0;  // 0: no EXIF block; otherwise the orientation tag's value
+  int ExifOrientation = 0;  // 0: no EXIF block; otherwise the orientation tag's value (ExifBlock)
+  std::vector<std::vector<uint8_t>> App1Blocks = {};  // further APP1 payloads, written after the EXIF block
 };
+// An APP1 payload "Exif\0\0" + TIFF header + IFD0 holding one entry, Orientation (SHORT) = orientation, in
+// Intel or Motorola byte order.
+std::vector<uint8_t> ExifBlock(int orientation, bool bigEndian = false);
 void WriteJpeg(const std::string& path, int32_t width, int32_t height, const PatternFn& pattern,
                const JpegOptions& options = {});
 // Reference decode: plain libjpeg, whole image into RGB, default settings.

@@ -77,7 +77,9 @@ TEST(PictureScaleTest, TwiceTheDensityShowsStripesTheFitHides) {
         const uint8_t grey = GreenOf(target.At(x, fit.Top + 7 * scale));
         ASSERT_TRUE(grey < 40 || grey > 215) << x;  // JPEG rings a little at the edges of the stripes
         if (grey < 40) ++dark;
-        if (scale == 2) EXPECT_EQ(grey < 40, x % 2 == 0) << x;
+        if (scale == 2) {
+          EXPECT_EQ(grey < 40, x % 2 == 0) << x;
+        }
       }
       EXPECT_EQ(dark, scale == 1 ? 0 : 400);
       EXPECT_EQ(target.At(0, fit.Top - 1), Ground);
@@ -111,16 +113,133 @@ TEST(PictureScaleTest, DevicePositionsOfTheFit) {
   }
 }
 
-TEST(DrawJpegPictureTest, OrientationTagIsNotApplied) {
+// The stored picture turned upright as EXIF orientation o says, written out case by case.
+Surface Upright(const Surface& stored, int o) {
+  const int32_t W = stored.Width;
+  const int32_t H = stored.Height;
+  Surface shown(o >= 5 ? H : W, o >= 5 ? W : H);
+  for (int32_t y = 0; y < shown.Height; ++y) {
+    for (int32_t x = 0; x < shown.Width; ++x) {
+      Pixel p = 0;
+      switch (o) {
+        case 2: p = stored.At(W - 1 - x, y); break;
+        case 3: p = stored.At(W - 1 - x, H - 1 - y); break;
+        case 4: p = stored.At(x, H - 1 - y); break;
+        case 5: p = stored.At(y, x); break;
+        case 6: p = stored.At(y, H - 1 - x); break;
+        case 7: p = stored.At(W - 1 - y, H - 1 - x); break;
+        case 8: p = stored.At(W - 1 - y, x); break;
+        default: p = stored.At(x, y); break;
+      }
+      shown.At(x, y) = p;
+    }
+  }
+  return shown;
+}
+
+// A red block at the stored top-left corner, a green one at the top-right, grey gradients elsewhere.
+Pixel CornerMarks(int32_t x, int32_t y, int32_t width) {
+  if (y < 8 && x < 8) return MakePixel(230, 20, 20);
+  if (y < 8 && x >= width - 8) return MakePixel(20, 230, 20);
+  const auto v = static_cast<uint8_t>(60 + (x * 3 + y * 2) % 120);
+  return MakePixel(v, v, v);
+}
+
+enum Corner { TopLeft, TopRight, BottomRight, BottomLeft };
+Pixel AtCorner(const Surface& s, const Rect& r, Corner c) {
+  const int32_t x = (c == TopLeft || c == BottomLeft) ? r.Left + 1 : r.Right - 2;
+  const int32_t y = (c == TopLeft || c == TopRight) ? r.Top + 1 : r.Bottom - 2;
+  return s.At(x, y);
+}
+bool IsRed(Pixel p) { return RedOf(p) > 180 && GreenOf(p) < 80; }
+bool IsGreen(Pixel p) { return GreenOf(p) > 180 && RedOf(p) < 80; }
+
+// Phone photos: the picture is turned upright before the fit, 5–8 swapping width and height. Where the
+// stored top-left and top-right corners end up says what each value means; the whole drawing must equal
+// the full decode turned upright and then fitted, small (drawn 1 : 1) and large (sampled), at scales 1 and 2.
+TEST(DrawJpegPictureTest, ExifOrientationTurnsThePictureUpright) {
+  struct Case {
+    int Orientation;
+    Corner StoredTopLeft, StoredTopRight;
+  };
+  const Case cases[] = {
+      {1, TopLeft, TopRight},     {2, TopRight, TopLeft},    {3, BottomRight, BottomLeft},
+      {4, BottomLeft, BottomRight}, {5, TopLeft, BottomLeft}, {6, TopRight, BottomRight},
+      {7, BottomRight, TopRight}, {8, BottomLeft, TopLeft},
+  };
+  struct Size {
+    int32_t W, H;
+  };
   TempFolder folder;
-  test::WriteJpeg(folder.File("plain.jpg"), 300, 200, test::TestPattern);
-  test::WriteJpeg(folder.File("rotated.jpg"), 300, 200, test::TestPattern, {.ExifOrientation = 6});
-  Surface plain(400, 400, Ground);
-  Surface rotated(400, 400, Ground);
-  DrawJpegPicture(folder.File("plain.jpg"), plain);
-  DrawJpegPicture(folder.File("rotated.jpg"), rotated);
-  EXPECT_EQ(plain, rotated);
-  EXPECT_EQ(rotated.At(49, 150), Ground);  // still 300 wide, not turned to 200 × 300
+  const std::string path = folder.File("p.jpg");
+  for (const Size size : {Size{37, 22}, Size{900, 530}}) {
+    auto marks = [&](int32_t x, int32_t y) { return CornerMarks(x, y, size.W); };
+    for (const Case& c : cases) {
+      test::WriteJpeg(path, size.W, size.H, marks, {.Quality = 95, .ExifOrientation = c.Orientation});
+      const Surface shown = Upright(test::ReadJpegWhole(path), c.Orientation);
+      for (int32_t scale : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << size.W << " × " << size.H << ", orientation " << c.Orientation
+                                        << ", scale " << scale);
+        Surface target(400 * scale, 400 * scale, Ground);
+        DrawJpegPicture(path, target, scale);
+        EXPECT_EQ(target, Expected(shown, scale));
+        const Rect fit = ScaleRect(FitPictureRect(shown.Width, shown.Height), scale);
+        EXPECT_EQ(fit.Width() > fit.Height(), c.Orientation <= 4);
+        EXPECT_TRUE(IsRed(AtCorner(target, fit, c.StoredTopLeft)));
+        EXPECT_TRUE(IsGreen(AtCorner(target, fit, c.StoredTopRight)));
+      }
+    }
+  }
+}
+
+// Which EXIF blocks count: only a readable Orientation in the first "Exif" block. Everything else draws the
+// picture as stored, without an error, pixel for pixel as a file without any block.
+TEST(DrawJpegPictureTest, OnlyAReadableOrientationTagTurnsThePicture) {
+  auto withValue = [](std::vector<uint8_t> block, size_t at, uint8_t value) {
+    block[at] = value;
+    return block;
+  };
+  const std::vector<uint8_t> six = test::ExifBlock(6);
+  std::vector<uint8_t> farIfd = six;
+  farIfd[10] = 0xF0;  // IFD0 offset far past the block
+  farIfd[13] = 0x7F;
+  std::vector<uint8_t> cutEntry(six.begin(), six.begin() + 20);  // the entry breaks off after its tag
+  std::vector<uint8_t> manyEntries = withValue(six, 14, 0xFF);    // claims 255 entries in 12 bytes
+  manyEntries[15] = 0xFF;
+  const std::vector<uint8_t> xmp = {'h', 't', 't', 'p', ':', '/', '/', 'n', 's', '.', 'a', 'd', 'o', 'b', 'e',
+                                    '.', 'c', 'o', 'm', '/', 'x', 'a', 'p', '/', '1', '.', '0', '/', 0, '<', 'x', '>'};
+  struct Case {
+    const char* Name;
+    std::vector<std::vector<uint8_t>> Blocks;
+    bool Turned;
+  };
+  const std::vector<Case> cases = {
+      {"no block", {}, false},
+      {"orientation 1", {test::ExifBlock(1)}, false},
+      {"value 0", {test::ExifBlock(0)}, false},
+      {"value 9", {test::ExifBlock(9)}, false},
+      {"type LONG instead of SHORT", {withValue(six, 18, 4)}, false},
+      {"bad byte order mark", {withValue(six, 6, 'X')}, false},
+      {"IFD0 outside the block", {farIfd}, false},
+      {"entry cut off", {cutEntry}, false},
+      {"more entries than bytes", {manyEntries}, true},  // libexif keeps the one entry that is whole
+      {"header only", {{'E', 'x', 'i', 'f', 0, 0}}, false},
+      {"empty APP1", {{}}, false},
+      {"XMP, then EXIF 6", {xmp, six}, true},
+      {"Motorola byte order 6", {test::ExifBlock(6, true)}, true},
+      {"EXIF 1, then EXIF 6: the first counts", {test::ExifBlock(1), six}, false},
+  };
+  TempFolder folder;
+  const std::string path = folder.File("p.jpg");
+  test::WriteJpeg(path, 300, 200, test::TestPattern);
+  const Surface whole = test::ReadJpegWhole(path);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    test::WriteJpeg(path, 300, 200, test::TestPattern, {.App1Blocks = c.Blocks});
+    Surface target(400, 400, Ground);
+    DrawJpegPicture(path, target);
+    EXPECT_EQ(target, Expected(c.Turned ? Upright(whole, 6) : whole));
+  }
 }
 
 TEST(DrawBmpPictureTest, BitDepthsAndRowOrders) {
