@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     const PuzzleImages spare;  // the same allocation as the window's own, made once more to time it
   }
   phases.Mark("(a second PuzzleImages, for its cost)");
-  MainForm = new TMainForm(QCoreApplication::applicationDirPath().toStdString() + "/");
+  MainForm = new TMainForm(PortablePaths(QCoreApplication::applicationDirPath().toStdString() + "/"));
   phases.Mark("TMainForm constructor (PuzzleImages incl.)");
   MainForm->FormCreate();
   phases.Mark("FormCreate (settings, show, title, scan)");

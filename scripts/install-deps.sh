@@ -9,6 +9,7 @@ PACKAGES=(
   libjpeg62-turbo-dev libjpeg-turbo-progs libexif-dev libstb-dev
   fonts-ipafont-gothic fonts-dejavu-core
   xvfb xauth x11-apps imagemagick
+  desktop-file-utils appstream
   clang-14 libclang-rt-14-dev
 )
 

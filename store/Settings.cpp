@@ -20,13 +20,19 @@ std::string SettingsFilePath(const std::string& directory) { return directory + 
 
 std::string DefaultPictureFolder(const std::string& directory) { return directory + "pict/"; }
 
-SettingsValues LoadSettings(const std::string& directory) {
-  IniFile ini(SettingsFilePath(directory));
+SettingsValues LoadSettings(const std::string& directory) { return LoadSettings(PortablePaths(directory)); }
+
+void SaveSettings(const std::string& directory, const SettingsValues& values) {
+  SaveSettings(PortablePaths(directory), values);
+}
+
+SettingsValues LoadSettings(const GamePaths& paths) {
+  IniFile ini(paths.SettingsFile);
   SettingsValues v;
   // "xpos" holds the top edge and "ypos" the left edge; stored files rely on it.
   v.WindowTop = ini.ReadInteger(PositionSection, "xpos", 0);
   v.WindowLeft = ini.ReadInteger(PositionSection, "ypos", 0);
-  v.PictureFolder = ini.ReadString(FolderSection, "pict", DefaultPictureFolder(directory));
+  v.PictureFolder = ini.ReadString(FolderSection, "pict", paths.DefaultPictureFolder);
   for (int32_t k = 0; k < RankEntryCount; ++k) {
     v.Ranks.RankNames[static_cast<size_t>(k)] = ini.ReadString(RankSection, NameKey(k), NoRankName);
     v.Ranks.RankScores[static_cast<size_t>(k)] = ini.ReadInteger(RankSection, ScoreKey(k), 0);
@@ -35,8 +41,10 @@ SettingsValues LoadSettings(const std::string& directory) {
   return v;
 }
 
-void SaveSettings(const std::string& directory, const SettingsValues& values) {
-  IniFile ini(SettingsFilePath(directory));
+void SaveSettings(const GamePaths& paths, const SettingsValues& values) {
+  // The configuration folder appears on the first save; a game folder is never created.
+  if (paths.Layout == GameLayout::Installed) MakeFoldersAbove(paths.SettingsFile);
+  IniFile ini(paths.SettingsFile);
   ini.WriteInteger(PositionSection, "xpos", values.WindowTop);
   ini.WriteInteger(PositionSection, "ypos", values.WindowLeft);
   ini.WriteString(FolderSection, "pict", values.PictureFolder);

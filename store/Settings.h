@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "GamePaths.h"
 #include "HighScores.h"
 
 namespace kobaltix {
@@ -32,5 +33,10 @@ SettingsValues LoadSettings(const std::string& directory);
 // IniWriteError ("<full path> に書き込めません") at the first entry that cannot be written; the entries
 // before it are in the file, the rest are not written. Other sections and keys of the file are kept.
 void SaveSettings(const std::string& directory, const SettingsValues& values);
+
+// The same for the settings file and default picture folder of paths. In the installed layout the save first
+// creates the settings file's missing folders (mode 0700); a folder that cannot be made fails the first write.
+SettingsValues LoadSettings(const GamePaths& paths);
+void SaveSettings(const GamePaths& paths, const SettingsValues& values);
 
 }  // namespace kobaltix

@@ -8,9 +8,6 @@
 
 namespace kobaltix {
 
-// The help page, relative to the current directory (not the program's folder).
-inline constexpr const char* HelpPagePath = "./help/help.htm";
-
 // Opens the file at path (relative paths against the current directory) in its default viewer when it
 // exists; does nothing otherwise. Reports nothing either way.
 void OpenLocalDocument(const QString& path);

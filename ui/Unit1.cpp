@@ -56,7 +56,7 @@ QLabel* MakeLabel(QWidget* parent, const char* text, const QFont& font, Qt::Alig
 
 }  // namespace
 
-TMainForm::TMainForm(std::string appDirectory) : QMainWindow(nullptr), AppDirectory(std::move(appDirectory)) {
+TMainForm::TMainForm(GamePaths paths) : QMainWindow(nullptr), Paths(std::move(paths)) {
   setWindowTitle(QString::fromUtf8(ApplicationTitle));
   setWindowIcon(ProgramIcon());
   // Fixed single border: minimise and close, no maximise, no resizing.
@@ -260,7 +260,7 @@ void TMainForm::MainImageMouseMove(int x, int y) { GameControl->MainImageMouseMo
 void TMainForm::NameOKClick() { kobaltix::NameOKClick(Game, Ranks, *this); }
 
 void TMainForm::FormCreate() {
-  const SettingsValues settings = LoadSettings(AppDirectory);
+  const SettingsValues settings = LoadSettings(Paths);
   // The stored position is the outer frame's corner: "xpos" its top edge, "ypos" its left edge.
   move(settings.WindowLeft, settings.WindowTop);
   Folder.PictureFolder = settings.PictureFolder;
@@ -277,7 +277,7 @@ void TMainForm::FormClose() {
   settings.WindowLeft = x();
   settings.PictureFolder = Folder.PictureFolder;
   settings.Ranks = Ranks;
-  SaveSettings(AppDirectory, settings);
+  SaveSettings(Paths, settings);
 }
 
 void TMainForm::N4Click() { close(); }
@@ -306,7 +306,7 @@ void TMainForm::N9Click() {
   ShowDialog(*VersionForm);
 }
 
-void TMainForm::N7Click() { OpenLocalDocument(QString::fromUtf8(HelpPagePath)); }
+void TMainForm::N7Click() { OpenLocalDocument(Q(HelpPageToOpen(Paths))); }
 
 // ---- Screens ----
 

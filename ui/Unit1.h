@@ -20,6 +20,7 @@
 #include "Controller.h"
 #include "Controls.h"
 #include "GameData.h"
+#include "GamePaths.h"
 #include "GameHost.h"
 #include "HighScores.h"
 #include "HintButton.h"
@@ -37,9 +38,9 @@ class TMainForm : public QMainWindow, public Controls, public GameHost {
   Q_OBJECT
 
  public:
-  // appDirectory: the folder of the settings file and of the default picture folder, ending with "/".
+  // paths: the settings file, the default picture folder and the help page of the layout the game runs in.
   // Builds every control in its initial state and sets GameState to gsIdle; FormCreate does the rest.
-  explicit TMainForm(std::string appDirectory);
+  explicit TMainForm(GamePaths paths);
   ~TMainForm() override;
 
   // Controls.
@@ -113,7 +114,7 @@ class TMainForm : public QMainWindow, public Controls, public GameHost {
   PuzzleImages Images;
   PictureFolderState Folder;
   RankTables Ranks;
-  const std::string AppDirectory;
+  const GamePaths Paths;
 
   // Controls.
   void SetText(ControlId id, const std::string& text) override;

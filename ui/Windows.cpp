@@ -11,9 +11,11 @@
 
 namespace kobaltix {
 
-void CreateWindows(const std::string& appDirectory) {
+void CreateWindows(const std::string& appDirectory) { CreateWindows(PortablePaths(appDirectory)); }
+
+void CreateWindows(const GamePaths& paths) {
   RegisterFontSubstitutions();
-  MainForm = new TMainForm(appDirectory);
+  MainForm = new TMainForm(paths);
   // FormCreate runs to the end, first folder scan included, before the dialogs exist.
   RunHandler([] { MainForm->FormCreate(); });
   FolderSelectForm = new TFolderSelectForm(MainForm);

@@ -5,12 +5,16 @@
 
 #include <QWidget>
 
+#include "GamePaths.h"
+
 namespace kobaltix {
 
 // Creates MainForm (constructor, then FormCreate under the exception guard), then FolderSelectForm,
-// RankingForm and VersionForm, hidden. appDirectory: the executable's folder, ending with "/".
+// RankingForm and VersionForm, hidden. paths: where the settings, the pictures and the help page are.
 // An error escaping a constructor propagates (start-up then fails); one escaping FormCreate is shown in the
 // exception box and start-up goes on.
+void CreateWindows(const GamePaths& paths);
+// The same for a game folder (portable layout): appDirectory, ending with "/", holds Kobaltix.ini and pict/.
 void CreateWindows(const std::string& appDirectory);
 
 // The end of a run, after the event loop: FormClose (settings file) under the exception guard, then the

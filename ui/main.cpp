@@ -1,4 +1,5 @@
 // The game's entry: application object, the four windows, the event loop, and the settings written at the end.
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QTimer>
@@ -22,12 +23,17 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
   QApplication::setApplicationDisplayName(QString::fromUtf8(ApplicationTitle));
   QApplication::setWindowIcon(ProgramIcon());
+  // Lets the desktop match the window to its launcher and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral(KOBALTIX_APP_ID));
   // Closing the main window ends the run even while a dialog is open; the window does that itself.
   QApplication::setQuitOnLastWindowClosed(false);
 
   int result = 0;
   try {
-    CreateWindows(QCoreApplication::applicationDirPath().toStdString() + "/");
+    // The executable's real folder (links resolved) tells a game folder from an install.
+    QString exeDirectory = QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath();
+    if (exeDirectory.isEmpty()) exeDirectory = QCoreApplication::applicationDirPath();
+    CreateWindows(FindGamePaths(exeDirectory.toStdString() + "/"));
     // A signal or the desktop session's end closes the main window, so the settings are still written.
     InstallShutdownSignals([] {
       if (MainForm != nullptr) MainForm->close();

@@ -1,15 +1,30 @@
-// Draws the program icon, the title logo and the version logo as 24-bit BMP files (block lettering).
+// Draws the program icon, the title logo and the version logo as 24-bit BMP files (block lettering), and the
+// desktop's icons of the installed game as PNG files.
 //
 // Usage: make_art <output folder>. Writes icon.bmp (32 × 32), title_logo.bmp (335 × 88) and
 // version_logo.bmp (138 × 37). The logos lie on a flat (192, 192, 192) ground that the window treats as
 // transparent; the icon is fully opaque. No toolkit is needed, so the pictures can be remade anywhere.
+//
+// Usage: make_art --icons <theme folder> <name>. Writes <theme folder>/<N>x<N>/apps/<name>.png for N = 16,
+// 32, 48, 64, 128 and 256: the program icon drawn afresh at each size (the 32-pixel one is icon.bmp's picture).
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
+
+// stb_image_write is third-party code; its functions are kept static so no other copy can clash.
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -66,6 +81,11 @@ bool WriteBmp(const Picture& pic, const std::string& path) {
   return bool(file);
 }
 
+bool WritePng(const Picture& pic, const std::string& path) {
+  static_assert(sizeof(Rgb) == 3, "rows of packed RGB");
+  return stbi_write_png(path.c_str(), pic.Width, pic.Height, 3, pic.Pixels.data(), pic.Width * 3) != 0;
+}
+
 // 5 × 7 block glyphs: '#' is a block.
 const std::map<char, std::array<const char*, 7>>& Glyphs() {
   static const std::map<char, std::array<const char*, 7>> glyphs = {
@@ -106,11 +126,11 @@ Rgb Lighten(Rgb c) {
 }
 
 // One bevelled square: light top and left edges, dark bottom and right edges, the base colour inside.
-// Blocks of 2 pixels keep one light and one dark corner pixel.
+// Blocks of 2 pixels keep one light and one dark corner pixel; large blocks get a bevel an eighth as wide.
 void DrawBlock(Picture& pic, int left, int top, int size, Rgb base) {
   const Rgb light = Lighten(base);
   const Rgb dark = Scale(base, 45);
-  const int bevel = size >= 6 ? 2 : 1;
+  const int bevel = size >= 6 ? std::max(2, size / 8) : 1;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       Rgb c = base;
@@ -175,19 +195,23 @@ Picture MakeLogo(int width, int height, int block) {
   return pic;
 }
 
-Picture MakeIcon() {
-  Picture pic(32, 32, Rgb{212, 212, 212});
+// size: the icon's width and height in pixels, a multiple of 8 (blocks are size / 8 pixels).
+Picture MakeIcon(int size) {
+  Picture pic(size, size, Rgb{212, 212, 212});
   // A thin darker rim marks the square's edge on light backgrounds.
-  for (int i = 0; i < 32; ++i) {
-    pic.Set(i, 0, Rgb{240, 240, 240});
-    pic.Set(0, i, Rgb{240, 240, 240});
-    pic.Set(i, 31, Rgb{128, 128, 128});
-    pic.Set(31, i, Rgb{128, 128, 128});
+  const int rim = std::max(1, size / 32);
+  for (int i = 0; i < size; ++i) {
+    for (int r = 0; r < rim; ++r) {
+      pic.Set(i, r, Rgb{240, 240, 240});
+      pic.Set(r, i, Rgb{240, 240, 240});
+      pic.Set(i, size - 1 - r, Rgb{128, 128, 128});
+      pic.Set(size - 1 - r, i, Rgb{128, 128, 128});
+    }
   }
-  const int block = 4;
+  const int block = size / 8;
   const std::string digits = "15";
-  const int left = (32 - 7 * block) / 2;
-  const int top = (32 - 5 * block) / 2;
+  const int left = (size - 7 * block) / 2;
+  const int top = (size - 5 * block) / 2;
   for (size_t d = 0; d < digits.size(); ++d) {
     const auto& rows = SmallDigits().at(digits[d]);
     for (int gy = 0; gy < 5; ++gy)
@@ -197,15 +221,30 @@ Picture MakeIcon() {
   return pic;
 }
 
+int WriteIcons(const std::string& themeFolder, const std::string& name) {
+  for (int size : {16, 32, 48, 64, 128, 256}) {
+    const std::string side = std::to_string(size);
+    const std::filesystem::path folder = std::filesystem::path(themeFolder) / (side + "x" + side) / "apps";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!WritePng(MakeIcon(size), (folder / (name + ".png")).string())) {
+      std::fprintf(stderr, "make_art: cannot write into %s\n", folder.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--icons") return WriteIcons(argv[2], argv[3]);
   if (argc != 2) {
-    std::fprintf(stderr, "usage: make_art <output folder>\n");
+    std::fprintf(stderr, "usage: make_art <output folder> | make_art --icons <theme folder> <name>\n");
     return 2;
   }
   const std::string dir = std::string(argv[1]) + "/";
-  bool ok = WriteBmp(MakeIcon(), dir + "icon.bmp");
+  bool ok = WriteBmp(MakeIcon(32), dir + "icon.bmp");
   ok = WriteBmp(MakeLogo(335, 88, 6), dir + "title_logo.bmp") && ok;
   ok = WriteBmp(MakeLogo(138, 37, 2), dir + "version_logo.bmp") && ok;
   if (!ok) {
