@@ -18,6 +18,7 @@ usr=$stage/usr
 # Every file the install should hold, and nothing else.
 expected=(
   bin/kobaltix
+  games/kobaltix
   share/kobaltix/help/help.htm
   "share/applications/$id.desktop"
   "share/metainfo/$id.metainfo.xml"
@@ -27,10 +28,11 @@ expected=(
 )
 for size in 16 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png"); done
 for picture in "$samples"/*; do expected+=("share/kobaltix/pict/$(basename "$picture")"); done
-diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$usr" && find . -type f | sed 's|^\./||' | sort) ||
+diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$usr" && find . ! -type d | sed 's|^\./||' | sort) ||
   fail "the installed files differ from the expected list (< expected, > installed)"
 find "$stage" ! -path "$usr" ! -path "$usr/*" ! -path "$stage" -print | grep -q . && fail "files outside the prefix"
 [ -x "$usr/bin/kobaltix" ] || fail "kobaltix is not executable"
+[ "$(readlink "$usr/games/kobaltix")" = ../bin/kobaltix ] || fail "games/kobaltix does not lead to bin/kobaltix"
 for size in 16 32 48 64 128 256; do
   got=$(identify -format '%wx%h' "$usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
   [ "$got" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $got"
@@ -39,14 +41,15 @@ gzip -t "$usr/share/man/man6/kobaltix.6.gz" "$usr/share/doc/kobaltix/changelog.g
 desktop-file-validate "$usr/share/applications/$id.desktop"
 appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml"
 
-# The installed game, started from elsewhere with an empty home. Under AddressSanitizer the X11, D-Bus and
+# The installed game, started from elsewhere with an empty home, through the link in games/: the game must
+# find its data from its real folder, bin/. Under AddressSanitizer the X11, D-Bus and
 # font libraries keep a few buffers until exit; the widget tests check our own code for leaks.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 home=$work/home
 mkdir -p "$home" "$work/elsewhere"
 chmod 700 "$home"
 cd "$work/elsewhere"
-env -u XDG_CONFIG_HOME HOME="$home" XDG_RUNTIME_DIR="$home" QT_QPA_PLATFORM=offscreen "$usr/bin/kobaltix" &
+env -u XDG_CONFIG_HOME HOME="$home" XDG_RUNTIME_DIR="$home" QT_QPA_PLATFORM=offscreen "$usr/games/kobaltix" &
 pid=$!
 # The window and its first folder scan are done once SIGTERM is caught (its handler comes right after).
 caught=0
