@@ -1,6 +1,8 @@
 // The reveal of a solved Stage Mode puzzle through the real main window on Qt's offscreen platform:
 // CompletePuzzle with its 500 steps, each an immediate repaint of the board image, the counting score
 // label and the event processing. The game is set up through the real mode button and countdown.
+// paced:1 is the game as played (2 ms a step, about a second); paced:0 draws the steps back to back, which
+// shows what the steps themselves cost.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -8,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -38,6 +41,7 @@ void TickUntilPlaying() {
 void BM_RevealThroughWindow(benchmark::State& state) {
   GameFolder folder;
   CreateWindows(folder.AppDir());
+  if (state.range(0) == 0) MainForm->RevealStepTime = std::chrono::milliseconds(0);
   MainForm->StageModeClick();
   TickUntilPlaying();
   int64_t steps = 0;
@@ -53,7 +57,7 @@ void BM_RevealThroughWindow(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   DestroyWindows();
 }
-BENCHMARK(BM_RevealThroughWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RevealThroughWindow)->ArgName("paced")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace kobaltix::bench

@@ -17,6 +17,7 @@ struct Cell {
 
 constexpr int32_t MaxGridSize = 5;
 constexpr int32_t PlayAreaSize = 360;  // pixels; TileSize × GridSize
+constexpr int32_t PlayAreaStart = 20;  // the playing area's first pixel on both axes of the board image
 
 struct PuzzleBoard {
   // Indexed [column][row]; only the top-left GridSize × GridSize cells are in use.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "ArrowKeys.h"
 #include "Controls.h"
 #include "GameData.h"
 #include "GameHost.h"
@@ -62,6 +63,9 @@ class GameController {
   void MainImageMouseMove(int32_t x, int32_t y);
   // The Hint button: toggles between the board and the solved picture while playing.
   void HintClick();
+  // An arrow key: in gsPlaying, a left press on the centre of ArrowKeyCell; otherwise, or toward an edge
+  // with no tile, nothing at all.
+  void ArrowKeyDown(ArrowKey key);
 
  private:
   // Identity of the puzzle whose board and images are current; changes when a new puzzle is set up.

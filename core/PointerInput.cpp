@@ -5,7 +5,6 @@ namespace kobaltix {
 
 namespace {
 
-constexpr int32_t AreaStart = 20;       // the playing area's first pixel on both axes
 constexpr int32_t PressAreaLast = 379;  // last pixel that maps to a cell
 constexpr int32_t CursorAreaLast = 380; // the hand area reaches one pixel further than the press area
 
@@ -21,9 +20,9 @@ void GameController::MainImageMouseDown(MouseButton button, int32_t x, int32_t y
   if (button != MouseButton::Left || Game.GameState != gsPlaying) return;
 
   PuzzleBoard& board = Game.Puzzle;
-  if (InSpan(x, AreaStart, PressAreaLast) && InSpan(y, AreaStart, PressAreaLast)) {
-    const int32_t col = (x - AreaStart) / board.TileSize;
-    const int32_t row = (y - AreaStart) / board.TileSize;
+  if (InSpan(x, PlayAreaStart, PressAreaLast) && InSpan(y, PlayAreaStart, PressAreaLast)) {
+    const int32_t col = (x - PlayAreaStart) / board.TileSize;
+    const int32_t row = (y - PlayAreaStart) / board.TileSize;
     if (board.CanSlide(col, row)) {
       Game.GameState = gsSliding;
       const uint64_t puzzle = PuzzleGeneration;
@@ -49,15 +48,15 @@ void GameController::MainImageMouseMove(int32_t x, int32_t y) {
     SetCursor(CursorShape::Default);
     return;
   }
-  if (!InSpan(x, AreaStart, CursorAreaLast) || !InSpan(y, AreaStart, CursorAreaLast)) {
+  if (!InSpan(x, PlayAreaStart, CursorAreaLast) || !InSpan(y, PlayAreaStart, CursorAreaLast)) {
     SetCursor(CursorShape::Default);
     return;
   }
   const PuzzleBoard& board = Game.Puzzle;
-  const int32_t gx0 = board.BlankX * board.TileSize + AreaStart;
-  const int32_t gx1 = (board.BlankX + 1) * board.TileSize + AreaStart;
-  const int32_t gy0 = board.BlankY * board.TileSize + AreaStart;
-  const int32_t gy1 = (board.BlankY + 1) * board.TileSize + AreaStart;
+  const int32_t gx0 = board.BlankX * board.TileSize + PlayAreaStart;
+  const int32_t gx1 = (board.BlankX + 1) * board.TileSize + PlayAreaStart;
+  const int32_t gy0 = board.BlankY * board.TileSize + PlayAreaStart;
+  const int32_t gy1 = (board.BlankY + 1) * board.TileSize + PlayAreaStart;
   const bool insideGap = gx0 < x && x < gx1 && gy0 < y && y < gy1;
   SetCursor(insideGap ? CursorShape::Default : CursorShape::HandPoint);
 }

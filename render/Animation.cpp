@@ -13,6 +13,20 @@ bool StillCurrent(const AnimationHooks& hooks) { return !hooks.StillCurrent || h
 void Call(const std::function<void()>& hook) {
   if (hook) hook();
 }
+SteadyTime Now(const AnimationHooks& hooks) { return hooks.Now ? hooks.Now() : std::chrono::steady_clock::now(); }
+
+// Handles events until the clock reaches due. False when the game moved on meanwhile.
+bool WaitProcessingEvents(const AnimationHooks& hooks, SteadyTime due) {
+  while (Now(hooks) < due) {
+    if (hooks.ProcessEventsUntil) {
+      hooks.ProcessEventsUntil(due);
+    } else {
+      Call(hooks.ProcessEvents);
+    }
+    if (!StillCurrent(hooks)) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -71,8 +85,11 @@ bool RevealPicture(PuzzleImages& images, TGameMode mode, const RevealStepFn& ste
   }
   constexpr int32_t Steps = 500;
   constexpr int32_t Centre = ImageSize / 2;
+  // Paced from the start, not from step to step, so slow steps do not add up beyond the second.
+  const SteadyTime start = Now(hooks);
   for (int32_t i = 1; i <= Steps; ++i) {
     if (!StillCurrent(hooks)) return false;
+    if (hooks.RevealStep.count() > 0 && !WaitProcessingEvents(hooks, start + i * hooks.RevealStep)) return false;
     const int32_t r = i * Centre / Steps;
     const Rect square{Centre - r, Centre - r, Centre + r, Centre + r};
     CopyRect(images.MainImage, square, images.CompleteImage, square);

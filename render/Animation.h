@@ -1,6 +1,7 @@
 // The slide animation of a line of tiles and the growing-square reveal of the finished picture.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -11,6 +12,11 @@
 #include "Surface.h"
 
 namespace kobaltix {
+
+using SteadyTime = std::chrono::steady_clock::time_point;
+
+// The game's reveal pace: 500 steps of at least 2 ms, about one second in all.
+constexpr std::chrono::milliseconds RevealStepPace{2};
 
 // What the window supplies; drawing cannot reach the window itself. Any hook may be left empty.
 struct AnimationHooks {
@@ -23,6 +29,16 @@ struct AnimationHooks {
   // False once the game that started the animation has moved on; drawing then stops at once.
   // Checked before each frame is drawn and after each event processing. Empty means always true.
   StillCurrentFn StillCurrent;
+
+  // The reveal's pace: step i (1 … 500) is drawn no earlier than i · RevealStep after the reveal began.
+  // Zero draws each step as soon as the previous one is done.
+  std::chrono::milliseconds RevealStep{0};
+  // Waiting for a step: let the toolkit handle events, as ProcessEvents does, until Now() reaches due or
+  // until at least one event has been handled; the reveal calls it again while Now() < due. Empty: the
+  // reveal calls ProcessEvents instead.
+  std::function<void(SteadyTime due)> ProcessEventsUntil;
+  // The clock of the pace; empty means std::chrono::steady_clock::now.
+  std::function<SteadyTime()> Now;
 };
 
 // 1 frame in Time Shock Mode, 6 otherwise.
@@ -49,8 +65,9 @@ bool AnimateSlide(PuzzleImages& images, const PuzzleBoard& board, TGameMode mode
                   const AnimationHooks& hooks);
 
 // Uncovers CompleteImage on MainImage. Time Shock Mode: one whole copy and Invalidate; no repaint, no step
-// action, no event processing. Otherwise 500 steps: the square of half-size i · 200 / 500 around (200, 200),
-// ShowNow, stepAction(i), ProcessEvents. Returns true when finished, false when StillCurrent stopped it.
+// action, no event processing. Otherwise 500 steps: wait for the step's time (hooks.RevealStep), then the
+// square of half-size i · 200 / 500 around (200, 200), ShowNow, stepAction(i), ProcessEvents. Returns true
+// when finished, false when StillCurrent stopped it (also while waiting).
 bool RevealPicture(PuzzleImages& images, TGameMode mode, const RevealStepFn& stepAction,
                    const AnimationHooks& hooks);
 

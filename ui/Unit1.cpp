@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 #include <QAction>
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -36,6 +39,13 @@
 namespace kobaltix {
 
 TMainForm* MainForm = nullptr;
+
+bool PlacesWindowsOn(const QString& platformName) {
+  // A Wayland client can neither read nor choose where its windows lie.
+  return !platformName.startsWith(QStringLiteral("wayland"), Qt::CaseInsensitive);
+}
+
+bool PlatformPlacesWindows() { return PlacesWindowsOn(QGuiApplication::platformName()); }
 
 namespace {
 
@@ -77,9 +87,11 @@ TMainForm::TMainForm(GamePaths paths) : QMainWindow(nullptr), Paths(std::move(pa
   GameControl = std::make_unique<GameController>(Game, *this, *this);
   Game.GameState = gsIdle;
   ConnectHandlers();
+  qApp->installEventFilter(this);
 }
 
 TMainForm::~TMainForm() {
+  qApp->removeEventFilter(this);
   if (MainForm == this) MainForm = nullptr;
 }
 
@@ -263,6 +275,8 @@ void TMainForm::FormCreate() {
   const SettingsValues settings = LoadSettings(Paths);
   // The stored position is the outer frame's corner: "xpos" its top edge, "ypos" its left edge.
   move(settings.WindowLeft, settings.WindowTop);
+  StoredTop = settings.WindowTop;
+  StoredLeft = settings.WindowLeft;
   Folder.PictureFolder = settings.PictureFolder;
   Ranks = settings.Ranks;
   std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -273,8 +287,10 @@ void TMainForm::FormCreate() {
 
 void TMainForm::FormClose() {
   SettingsValues settings;
-  settings.WindowTop = y();
-  settings.WindowLeft = x();
+  // Where the window's position cannot be known, the player's stored one is kept rather than the 0, 0 the
+  // platform reports.
+  settings.WindowTop = PlacesWindows ? y() : StoredTop;
+  settings.WindowLeft = PlacesWindows ? x() : StoredLeft;
   settings.PictureFolder = Folder.PictureFolder;
   settings.Ranks = Ranks;
   SaveSettings(Paths, settings);
@@ -286,6 +302,36 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   event->accept();
   // Ends the event loop (the dialogs may still be open; closing the main window ends the program).
   QCoreApplication::exit(0);
+}
+
+namespace {
+
+std::optional<ArrowKey> ArrowOf(const QKeyEvent& key) {
+  // Plain arrows only (the keypad's included); with Shift, Ctrl or Alt a key keeps its usual meaning.
+  if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return std::nullopt;
+  switch (key.key()) {
+    case Qt::Key_Left: return ArrowKey::Left;
+    case Qt::Key_Up: return ArrowKey::Up;
+    case Qt::Key_Right: return ArrowKey::Right;
+    case Qt::Key_Down: return ArrowKey::Down;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || widget->window() != this || qobject_cast<QLineEdit*>(widget) != nullptr) return false;
+  if (QApplication::activePopupWidget() != nullptr || QApplication::activeModalWidget() != nullptr) return false;
+  // Outside a puzzle the arrows keep their usual work (the grid size's radio buttons, focus between buttons).
+  const TGameState state = Game.GameState;
+  if (state != gsCountdown && state != gsPlaying && state != gsHint && state != gsSliding) return false;
+  const std::optional<ArrowKey> arrow = ArrowOf(*static_cast<QKeyEvent*>(event));
+  if (!arrow) return false;
+  RunHandler([&] { GameControl->ArrowKeyDown(*arrow); });
+  return true;
 }
 
 void TMainForm::ConfigButtonClick() {
@@ -386,7 +432,18 @@ void TMainForm::AnimateSlide(int32_t col, int32_t row, const StillCurrentFn& sti
 }
 
 void TMainForm::RevealPicture(const RevealStepFn& stepAction, const StillCurrentFn& stillCurrent) {
-  ::kobaltix::RevealPicture(Images, Game.GameMode, stepAction, MakeHooks(MainImage, stillCurrent));
+  AnimationHooks hooks = MakeHooks(MainImage, stillCurrent);
+  hooks.RevealStep = RevealStepTime;
+  hooks.ProcessEventsUntil = [](SteadyTime due) {
+    // A timer at the step's time wakes the wait if nothing else arrives first.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    wake.start(std::max<int>(0, int(left.count())));
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  };
+  ::kobaltix::RevealPicture(Images, Game.GameMode, stepAction, hooks);
   MainImage->update();
 }
 

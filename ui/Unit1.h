@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "Animation.h"
 #include "Controller.h"
 #include "Controls.h"
 #include "GameData.h"
@@ -33,6 +35,11 @@ namespace kobaltix {
 // Client area of the main window, in pixels; the menu bar lies above it.
 inline constexpr int MainClientWidth = 534;
 inline constexpr int MainClientHeight = 410;
+
+// False on platforms that can neither report nor set a window's position: Qt's Wayland platforms
+// ("wayland", "wayland-egl", …). PlatformPlacesWindows asks it of the running application's platform.
+bool PlacesWindowsOn(const QString& platformName);
+bool PlatformPlacesWindows();
 
 class TMainForm : public QMainWindow, public Controls, public GameHost {
   Q_OBJECT
@@ -143,10 +150,20 @@ class TMainForm : public QMainWindow, public Controls, public GameHost {
 
   GameController& Controller() { return *GameControl; }
 
+  // False where the platform cannot place windows: FormClose then writes back the position FormCreate read.
+  // Tests set it to stand in for such a platform.
+  bool PlacesWindows = PlatformPlacesWindows();
+
+  // The pause between reveal steps (the game's pace); zero for tests that are not about the pace.
+  std::chrono::milliseconds RevealStepTime = RevealStepPace;
+
  protected:
   // Closing the window ends the event loop; the window itself lives on until the program's end, so an
   // animation that is processing events when the close arrives finishes safely.
   void closeEvent(QCloseEvent* event) override;
+  // Installed on the application: during a puzzle the arrow keys belong to the board, whichever control of
+  // this window has the focus, except a text box. Keys for a dialog, a menu or a message box pass by.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls(QWidget* client);
@@ -157,6 +174,9 @@ class TMainForm : public QMainWindow, public Controls, public GameHost {
   // Time2 is sized to its text with its right edge held in place.
   void FitTime2();
 
+  // The position read from the settings file, in screen pixels.
+  int StoredTop = 0;
+  int StoredLeft = 0;
   std::array<QWidget*, ControlCount> Widgets{};
   std::array<QAction*, ControlCount> Actions{};
   std::unique_ptr<GameController> GameControl;

@@ -194,6 +194,76 @@ TEST_F(AnimationTest, RevealGrowsASquareFromTheCentreIn500Steps) {
   EXPECT_EQ(images.MainImage, images.CompleteImage);
 }
 
+// A clock that moves only when the test says: event processing and waiting take the time given here.
+struct FakeClock {
+  SteadyTime Now{};
+  int32_t Waits = 0;
+  void Hook(AnimationHooks& hooks, std::chrono::microseconds perWait, std::chrono::microseconds perStep) {
+    hooks.Now = [this] { return Now; };
+    hooks.ProcessEventsUntil = [this, perWait](SteadyTime due) {
+      ++Waits;
+      EXPECT_LT(Now, due) << "waited for a step that was already due";
+      Now += perWait;
+    };
+    hooks.ProcessEvents = [this, perStep] { Now += perStep; };
+  }
+};
+
+TEST_F(AnimationTest, RevealStepsAreSpreadOverASecondCountedFromItsStart) {
+  using std::chrono::microseconds;
+  using std::chrono::milliseconds;
+  PuzzleImages images;
+  Compose(images, BoardWithGap(4, 1, 2));
+  FakeClock clock;
+  clock.Now += std::chrono::hours(5);
+  const SteadyTime start = clock.Now;
+  AnimationHooks hooks;
+  hooks.RevealStep = RevealStepPace;
+  clock.Hook(hooks, microseconds(700), microseconds(300));
+  std::vector<SteadyTime> shown;
+  auto step = [&](int32_t i) {
+    shown.push_back(clock.Now);
+    if (i == 100) clock.Now += milliseconds(50);  // one slow step: the next ones catch up without waiting
+  };
+  EXPECT_TRUE(RevealPicture(images, gmStage, step, hooks));
+  ASSERT_EQ(shown.size(), 500u);
+  for (int32_t k = 1; k <= 500; ++k) {
+    EXPECT_GE(shown[static_cast<size_t>(k - 1)], start + k * milliseconds(2)) << "step " << k;
+  }
+  // Counted from the start, not from step to step: after the slow step the next ones follow at once.
+  for (size_t i = 101; i < 120; ++i) EXPECT_EQ(shown[i] - shown[i - 1], microseconds(300)) << "step " << i + 1;
+  EXPECT_LT(shown.back(), start + milliseconds(1001));
+  EXPECT_EQ(images.MainImage, images.CompleteImage);
+
+  // Without a pace no step waits.
+  PuzzleImages again;
+  Compose(again, BoardWithGap(4, 1, 2));
+  FakeClock unpaced;
+  AnimationHooks plain;
+  unpaced.Hook(plain, microseconds(700), microseconds(0));
+  EXPECT_TRUE(RevealPicture(again, gmFree, {}, plain));
+  EXPECT_EQ(unpaced.Waits, 0);
+}
+
+TEST_F(AnimationTest, RevealStopsWhileWaitingForAStep) {
+  PuzzleImages images;
+  Compose(images, BoardWithGap(3, 0, 0));
+  FakeClock clock;
+  bool current = true;
+  AnimationHooks hooks;
+  hooks.RevealStep = RevealStepPace;
+  clock.Hook(hooks, std::chrono::microseconds(500), std::chrono::microseconds(0));
+  const auto wait = hooks.ProcessEventsUntil;
+  int32_t lastStep = 0;
+  hooks.ProcessEventsUntil = [&](SteadyTime due) {
+    wait(due);
+    if (lastStep == 9) current = false;  // the player left for a new game while step 10 waited
+  };
+  hooks.StillCurrent = [&] { return current; };
+  EXPECT_FALSE(RevealPicture(images, gmStage, [&](int32_t i) { lastStep = i; }, hooks));
+  EXPECT_EQ(lastStep, 9);
+}
+
 TEST_F(AnimationTest, TimeShockRevealIsOneCopyWithoutRepaintStepsOrEvents) {
   PuzzleImages images;
   Compose(images, BoardWithGap(4, 0, 0));
@@ -202,6 +272,8 @@ TEST_F(AnimationTest, TimeShockRevealIsOneCopyWithoutRepaintStepsOrEvents) {
   hooks.Invalidate = [&] { ++invalidated; };
   hooks.ShowNow = [] { ADD_FAILURE() << "no forced repaint"; };
   hooks.ProcessEvents = [] { ADD_FAILURE() << "no event processing"; };
+  hooks.RevealStep = RevealStepPace;
+  hooks.ProcessEventsUntil = [](SteadyTime) { ADD_FAILURE() << "no wait"; };
   EXPECT_TRUE(RevealPicture(images, gmTimeShock, [](int32_t) { ADD_FAILURE() << "no step action"; }, hooks));
   EXPECT_EQ(images.MainImage, images.CompleteImage);
   EXPECT_EQ(invalidated, 1);

@@ -154,6 +154,26 @@ TEST(StartUp, StoredPositionPlacesTheWindowAndTheEndWritesEveryEntry) {
   EXPECT_EQ(ini.count('='), 25);
 }
 
+TEST(StartUp, WhereThePlatformCannotPlaceWindowsTheStoredPositionIsKept) {
+  GameFolder folder;
+  folder.WriteFile(QStringLiteral("Kobaltix.ini"), "[Position]\nxpos=-20\nypos=1500\n");
+  RunningGame run(folder);
+  MainForm->PlacesWindows = false;  // as on Wayland, where the window reports 0, 0 wherever it lies
+  MainForm->move(0, 0);
+  run.End();
+
+  const QByteArray ini = ReadAll(folder.Path(QStringLiteral("Kobaltix.ini")));
+  EXPECT_TRUE(ini.contains("xpos=-20\n")) << ini.toStdString();
+  EXPECT_TRUE(ini.contains("ypos=1500\n"));
+}
+
+TEST(StartUp, OnlyWaylandPlatformsCannotPlaceWindows) {
+  for (const char* name : {"wayland", "wayland-egl", "wayland-xcomposite-glx", "Wayland"})
+    EXPECT_FALSE(PlacesWindowsOn(QString::fromUtf8(name))) << name;
+  for (const char* name : {"xcb", "offscreen", "windows", "cocoa", "eglfs", "minimal", ""})
+    EXPECT_TRUE(PlacesWindowsOn(QString::fromUtf8(name))) << name;
+}
+
 TEST(StartUp, UnwritableSettingsShowTheErrorBoxAtTheEnd) {
   GameFolder folder;
   // A settings folder that does not exist cannot be written, whatever the user's rights.

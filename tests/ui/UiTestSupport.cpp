@@ -45,7 +45,11 @@ void GameFolder::WriteFile(const QString& relative, const QByteArray& bytes) {
   ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-RunningGame::RunningGame(const GameFolder& folder) { CreateWindows(folder.AppDir()); }
+RunningGame::RunningGame(const GameFolder& folder) {
+  CreateWindows(folder.AppDir());
+  // Reveals run as fast as they draw; the pace has a test of its own.
+  if (MainForm != nullptr) MainForm->RevealStepTime = std::chrono::milliseconds(0);
+}
 
 RunningGame::~RunningGame() { End(); }
 

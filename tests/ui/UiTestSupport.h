@@ -36,7 +36,8 @@ class GameFolder {
   QTemporaryDir Dir;
 };
 
-// CreateWindows on construction, DestroyWindows (FormClose included) on destruction.
+// CreateWindows on construction, DestroyWindows (FormClose included) on destruction. The reveal runs
+// without its pace (MainForm->RevealStepTime zero); a test of the pace sets it back.
 class RunningGame {
  public:
   explicit RunningGame(const GameFolder& folder);

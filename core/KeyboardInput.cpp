@@ -1,0 +1,29 @@
+// Keyboard play: an arrow key is a left press on the tile beside the gap.
+#include "ArrowKeys.h"
+#include "Controller.h"
+
+namespace kobaltix {
+
+std::optional<CellPosition> ArrowKeyCell(const PuzzleBoard& board, ArrowKey key) {
+  CellPosition cell{board.BlankX, board.BlankY};
+  switch (key) {
+    case ArrowKey::Left: ++cell.Column; break;
+    case ArrowKey::Up: ++cell.Row; break;
+    case ArrowKey::Right: --cell.Column; break;
+    case ArrowKey::Down: --cell.Row; break;
+  }
+  const bool inside = cell.Column >= 0 && cell.Row >= 0 && cell.Column < board.GridSize && cell.Row < board.GridSize;
+  if (!inside) return std::nullopt;
+  return cell;
+}
+
+void GameController::ArrowKeyDown(ArrowKey key) {
+  if (Game.GameState != gsPlaying) return;
+  const std::optional<CellPosition> cell = ArrowKeyCell(Game.Puzzle, key);
+  if (!cell) return;
+  // The centre of the cell: the press goes the same way as the pointer's, slide, completion and all.
+  const int32_t t = Game.Puzzle.TileSize;
+  MainImageMouseDown(MouseButton::Left, PlayAreaStart + cell->Column * t + t / 2, PlayAreaStart + cell->Row * t + t / 2);
+}
+
+}  // namespace kobaltix

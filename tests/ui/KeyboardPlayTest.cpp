@@ -1,0 +1,199 @@
+// Arrow keys in the real window, and the reveal's pace as the player sees it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include "ArrowKeys.h"
+#include "Formats.h"
+#include "HintButton.h"
+#include "ImageView.h"
+#include "UiTestSupport.h"
+#include "Unit1.h"
+#include "Unit3.h"
+
+namespace kobaltix::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+Qt::Key QtKey(ArrowKey key) {
+  switch (key) {
+    case ArrowKey::Left: return Qt::Key_Left;
+    case ArrowKey::Up: return Qt::Key_Up;
+    case ArrowKey::Right: return Qt::Key_Right;
+    case ArrowKey::Down: return Qt::Key_Down;
+  }
+  return Qt::Key_unknown;
+}
+
+// The arrow that moves the tile at (x, y), beside the gap, into it.
+ArrowKey KeyForPress(const PuzzleBoard& board, int x, int y) {
+  for (ArrowKey key : {ArrowKey::Left, ArrowKey::Up, ArrowKey::Right, ArrowKey::Down})
+    if (ArrowKeyCell(board, key) == CellPosition{x, y}) return key;
+  ADD_FAILURE() << "no arrow presses " << x << ", " << y;
+  return ArrowKey::Left;
+}
+
+// An arrow that has a tile to move on the current board.
+ArrowKey UsableKey() {
+  for (ArrowKey key : {ArrowKey::Left, ArrowKey::Up, ArrowKey::Right, ArrowKey::Down})
+    if (ArrowKeyCell(MainForm->Game.Puzzle, key)) return key;
+  return ArrowKey::Left;
+}
+
+std::pair<int, int> Gap() { return {MainForm->Game.Puzzle.BlankX, MainForm->Game.Puzzle.BlankY}; }
+
+class KeyboardPlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder.AddSamplePictures({"number_tiles.bmp", "quilt.bmp"});
+    run = std::make_unique<RunningGame>(folder);
+  }
+  void TearDown() override { run.reset(); }
+
+  GameFolder folder;
+  std::unique_ptr<RunningGame> run;
+};
+
+TEST_F(KeyboardPlay, AStagePuzzleIsPlayedToItsEndByKeysAlone) {
+  QTest::keyClick(MainForm->StageMode, Qt::Key_Space);
+  ASSERT_EQ(MainForm->Game.GameState, gsCountdown);
+  TickUntilPlaying();
+  const auto presses = SolvingPresses(MainForm->Game.Puzzle);
+  if (presses.empty()) GTEST_SKIP() << "the scramble left the board solved";
+
+  // The key goes to whatever has the focus: the Hint button, the board, the window itself.
+  QWidget* const receivers[] = {MainForm->Hint, MainForm->MainImage, MainForm, MainForm->Stage1};
+  size_t n = 0;
+  for (const auto& [x, y] : presses) {
+    ASSERT_EQ(MainForm->Game.GameState, gsPlaying);
+    const ArrowKey key = KeyForPress(MainForm->Game.Puzzle, x, y);
+    QTest::keyClick(receivers[n++ % std::size(receivers)], QtKey(key));
+    ASSERT_EQ(Gap(), (std::pair{x, y}));
+  }
+  EXPECT_EQ(MainForm->Game.GameState, gsCleared);
+  EXPECT_TRUE(MainForm->Game.Puzzle.IsSolved());
+  EXPECT_EQ(MainForm->Images.MainImage, MainForm->Images.CompleteImage);
+  EXPECT_FALSE(MainForm->Action2->isHidden());
+  EXPECT_EQ(MainForm->Action2->text(), QStringLiteral("Next"));
+  EXPECT_GT(MainForm->Game.TotalScore, 0);
+  EXPECT_EQ(MainForm->Score2->text().toStdString(), FormatScore(MainForm->Game.TotalScore));
+}
+
+TEST_F(KeyboardPlay, KeysAreIgnoredInTheCountdownTheHintAndASlide) {
+  QTest::mouseClick(MainForm->StageMode, Qt::LeftButton);
+  const auto gap = Gap();
+  for (ArrowKey key : {ArrowKey::Left, ArrowKey::Up, ArrowKey::Right, ArrowKey::Down})
+    QTest::keyClick(MainForm, QtKey(key));
+  EXPECT_EQ(MainForm->Game.GameState, gsCountdown);
+  EXPECT_EQ(Gap(), gap);
+  TickUntilPlaying();
+
+  QTest::mouseClick(MainForm->Hint, Qt::LeftButton);
+  ASSERT_EQ(MainForm->Game.GameState, gsHint);
+  const Surface solvedView = MainForm->Images.MainImage;
+  for (ArrowKey key : {ArrowKey::Left, ArrowKey::Up, ArrowKey::Right, ArrowKey::Down})
+    QTest::keyClick(MainForm->Hint, QtKey(key));
+  EXPECT_EQ(MainForm->Game.GameState, gsHint);
+  EXPECT_EQ(Gap(), gap);
+  EXPECT_EQ(MainForm->Images.MainImage, solvedView);
+  QTest::mouseClick(MainForm->Hint, Qt::LeftButton);
+
+  // A second key waiting in the queue arrives inside the first one's slide, and is dropped there.
+  const ArrowKey key = UsableKey();
+  QCoreApplication::postEvent(MainForm, new QKeyEvent(QEvent::KeyPress, QtKey(key), Qt::NoModifier));
+  QTest::keyClick(MainForm, QtKey(key));
+  EXPECT_EQ(MainForm->Game.GameState, gsPlaying);
+  auto cellsMoved = [&] { return std::abs(Gap().first - gap.first) + std::abs(Gap().second - gap.second); };
+  EXPECT_EQ(cellsMoved(), 1) << "exactly one tile moved";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(cellsMoved(), 1);
+}
+
+TEST_F(KeyboardPlay, ArrowsInTheNameEntryMoveItsCursorAndADialogKeepsItsKeys) {
+  // A dialog opened from the title stays open into the game; its keys are its own.
+  MainForm->N5->trigger();
+  ASSERT_TRUE(RankingForm->isVisible());
+  QTest::mouseClick(MainForm->TimeShockMode, Qt::LeftButton);
+  TickUntilPlaying();
+  const auto gap = Gap();
+  QTest::keyClick(RankingForm, QtKey(UsableKey()));
+  EXPECT_EQ(Gap(), gap);
+
+  MainForm->Game.TimeTenths = 1;
+  MainForm->Timer1Timer();
+  ASSERT_FALSE(MainForm->NameEntry->isHidden());
+  MainForm->RankName->clear();
+  QTest::keyClicks(MainForm->RankName, QStringLiteral("abc"));
+  QTest::keyClick(MainForm->RankName, Qt::Key_Left);
+  QTest::keyClick(MainForm->RankName, Qt::Key_Left);
+  QTest::keyClicks(MainForm->RankName, QStringLiteral("X"));
+  QTest::keyClick(MainForm->RankName, Qt::Key_Right);
+  QTest::keyClicks(MainForm->RankName, QStringLiteral("Y"));
+  EXPECT_EQ(MainForm->RankName->text(), QStringLiteral("aXbYc"));
+  EXPECT_EQ(Gap(), gap);
+}
+
+// Records when the board image is painted and what the score label shows then.
+class PaintLog : public QObject {
+ public:
+  struct Paint {
+    Clock::time_point At;
+    QString Score;
+  };
+  std::vector<Paint> Paints;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) Paints.push_back({Clock::now(), MainForm->Score2->text()});
+    return false;
+  }
+};
+
+TEST_F(KeyboardPlay, TheRevealIsSpreadOverASecondWhileTheScoreCountsUp) {
+  MainForm->RevealStepTime = RevealStepPace;
+  QTest::mouseClick(MainForm->StageMode, Qt::LeftButton);
+  TickUntilPlaying();
+  const auto presses = SolvingPresses(MainForm->Game.Puzzle);
+  if (presses.empty()) GTEST_SKIP() << "the scramble left the board solved";
+  for (size_t i = 0; i + 1 < presses.size(); ++i) PressCell(presses[i].first, presses[i].second);
+
+  PaintLog log;
+  MainForm->MainImage->installEventFilter(&log);
+  const Clock::time_point before = Clock::now();
+  PressCell(presses.back().first, presses.back().second);
+  const Clock::time_point after = Clock::now();
+  MainForm->MainImage->removeEventFilter(&log);
+  ASSERT_EQ(MainForm->Game.GameState, gsCleared);
+
+  // Score shown after step j: the old total plus j/500 of the time left. With more than 500 tenths left
+  // each step shows its own score, so a painted score tells the steps drawn before that paint.
+  const int32_t left = MainForm->Game.TimeTenths;
+  const int32_t old = MainForm->Game.TotalScore - left;
+  ASSERT_GT(left, 500);
+  std::map<QString, int32_t> stepOfScore;
+  for (int32_t j = 0; j <= 500; ++j)
+    stepOfScore[QString::fromStdString(FormatScore(int32_t(int64_t(j) * left / 500 + old)))] = j;
+  std::set<int32_t> stepsSeen;
+  for (const PaintLog::Paint& paint : log.Paints) {
+    const auto found = stepOfScore.find(paint.Score);
+    ASSERT_NE(found, stepOfScore.end()) << paint.Score.toStdString();
+    // Step j was drawn no earlier than 2j ms after the reveal began, which is after the press began.
+    EXPECT_GE(paint.At - before, std::chrono::milliseconds(2 * found->second)) << "after step " << found->second;
+    stepsSeen.insert(found->second);
+  }
+  EXPECT_GE(stepsSeen.size(), 500u) << "every step is painted as it is drawn";
+  EXPECT_GE(after - before, std::chrono::milliseconds(1000));
+  RecordProperty("reveal_ms", int(std::chrono::duration_cast<std::chrono::milliseconds>(after - before).count()));
+  EXPECT_EQ(MainForm->Images.MainImage, MainForm->Images.CompleteImage);
+}
+
+}  // namespace
+}  // namespace kobaltix::testing
