@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets into build-fuzz/ and runs each for the given number of seconds on its seed
 # corpus. Usage: scripts/fuzz.sh SECONDS [TARGET...]   (targets: jpeg_picture bmp_picture settings folder_scan)
-# FUZZ_PARALLEL=2 runs two targets at a time. Inputs found along the way collect in build-fuzz/corpus/<target>;
+# FUZZ_PARALLEL=2 runs two targets at a time; FUZZ_RUNS=N stops each target after N executions (SECONDS then
+# only caps the time). Inputs found along the way collect in build-fuzz/corpus/<target>;
 # a crashing input is written to build-fuzz/artifacts/<target>/ and makes the script fail.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,6 +12,8 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then targets=(jpeg_picture bmp_picture settings folder_scan); fi
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 parallel=${FUZZ_PARALLEL:-1}
+runs=()
+if [ -n "${FUZZ_RUNS:-}" ]; then runs=(-runs="$FUZZ_RUNS"); fi
 
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKOBALTIX_FUZZ=ON -DKOBALTIX_BUILD_UI=OFF -DKOBALTIX_BUILD_TESTS=OFF -DKOBALTIX_BUILD_BENCH=OFF >/dev/null
@@ -28,7 +31,7 @@ run_one() {
   local dict=()
   if [ -f "$root/fuzz/$target.dict" ]; then dict=(-dict="$root/fuzz/$target.dict"); fi
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 \
+    "$build/fuzz/fuzz_$target" -max_total_time="$seconds" "${runs[@]}" -timeout=30 -rss_limit_mb=2560 \
     -max_len="$(max_len "$target")" "${dict[@]}" -print_final_stats=1 -artifact_prefix="$artifacts/" \
     "$work" "$root/fuzz/corpus/$target" >"$build/fuzz-$target.log" 2>&1 || status=$?
   grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb|^#[0-9]+ +DONE' "$build/fuzz-$target.log" |
