@@ -9,6 +9,7 @@
 #include <string>
 
 #include "FuzzFiles.h"
+#include "SafeFileReplace.h"
 #include "Settings.h"
 
 namespace {
@@ -95,6 +96,13 @@ SettingsValues AwkwardValues(const uint8_t* data, size_t size) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // The scratch folder is in memory: each run's 48 whole-file writes go in place, without temporary files
+  // or syncs, which would only slow the search (the replacement itself has its own tests).
+  SetDurableReplace(false);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& folder = fuzz::ScratchFolder();

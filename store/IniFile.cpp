@@ -1,21 +1,23 @@
-// INI reading, in-place editing and whole-file replacement of the settings file.
+// INI reading and in-place editing of the settings file; each edit replaces the file whole.
 #include "IniFile.h"
 
 #include <fcntl.h>
-#include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <utility>
+
+#include "SafeFileReplace.h"
+#include "TextEncoding.h"
 
 namespace kobaltix {
 
 namespace {
 
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
-constexpr std::string_view ReplacementChar = "\xEF\xBF\xBD";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -57,94 +59,6 @@ size_t EntryPrefix(std::string_view line, std::string_view key) {
   return i + 1;
 }
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool IsValidUtf8(std::string_view s) {
-  size_t i = 0;
-  const size_t n = s.size();
-  while (i < n) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t len;
-    unsigned char lo = 0x80, hi = 0xBF;  // bounds of the second byte
-    if (c >= 0xC2 && c <= 0xDF) {
-      len = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      len = 3;
-      if (c == 0xE0) lo = 0xA0;
-      if (c == 0xED) hi = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      len = 4;
-      if (c == 0xF0) lo = 0x90;
-      if (c == 0xF4) hi = 0x8F;
-    } else {
-      return false;
-    }
-    if (n - i < len) return false;
-    const auto second = static_cast<unsigned char>(s[i + 1]);
-    if (second < lo || second > hi) return false;
-    for (size_t k = 2; k < len; ++k) {
-      const auto b = static_cast<unsigned char>(s[i + k]);
-      if (b < 0x80 || b > 0xBF) return false;
-    }
-    i += len;
-  }
-  return true;
-}
-
-// Each byte that does not start valid UTF-8 becomes U+FFFD; used only where iconv is missing.
-std::string ReplaceInvalidUtf8(std::string_view s) {
-  std::string out;
-  for (size_t i = 0; i < s.size();) {
-    size_t len = 1;
-    for (size_t l = 1; l <= 4 && i + l <= s.size(); ++l) {
-      if (IsValidUtf8(s.substr(i, l))) {
-        len = l;
-        break;
-      }
-      len = 0;
-    }
-    if (len == 0) {
-      out += ReplacementChar;
-      ++i;
-    } else {
-      out.append(s.substr(i, len));
-      i += len;
-    }
-  }
-  return out;
-}
-
-std::string DirectoryOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
-// Makes a finished rename durable. Best effort: the new file is already in place when this runs, and some
-// file systems refuse fsync on a directory.
-void SyncDirectory(const std::string& dir) {
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 }  // namespace
 
 IniWriteError::IniWriteError(const std::string& path, int systemError)
@@ -162,33 +76,6 @@ bool ParseIniInteger(const std::string& text, int32_t& value) {
   if (ec != std::errc() || end != last) return false;
   value = parsed;
   return true;
-}
-
-std::string DecodeIniText(const std::string& value) {
-  if (IsValidUtf8(value)) return value;
-  iconv_t cd = ::iconv_open("UTF-8", "CP932");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return ReplaceInvalidUtf8(value);
-
-  std::string out;
-  std::string buffer(value.size() * 3 + 16, '\0');  // a CP932 byte never needs more than 3 UTF-8 bytes
-  char* in = const_cast<char*>(value.data());  // iconv's signature; the input is not changed
-  size_t inLeft = value.size();
-  while (inLeft > 0) {
-    char* outPtr = buffer.data();
-    size_t outLeft = buffer.size();
-    size_t rc = ::iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    out.append(buffer.data(), buffer.size() - outLeft);
-    if (rc == static_cast<size_t>(-1)) {
-      if (errno == E2BIG) continue;
-      // Not CP932 either (or cut short at the end): one replacement character per bad byte.
-      out += ReplacementChar;
-      ++in;
-      --inLeft;
-      ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    }
-  }
-  ::iconv_close(cd);
-  return out;
 }
 
 IniFile::IniFile(std::string path) : FilePath(std::move(path)) {}
@@ -293,7 +180,7 @@ std::string IniFile::ReadString(const std::string& section, const std::string& k
   int64_t i = FindKey(*s, key);
   if (i < 0) return fallback;
   std::string_view line = s->Lines[static_cast<size_t>(i)];
-  return DecodeIniText(std::string(Trim(line.substr(EntryPrefix(line, Trim(key))))));
+  return DecodeUtf8OrCp932(Trim(line.substr(EntryPrefix(line, Trim(key)))));
 }
 
 int32_t IniFile::ReadInteger(const std::string& section, const std::string& key, int32_t fallback) {
@@ -376,82 +263,35 @@ void IniFile::WriteInteger(const std::string& section, const std::string& key, i
 bool IniFile::WriteLines(int fd) const {
   constexpr size_t Chunk = 1 << 20;
   const std::string_view eol = CrLf ? "\r\n" : "\n";
+  // No larger a buffer than the text needs: a settings file is a few hundred bytes.
+  size_t total = Bom ? Utf8Bom.size() : 0;
+  for (const Section& s : Sections) {
+    for (std::string_view line : s.Lines) total += line.size() + eol.size();
+  }
   std::string buffer;
-  buffer.reserve(Chunk + eol.size());
+  buffer.reserve(std::min(total, Chunk + eol.size()));
   if (Bom) buffer += Utf8Bom;
   for (const Section& s : Sections) {
     for (std::string_view line : s.Lines) {
       if (line.size() >= Chunk) {
-        if (!WriteAll(fd, buffer) || !WriteAll(fd, line)) return false;
+        if (!WriteAllBytes(fd, buffer) || !WriteAllBytes(fd, line)) return false;
         buffer.clear();
       } else {
         buffer += line;
       }
       buffer += eol;
       if (buffer.size() >= Chunk) {
-        if (!WriteAll(fd, buffer)) return false;
+        if (!WriteAllBytes(fd, buffer)) return false;
         buffer.clear();
       }
     }
   }
-  return WriteAll(fd, buffer);
+  return WriteAllBytes(fd, buffer);
 }
 
-// Replaces the file whole: the text goes to a new file beside it, reaches the disk, and is then renamed over
-// the old one, so a crash, a kill or a full disk leaves either the old file or the new one, never a mix.
 void IniFile::StoreFile() const {
-  const std::string dir = DirectoryOf(FilePath);
-
-  // A file made read-only stays unchanged, although the rename below could replace it.
-  if (::faccessat(AT_FDCWD, FilePath.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
-    throw IniWriteError(FilePath, errno);
-  }
-
-  int fd = -1;
-  std::string temp;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = FilePath + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-
-  if (fd < 0) {
-    const int createError = errno;
-    if (createError != EACCES && createError != EPERM) throw IniWriteError(FilePath, createError);
-    // The folder takes no new files but the file itself may be writable (a settings file made writable on
-    // purpose in a locked folder). Writing it in place is the only way to save at all there; it gives up
-    // the protection against a torn file, which only a crash in the middle of this write could cause.
-    int file = ::open(FilePath.c_str(), O_WRONLY | O_CLOEXEC);
-    if (file < 0) throw IniWriteError(FilePath, errno);
-    bool ok = ::ftruncate(file, 0) == 0 && WriteLines(file) && ::fsync(file) == 0;
-    int err = errno;
-    if (::close(file) != 0 && ok) {
-      ok = false;
-      err = errno;
-    }
-    if (!ok) throw IniWriteError(FilePath, err);
-    return;
-  }
-
-  // The new file keeps the old one's permissions.
-  struct stat st {};
-  if (::stat(FilePath.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
-
-  bool ok = WriteLines(fd) && ::fsync(fd) == 0;
-  int err = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (ok && ::rename(temp.c_str(), FilePath.c_str()) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    throw IniWriteError(FilePath, err);
-  }
-  SyncDirectory(dir);
+  const int err = ReplaceFileSafely(FilePath, [this](int fd) { return WriteLines(fd); });
+  if (err != 0) throw IniWriteError(FilePath, err);
 }
 
 }  // namespace kobaltix

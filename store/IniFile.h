@@ -81,7 +81,8 @@ class IniFile {
   std::string_view Keep(std::string text);
   // Writes every line to fd through a small buffer, so that a large file needs no second copy in memory.
   bool WriteLines(int fd) const;
-  // Replaces the file with the current lines; throws IniWriteError.
+  // Replaces the file whole with the current lines (ReplaceFileSafely: through symbolic links, never torn);
+  // throws IniWriteError.
   void StoreFile() const;
 
   std::string FilePath;
@@ -97,8 +98,5 @@ class IniFile {
 
 // Parses an integer value as ReadInteger does; false when text is not one.
 bool ParseIniInteger(const std::string& text, int32_t& value);
-
-// value when it is valid UTF-8, else value decoded from CP932 (invalid bytes as U+FFFD).
-std::string DecodeIniText(const std::string& value);
 
 }  // namespace kobaltix

@@ -2,6 +2,7 @@
 #include "Settings.h"
 
 #include "IniFile.h"
+#include "SafeFileReplace.h"
 
 namespace kobaltix {
 
@@ -44,6 +45,8 @@ SettingsValues LoadSettings(const GamePaths& paths) {
 void SaveSettings(const GamePaths& paths, const SettingsValues& values) {
   // The configuration folder appears on the first save; a game folder is never created.
   if (paths.Layout == GameLayout::Installed) MakeFoldersAbove(paths.SettingsFile);
+  // Saves cut off by a kill or a crash leave their temporary files; they would pile up run after run.
+  RemoveStaleReplaceFiles(paths.SettingsFile);
   IniFile ini(paths.SettingsFile);
   ini.WriteInteger(PositionSection, "xpos", values.WindowTop);
   ini.WriteInteger(PositionSection, "ypos", values.WindowLeft);

@@ -32,6 +32,8 @@ SettingsValues LoadSettings(const std::string& directory);
 // Writes the 24 entries in their fixed order, each write complete in the file before the next. Throws
 // IniWriteError ("<full path> に書き込めません") at the first entry that cannot be written; the entries
 // before it are in the file, the rest are not written. Other sections and keys of the file are kept.
+// A symbolic link in the file's place is written through. First removes the temporary files of earlier
+// saves that were cut off (RemoveStaleReplaceFiles).
 void SaveSettings(const std::string& directory, const SettingsValues& values);
 
 // The same for the settings file and default picture folder of paths. In the installed layout the save first

@@ -179,15 +179,6 @@ TEST_F(IniFileTest, Cp932ValuesAreDecodedUtf8KeptAsIs) {
   EXPECT_EQ(ini.ReadString("Rank", "name5", ""), "山田 ok");
 }
 
-TEST(IniText, Utf8CheckIsStrict) {
-  // Overlong "/", a surrogate and a code point above U+10FFFF are not UTF-8, so they go through CP932
-  // and never come back unchanged.
-  for (const char* bad : {"\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80"}) EXPECT_NE(DecodeIniText(bad), bad);
-  for (const char* good : {"", "abc", "é", "山田", "\xF0\x9F\x98\x80", "\xEF\xBF\xBD"}) {
-    EXPECT_EQ(DecodeIniText(good), good);
-  }
-}
-
 TEST_F(IniFileTest, HugeLinesAndFilesStayIntact) {
   const std::string longLine = "blob=" + std::string(1 << 20, 'x');
   std::string filler = "[Filler]\n";

@@ -1,9 +1,14 @@
-// Kobaltix.ini: the 24 entries, their defaults and order, old files, and a save that stops half-way.
+// Kobaltix.ini: the 24 entries, their defaults and order, old files, links, leftovers, a save that stops half-way.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -249,6 +254,71 @@ TEST(Settings, SaveStopsAtTheFirstFailingEntry) {
     // The half-written new file is gone.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.Dir()), {}), written == 0 ? 0 : 1);
   }
+}
+
+// A settings file kept elsewhere and linked into the game's folder stays linked, and gets the new values.
+TEST(Settings, SaveWritesThroughALinkedFile) {
+  TempDir temp;
+  std::filesystem::create_directories(temp.Path("mine"));
+  std::filesystem::create_directories(temp.Path("game"));
+  WriteWholeFile(temp.Path("mine/Kobaltix.ini"), "[Mine]\nkeep=1\n");
+  ASSERT_EQ(::symlink("../mine/Kobaltix.ini", temp.Path("game/Kobaltix.ini").c_str()), 0);
+  SaveSettings(temp.Path("game/"), Sample());
+  struct stat st {};
+  ASSERT_EQ(::lstat(temp.Path("game/Kobaltix.ini").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ExpectSameSettings(LoadSettings(temp.Path("mine/")), Sample());
+  EXPECT_EQ(ReadWholeFile(temp.Path("mine/Kobaltix.ini")).substr(0, 16), "[Mine]\nkeep=1\n[P");
+}
+
+TEST(Settings, SaveClearsTheLeftoversOfCutOffSaves) {
+  TempDir temp;
+  const std::string stale = temp.Path("Kobaltix.ini.tmp-4242-0");
+  const std::string fresh = temp.Path("Kobaltix.ini.tmp-4243-0");
+  WriteWholeFile(stale, "[Position]\n");
+  WriteWholeFile(fresh, "[Position]\n");
+  const timespec twoMinutesAgo[2] = {{std::time(nullptr) - 120, 0}, {std::time(nullptr) - 120, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, stale.c_str(), twoMinutesAgo, 0), 0);
+  // Also when the save has nothing to change.
+  SaveSettings(temp.Dir(), Sample());
+  SaveSettings(temp.Dir(), Sample());
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(fresh));  // perhaps another instance saving right now
+  ExpectSameSettings(LoadSettings(temp.Dir()), Sample());
+}
+
+// A full disk: the file system takes only part of the new file. The save fails with the write error and
+// the old file stays as it was. Run in a child, so that the size limit cannot touch the test's own files.
+TEST(Settings, FullDiskLeavesTheOldFileWhole) {
+  TempDir temp;
+  SettingsValues old = Sample();
+  SaveSettings(temp.Dir(), old);
+  const std::string before = ReadWholeFile(temp.Path("Kobaltix.ini"));
+  SettingsValues next = Sample();
+  next.PictureFolder = "/" + std::string(500, 'n') + "/";
+  const std::string expected = temp.Path("Kobaltix.ini") + " に書き込めません";
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit cap {};
+    ::getrlimit(RLIMIT_FSIZE, &cap);
+    cap.rlim_cur = before.size() / 2;  // the new file stops half-way through its first write
+    if (::setrlimit(RLIMIT_FSIZE, &cap) != 0) ::_exit(3);
+    try {
+      SaveSettings(temp.Dir(), next);
+    } catch (const IniWriteError& e) {
+      ::_exit(e.what() == expected && e.SystemError() == EFBIG ? 0 : 1);
+    }
+    ::_exit(2);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another error, 2: no error, 3: no size limit";
+  EXPECT_EQ(ReadWholeFile(temp.Path("Kobaltix.ini")), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.Dir()), {}), 1);
 }
 
 }  // namespace
