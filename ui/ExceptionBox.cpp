@@ -26,6 +26,8 @@ void ShowExceptionBox(const QString& message) {
   } count;
   QMessageBox box(QMessageBox::Critical, QString::fromUtf8(ApplicationTitle), message, QMessageBox::Ok,
                   QApplication::activeWindow());
+  // The message quotes file paths, which may look like markup ("<i>x</i>.jpg").
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 

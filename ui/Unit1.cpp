@@ -59,6 +59,7 @@ W* Place(W* widget, int left, int top, int width, int height) {
 
 QLabel* MakeLabel(QWidget* parent, const char* text, const QFont& font, Qt::Alignment align) {
   auto* label = new QLabel(QString::fromUtf8(text), parent);
+  label->setTextFormat(Qt::PlainText);
   label->setFont(font);
   label->setAlignment(align | Qt::AlignTop);
   return label;
@@ -176,7 +177,12 @@ void TMainForm::BuildControls(QWidget* client) {
   NameEntry = Place(new QGroupBox(QStringLiteral("NameEntry"), client), 419, 129, 105, 72);
   RankName = Place(new QLineEdit(NameEntry), 3, 16, 99, 20);
   RankName->setFont(NameFont());
-  RankName->setMaxLength(12);
+  RankName->setMaxLength(NameEntryTypedLimit);
+  // A longer name, pre-filled from the settings file, is kept whole; the limit then follows the text down as
+  // the player deletes, so typing never makes a name longer than the limit or than it already is.
+  connect(RankName, &QLineEdit::textChanged, RankName, [this](const QString& text) {
+    RankName->setMaxLength(std::max<int>(NameEntryTypedLimit, int(text.size())));
+  });
   NameOK = Place(new QPushButton(QStringLiteral("OK"), NameEntry), 59, 42, 43, 23);
 
   for (QGroupBox* box : {Stage1, Time1, Score1, Setting, NameEntry}) box->hide();
@@ -492,11 +498,9 @@ void TMainForm::SetText(ControlId id, const std::string& text) {
   } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
     box->setTitle(value);
   } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-    // The length limit applies to typing only; a longer stored name is shown whole.
-    const int limit = edit->maxLength();
-    edit->setMaxLength(std::max<int>(limit, int(value.size())));
+    // The length limit applies to typing only; a longer stored name is shown whole (see BuildControls).
+    edit->setMaxLength(std::max<int>(edit == RankName ? NameEntryTypedLimit : edit->maxLength(), int(value.size())));
     edit->setText(value);
-    edit->setMaxLength(limit);
   }
 }
 

@@ -35,6 +35,8 @@ namespace kobaltix {
 // Client area of the main window, in pixels; the menu bar lies above it.
 inline constexpr int MainClientWidth = 534;
 inline constexpr int MainClientHeight = 410;
+// Characters (UTF-16 units) the player can type into the name entry RankName.
+inline constexpr int NameEntryTypedLimit = 12;
 
 // False on platforms that can neither report nor set a window's position: Qt's Wayland platforms
 // ("wayland", "wayland-egl", …). PlatformPlacesWindows asks it of the running application's platform.

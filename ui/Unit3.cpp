@@ -19,6 +19,8 @@ namespace {
 QLabel* TableLabel(QWidget* parent, const char* text, int left, int top, int width, int height, const QFont& font,
                    Qt::Alignment align) {
   auto* label = new QLabel(QString::fromUtf8(text), parent);
+  // Names come from players and the settings file: "<b>Ken</b>" is a name, not markup.
+  label->setTextFormat(Qt::PlainText);
   label->setGeometry(left, top, width, height);
   label->setFont(font);
   label->setAlignment(align | Qt::AlignTop);

@@ -27,6 +27,7 @@ namespace {
 // A label sized to its text at (left, top). Text wider than the designed width keeps the designed right
 // edge instead, so that it stays inside the dialog with this platform's slightly wider faces.
 void FitLabel(QLabel* label, int left, int top, int designedWidth) {
+  label->setTextFormat(Qt::PlainText);
   label->adjustSize();
   const int right = left + designedWidth;
   label->move(label->width() > designedWidth ? std::max(0, right - label->width()) : left, top);

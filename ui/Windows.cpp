@@ -1,6 +1,8 @@
 // The four windows of a run: creating them in order, the dialogs' common frame, showing and centring, the end.
 #include "Windows.h"
 
+#include <QApplication>
+
 #include "DialogPlacement.h"
 #include "ExceptionBox.h"
 #include "Fonts.h"
@@ -31,6 +33,19 @@ void DestroyWindows() {
   FolderSelectForm = nullptr;
   RankingForm = nullptr;
   VersionForm = nullptr;
+}
+
+int RunWindows(const std::function<void()>& create, const std::function<void()>& started) {
+  try {
+    create();
+    started();
+    QApplication::exec();
+  } catch (...) {
+    ShowCurrentException();
+  }
+  // After the event loop: FormClose writes the settings, then the windows go.
+  DestroyWindows();
+  return 0;
 }
 
 void MakeDialogWindow(QWidget& dialog, const char* caption, int clientWidth, int clientHeight) {

@@ -1,6 +1,7 @@
 // The four windows of a run: creating them in order, the dialogs' common frame, showing and centring, the end.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <QWidget>
@@ -20,6 +21,11 @@ void CreateWindows(const std::string& appDirectory);
 // The end of a run, after the event loop: FormClose (settings file) under the exception guard, then the
 // four windows are destroyed and their references cleared. Safe to call when creation stopped half-way.
 void DestroyWindows();
+
+// A whole run: create (the windows; CreateWindows in the game), then started, then the event loop until the
+// main window closes, then DestroyWindows. An error escaping create, started or the event loop is shown in
+// the exception box and ends the run: nothing after it runs but DestroyWindows. Returns the exit status, 0.
+int RunWindows(const std::function<void()>& create, const std::function<void()>& started);
 
 // Gives dialog the dialogs' common look: caption, fixed client size, title bar with a close box only, and
 // the dialog font.

@@ -20,41 +20,36 @@ int main(int argc, char** argv) {
   char* qtArgv[] = {argv[0], nullptr};
   (void)argc;
   TKobaltixApplication app(qtArgc, qtArgv);
+  // No display name: Qt would append it to every window title, and each caption is the whole title.
   QApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
-  QApplication::setApplicationDisplayName(QString::fromUtf8(ApplicationTitle));
   QApplication::setWindowIcon(ProgramIcon());
   // Lets the desktop match the window to its launcher and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(KOBALTIX_APP_ID));
   // Closing the main window ends the run even while a dialog is open; the window does that itself.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  int result = 0;
-  try {
-    // The executable's real folder (links resolved) tells a game folder from an install.
-    QString exeDirectory = QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath();
-    if (exeDirectory.isEmpty()) exeDirectory = QCoreApplication::applicationDirPath();
-    CreateWindows(FindGamePaths(exeDirectory.toStdString() + "/"));
-    // A signal or the desktop session's end closes the main window, so the settings are still written.
-    InstallShutdownSignals([] {
-      if (MainForm != nullptr) MainForm->close();
-    });
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [](QSessionManager&) {
-      if (MainForm != nullptr) MainForm->close();
-    });
+  return RunWindows(
+      [] {
+        // The executable's real folder (links resolved) tells a game folder from an install.
+        QString exeDirectory = QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath();
+        if (exeDirectory.isEmpty()) exeDirectory = QCoreApplication::applicationDirPath();
+        CreateWindows(FindGamePaths(exeDirectory.toStdString() + "/"));
+      },
+      [&] {
+        // A signal or the desktop session's end closes the main window, so the settings are still written.
+        InstallShutdownSignals([] {
+          if (MainForm != nullptr) MainForm->close();
+        });
+        QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [](QSessionManager&) {
+          if (MainForm != nullptr) MainForm->close();
+        });
 #ifdef KOBALTIX_EXIT_AFTER_START
-    // The start-up probe that benchmarks launch ends as soon as the title screen, its folder scan done,
-    // has been painted once, and writes nothing.
-    QTimer::singleShot(0, MainForm, [] {
-      MainForm->repaint();
-      std::_Exit(0);
-    });
+        // The start-up probe that benchmarks launch ends as soon as the title screen, its folder scan done,
+        // has been painted once, and writes nothing.
+        QTimer::singleShot(0, MainForm, [] {
+          MainForm->repaint();
+          std::_Exit(0);
+        });
 #endif
-    QApplication::exec();
-  } catch (...) {
-    ShowCurrentException();
-    result = 0;
-  }
-  // After the event loop: FormClose writes the settings, then the windows go.
-  DestroyWindows();
-  return result;
+      });
 }

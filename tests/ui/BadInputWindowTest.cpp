@@ -94,6 +94,22 @@ TEST(BadInputWindow, UnloadablePictureShowsTheErrorBoxThenTheNextGamePlays) {
   }
 }
 
+// The error box shows the path as it is: a picture folder "<i>x<" holding "i>.jpg" is the path
+// ".../<i>x</i>.jpg" (a file name cannot hold the "/" itself), and it must not print in italics.
+TEST(BadInputWindow, ErrorBoxShowsAPathThatLooksLikeMarkupAsText) {
+  GameFolder folder;
+  folder.WriteFile(QStringLiteral("<i>x</i>.jpg"), QByteArray("\xFF\xD8\xFF\xE0 not really a JPEG"));
+  folder.WriteFile(QStringLiteral("Kobaltix.ini"),
+                   ("[Folder]\npict=" + folder.AppDir() + "<i>x</\n").c_str());
+  RunningGame run(folder);
+  ASSERT_EQ(MainForm->Folder.PictureCount, 1);
+  const auto boxes = ClickStageMode();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].Text.contains(QString::fromStdString(folder.AppDir() + "<i>x</i>.jpg")))
+      << boxes[0].Text.toStdString();
+  EXPECT_FALSE(boxes[0].RichText);
+}
+
 // A folder named like a picture and a picture deleted after the scan give a game on the background alone,
 // without a box.
 TEST(BadInputWindow, MissingPictureFilesPlayOnTheBackgroundWithoutABox) {

@@ -2,6 +2,8 @@
 // dialog's link, help, and the placement over the main window.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
 #include <QDir>
 #include <QLabel>
@@ -115,6 +117,36 @@ TEST_F(Dialogs, CancelAndTheCloseBoxKeepTheFolderAndRestoreTheButtons) {
   EXPECT_TRUE(FolderSelectForm->isVisible());
 }
 
+// One puzzle played takes the first picture; only OK starts the list again, even with the folder unchanged.
+TEST_F(Dialogs, OnlyOkRescansTheFolderAfterAPuzzle) {
+  struct Case {
+    const char* Label;
+    std::function<void()> Leave;
+    int NextPicture;
+  };
+  const Case cases[] = {
+      {"Cancel", [] { QTest::mouseClick(FolderSelectForm->CancelButton, Qt::LeftButton); }, 1},
+      {"close box", [] { FolderSelectForm->close(); }, 1},
+      {"OK, folder unchanged", [] { QTest::mouseClick(FolderSelectForm->OKButton, Qt::LeftButton); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Label);
+    QTest::mouseClick(MainForm->StageMode, Qt::LeftButton);
+    ASSERT_EQ(MainForm->Folder.NextPicture, 1);
+    MainForm->N2->trigger();
+    MainForm->C1->trigger();
+    const std::string before = MainForm->Folder.PictureFolder;
+    c.Leave();
+    EXPECT_FALSE(FolderSelectForm->isVisible());
+    EXPECT_EQ(MainForm->Folder.PictureFolder, before);
+    EXPECT_EQ(MainForm->Folder.NextPicture, c.NextPicture);
+    ExpectTitleButtonsEnabled(true, true);
+    // Start the next case from the top of the list.
+    MainForm->C1->trigger();
+    QTest::mouseClick(FolderSelectForm->OKButton, Qt::LeftButton);
+  }
+}
+
 TEST_F(Dialogs, CancelAfterAStartWithoutPicturesLeavesTheModesDisabled) {
   MainForm->C1->trigger();
   FolderSelectForm->PictFolder->setText(QString::fromStdString(folder.AppDir() + "empty"));
@@ -174,6 +206,25 @@ TEST_F(Dialogs, RankingDialogRefreshesOnlyWhenItWasHidden) {
   EXPECT_TRUE(RankingForm->isVisible());
   RankingForm->close();
   EXPECT_FALSE(RankingForm->isVisible());
+}
+
+// Names are shown as they were typed or stored: markup in a name is text, and each name keeps its row.
+TEST_F(Dialogs, RankingDialogShowsNamesThatLookLikeMarkupAsText) {
+  const char* const names[] = {"<b>Ken</b>", "a&lt;b", "<i>Mio</i>", "<br>", "x<y"};
+  for (size_t k = 0; k < 5; ++k) {
+    MainForm->Ranks.RankNames[k] = names[k];
+    MainForm->Ranks.RankNames[k + 5] = names[4 - k];
+  }
+  MainForm->N5->trigger();
+  ASSERT_TRUE(RankingForm->isVisible());
+  EXPECT_EQ(RankingForm->TSMName->text(), QStringLiteral("<b>Ken</b>\na&lt;b\n<i>Mio</i>\n<br>\nx<y"));
+  EXPECT_EQ(RankingForm->SMName->text(), QStringLiteral("x<y\n<br>\n<i>Mio</i>\na&lt;b\n<b>Ken</b>"));
+  for (QLabel* column : {RankingForm->TSMRank, RankingForm->TSMName, RankingForm->TSMScore, RankingForm->SMRank,
+                         RankingForm->SMName, RankingForm->SMScore}) {
+    EXPECT_FALSE(ShownAsRichText(column->textFormat(), column->text())) << column->text().toStdString();
+    // Five rows, not one run-together line.
+    EXPECT_GE(column->sizeHint().height(), 5 * column->fontMetrics().height()) << column->text().toStdString();
+  }
 }
 
 TEST_F(Dialogs, VersionDialogLinkOpensTheMakersPageAndStaysOpen) {

@@ -233,6 +233,47 @@ TEST_F(GamePlay, TimeShockGameOverOpensTheNameEntryAndTheNameJoinsTheTable) {
   EXPECT_TRUE(text.contains(QStringLiteral("default=さくら and frie\n")));
 }
 
+// A name longer than the entry takes by typing can only come from the settings file. It is offered and
+// recorded whole; the player can shorten it, and typing never makes it longer.
+TEST_F(GamePlay, ALongStoredNameIsOfferedAndRecordedWholeAndTypingCannotLengthenIt) {
+  const QString stored = QStringLiteral("Bartholomew the Great");  // 21 characters
+  MainForm->Ranks.DefaultRankName = stored.toStdString();
+  auto gameOver = [this] {
+    Click(MainForm->TimeShockMode);
+    TickUntilPlaying();
+    MainForm->Game.TimeTenths = 1;
+    MainForm->Timer1Timer();
+    ASSERT_FALSE(MainForm->NameEntry->isHidden());
+  };
+
+  gameOver();
+  EXPECT_EQ(MainForm->RankName->text(), stored);
+  Click(MainForm->NameOK);
+  EXPECT_EQ(MainForm->Ranks.RankNames[0], stored.toStdString());
+  EXPECT_EQ(MainForm->Ranks.DefaultRankName, stored.toStdString());
+  Click(MainForm->Action1);
+
+  gameOver();
+  QLineEdit* entry = MainForm->RankName;
+  ASSERT_EQ(entry->text(), stored);
+  entry->setFocus();
+  entry->end(false);
+  QTest::keyClicks(entry, QStringLiteral("!"));
+  EXPECT_EQ(entry->text(), stored);
+  QTest::keyClick(entry, Qt::Key_Backspace);
+  QTest::keyClicks(entry, QStringLiteral("!?"));
+  EXPECT_EQ(entry->text(), stored.chopped(1));
+  entry->home(false);
+  QTest::keyClick(entry, Qt::Key_Delete);
+  EXPECT_EQ(entry->text(), stored.mid(1).chopped(1));
+  // Typed over, the name is held to 12 characters again.
+  entry->selectAll();
+  QTest::keyClicks(entry, QStringLiteral("Bartholomew II"));
+  EXPECT_EQ(entry->text(), QStringLiteral("Bartholomew "));
+  Click(MainForm->NameOK);
+  EXPECT_EQ(MainForm->Ranks.DefaultRankName, "Bartholomew ");
+}
+
 TEST_F(GamePlay, ReturningToTheTitleDuringTheNameEntryRecordsNothing) {
   Click(MainForm->TimeShockMode);
   TickUntilPlaying();

@@ -1,7 +1,12 @@
 // Start-up and end of a run: the title screen with and without pictures, the window, the settings file.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <stdexcept>
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -186,6 +191,60 @@ TEST(StartUp, UnwritableSettingsShowTheErrorBoxAtTheEnd) {
   EXPECT_EQ(watcher.Boxes[0].Caption, QStringLiteral("15パズル Zintaru"));
   EXPECT_EQ(watcher.Boxes[0].Text, QString::fromStdString(appDir + "Kobaltix.ini に書き込めません"));
   EXPECT_EQ(MainForm, nullptr);
+}
+
+// A disk that fills up while the settings are written at the end: the file system takes only part of the new
+// file. The error box names the file, and the file keeps what the run before wrote.
+TEST(StartUp, FullDiskAtTheEndShowsTheErrorBoxAndKeepsTheOldFile) {
+  GameFolder folder;
+  { RunningGame first(folder); }
+  const QString path = folder.Path(QStringLiteral("Kobaltix.ini"));
+  const QByteArray before = ReadAll(path);
+  ASSERT_FALSE(before.isEmpty());
+
+  RunningGame run(folder);
+  MainForm->move(77, 88);
+  rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit cap = old;
+  cap.rlim_cur = static_cast<rlim_t>(before.size() / 2);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &cap), 0);
+  MessageBoxWatcher watcher;
+  run.End();
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+
+  ASSERT_EQ(watcher.Boxes.size(), 1u);
+  EXPECT_TRUE(watcher.Boxes[0].Critical);
+  EXPECT_EQ(watcher.Boxes[0].Text, path + QStringLiteral(" に書き込めません"));
+  EXPECT_EQ(ReadAll(path), before);
+  EXPECT_EQ(QDir(folder.Path(QString())).entryList(QDir::Files).size(), 1);  // no temporary file left
+}
+
+// An error escaping the creation of the windows is shown in the box and ends the run: the event loop is
+// not entered and the windows are destroyed.
+TEST(StartUp, ErrorEscapingWindowCreationShowsTheBoxAndEndsTheRun) {
+  GameFolder folder;
+  folder.AddSamplePictures({"quilt.bmp"});
+  bool started = false;
+  MessageBoxWatcher watcher;
+  const int status = RunWindows(
+      [&] {
+        CreateWindows(folder.AppDir());
+        throw std::runtime_error("ウィンドウを作れません");
+      },
+      [&] { started = true; });
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(started);
+  ASSERT_EQ(watcher.Boxes.size(), 1u);
+  EXPECT_TRUE(watcher.Boxes[0].Critical);
+  EXPECT_EQ(watcher.Boxes[0].Caption, QStringLiteral("15パズル Zintaru"));
+  EXPECT_EQ(watcher.Boxes[0].Text, QStringLiteral("ウィンドウを作れません"));
+  EXPECT_EQ(MainForm, nullptr);
+  EXPECT_EQ(FolderSelectForm, nullptr);
+  // The windows were destroyed by the orderly end, which writes the settings.
+  EXPECT_TRUE(QFile::exists(folder.Path(QStringLiteral("Kobaltix.ini"))));
 }
 
 }  // namespace

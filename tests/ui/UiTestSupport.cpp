@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTest>
+#include <QTextDocument>
 
 #include "ImageView.h"
 #include "Unit1.h"
@@ -128,12 +129,17 @@ bool SameBoardPixels(const Surface& a, const Surface& b, int rowOffsetB) {
   return true;
 }
 
+bool ShownAsRichText(Qt::TextFormat format, const QString& text) {
+  return format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text));
+}
+
 MessageBoxWatcher::MessageBoxWatcher() : Poll(std::make_unique<QTimer>()) {
   Poll->setInterval(10);
   QObject::connect(Poll.get(), &QTimer::timeout, [this] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible()) return;
-    Boxes.push_back({box->windowTitle(), box->text(), box->icon() == QMessageBox::Critical});
+    Boxes.push_back({box->windowTitle(), box->text(), box->icon() == QMessageBox::Critical,
+                     ShownAsRichText(box->textFormat(), box->text())});
     box->button(QMessageBox::Ok)->click();
   });
   Poll->start();

@@ -63,6 +63,9 @@ std::vector<std::pair<int, int>> SolvingPresses(const PuzzleBoard& board, size_t
 // True when the 400 × 400 surfaces hold the same pixels.
 bool SameBoardPixels(const Surface& a, const Surface& b, int rowOffsetB = 0);
 
+// True when Qt lays out a text in this format as markup rather than showing it as it is.
+bool ShownAsRichText(Qt::TextFormat format, const QString& text);
+
 // Answers every message box that opens while it lives: records caption, text and icon, then presses OK.
 class MessageBoxWatcher {
  public:
@@ -71,6 +74,7 @@ class MessageBoxWatcher {
     QString Caption;
     QString Text;
     bool Critical = false;
+    bool RichText = false;  // the text was laid out as markup
   };
   std::vector<Seen> Boxes;
 

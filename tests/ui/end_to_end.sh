@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# End-to-end run under Xvfb: the real game starts from a copy of its folder, shows the title screen, and
-# writes Kobaltix.ini when it gets SIGTERM. Usage: end_to_end.sh <bin folder> [screenshot.png]
+# End-to-end run under Xvfb: the real game starts from a copy of its folder, shows the title screen, opens
+# its three dialogs, whose titles the X server must hold exactly as captioned, and writes Kobaltix.ini when
+# it gets SIGTERM. A second run, whose settings file cannot be written, shows the error box under the
+# application title at the end. Usage: end_to_end.sh <bin folder> [screenshot.png]
 set -euo pipefail
 bin=$1
 shot=${2:-}
@@ -8,31 +10,111 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$bin/." "$work/game"
 rm -f "$work/game/Kobaltix.ini"
+cp -r "$work/game" "$work/locked"
+# A folder in the settings file's place: every write of it fails.
+mkdir "$work/locked/Kobaltix.ini"
 # Under AddressSanitizer the X11 and D-Bus client libraries keep a few buffers until exit, and libxkbcommon
 # strndup()s bounded, unterminated atom names, which strict string checks report. Checking our own code is
 # the widget tests' job; this run checks start-up and the orderly end on a real X server.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:strict_string_checks=0"
 mkdir -p "$work/home" && chmod 700 "$work/home"
 
-# Inside the X server: start the game, wait for the title logo's red blocks, screenshot, SIGTERM, wait.
+# Inside the X server (no window manager, so the titles are exactly what the game sets).
 cat > "$work/inside.sh" <<'INSIDE'
 set -u
-cd "$1/game"
+work=$1
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+# The titles of the game's visible windows, one a line, as the X server holds them (_NET_WM_NAME).
+titles() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$1" --name '.' 2>/dev/null); do
+    xprop -id "$w" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
+  done | sort -u
+}
+
+# Waits up to 40 s for a visible window of the game titled $2; prints its id.
+window_titled() {
+  local w
+  SECONDS=0
+  while [ "$SECONDS" -lt 40 ]; do
+    for w in $(xdotool search --onlyvisible --pid "$1" --name '.' 2>/dev/null); do
+      if xprop -id "$w" _NET_WM_NAME 2>/dev/null | grep -qF "= \"$2\""; then echo "$w"; return 0; fi
+    done
+    sleep 0.3
+  done
+  return 1
+}
+
+# Presses keys in the main window.
+keys_to_main() {
+  xdotool windowfocus --sync "$main" 2>/dev/null || xdotool windowfocus "$main"
+  xdotool key --clearmodifiers "$@"
+}
+
+# Run 1: title screen, the dialogs' titles, SIGTERM writes the settings.
+cd "$work/game"
 # The real X server of xvfb-run, not the offscreen platform the other tests use.
 QT_QPA_PLATFORM=xcb ./kobaltix & pid=$!
 found=0
 SECONDS=0
 while [ "$SECONDS" -lt 40 ]; do
   sleep 0.3
-  import -window root "$1/shot.png" 2>/dev/null || continue
+  import -window root "$work/shot.png" 2>/dev/null || continue
   # The title logo's second line is drawn in (208, 24, 24).
-  if convert "$1/shot.png" -crop 534x460+0+0 txt:- 2>/dev/null | grep -q '#D01818'; then found=1; break; fi
+  if convert "$work/shot.png" -crop 534x460+0+0 txt:- 2>/dev/null | grep -q '#D01818'; then found=1; break; fi
 done
+[ "$found" = 1 ] || fail "title screen not shown"
+main=$(window_titled "$pid" "15パズル Zintaru") || fail "no main window titled 15パズル Zintaru"
+if [ -n "${main:-}" ]; then
+  # The menu's 設定(&C), ハイスコア(&R) and ヘルプ(&H) → バージョン情報(&A).
+  keys_to_main alt+c
+  window_titled "$pid" "フォルダ選択" >/dev/null || fail "folder dialog not shown"
+  keys_to_main alt+r
+  window_titled "$pid" "ハイスコア" >/dev/null || fail "high-score dialog not shown"
+  keys_to_main alt+h
+  sleep 0.5
+  xdotool key --clearmodifiers a
+  window_titled "$pid" "バージョン情報" >/dev/null || fail "version dialog not shown"
+  expected=$(printf '%s\n' "15パズル Zintaru" "フォルダ選択" "ハイスコア" "バージョン情報" | sort -u)
+  seen=$(titles "$pid")
+  [ "$seen" = "$expected" ] || fail "window titles are:
+$seen"
+fi
 kill -TERM "$pid"
 wait "$pid"
 rc=$?
-echo "found=$found rc=$rc"
-[ "$found" = 1 ] && [ "$rc" = 0 ]
+[ "$rc" = 0 ] || fail "run 1 ended with $rc"
+
+# Run 2: the settings cannot be written; the error box bears the application title, and OK ends the game.
+cd "$work/locked"
+QT_QPA_PLATFORM=xcb ./kobaltix & pid=$!
+main=$(window_titled "$pid" "15パズル Zintaru") || fail "run 2: no main window"
+kill -TERM "$pid"
+# The main window closes; the one window then left is the box.
+box=""
+SECONDS=0
+while [ "$SECONDS" -lt 40 ] && [ -z "$box" ]; do
+  sleep 0.3
+  for w in $(xdotool search --onlyvisible --pid "$pid" --name '.' 2>/dev/null); do
+    [ "$w" != "${main:-}" ] && box=$w
+  done
+  kill -0 "$pid" 2>/dev/null || break
+done
+if [ -n "$box" ]; then
+  boxtitle=$(xprop -id "$box" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
+  [ "$boxtitle" = "15パズル Zintaru" ] || fail "error box titled \"$boxtitle\""
+  xdotool windowfocus --sync "$box" 2>/dev/null || xdotool windowfocus "$box"
+  xdotool key --clearmodifiers Return
+else
+  fail "run 2: no error box"
+fi
+wait "$pid"
+rc=$?
+[ "$rc" = 0 ] || fail "run 2 ended with $rc"
+echo "found=$found failed=$failed"
+[ "$failed" = 0 ]
 INSIDE
 
 HOME="$work/home" XDG_RUNTIME_DIR="$work/home" xvfb-run -a -s "-screen 0 800x600x24" bash "$work/inside.sh" "$work"
@@ -43,4 +125,4 @@ ini="$work/game/Kobaltix.ini"
 entries=$(grep -c '=' "$ini")
 [ "$entries" = 24 ] || { echo "Kobaltix.ini holds $entries entries, not 24"; cat "$ini"; exit 1; }
 grep -qx "pict=$work/game/pict/" "$ini" || { echo "unexpected picture folder"; cat "$ini"; exit 1; }
-echo "title screen shown; Kobaltix.ini written with 24 entries"
+echo "title screen and dialogs shown with their own titles; Kobaltix.ini written with 24 entries; error box shown"
