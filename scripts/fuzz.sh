@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets into build-fuzz/ and runs each for the given number of seconds on its seed
 # corpus. Usage: scripts/fuzz.sh SECONDS [TARGET...]   (targets: jpeg_picture bmp_picture settings folder_scan)
 # FUZZ_PARALLEL=2 runs two targets at a time; FUZZ_RUNS=N stops each target after N executions (SECONDS then
-# only caps the time). Inputs found along the way collect in build-fuzz/corpus/<target>;
+# only caps the time); FUZZ_TIMEOUT (30 s) is the wall-clock time after which one input counts as hanging: raise
+# it for long campaigns at nice 19 on a busy machine, where a starved process can wait that long for a core. Inputs found along the way collect in build-fuzz/corpus/<target>;
 # a crashing input is written to build-fuzz/artifacts/<target>/ and makes the script fail.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,12 +27,12 @@ run_one() {
   local target=$1
   local work=$build/corpus/$target artifacts=$build/artifacts/$target
   mkdir -p "$work" "$artifacts"
-  # detect_leaks stays on; a unit slower than 30 s or a process above 2.5 GB counts as a finding.
+  # detect_leaks stays on; a unit slower than FUZZ_TIMEOUT or a process above 2.5 GB counts as a finding.
   local status=0
   local dict=()
   if [ -f "$root/fuzz/$target.dict" ]; then dict=(-dict="$root/fuzz/$target.dict"); fi
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "$build/fuzz/fuzz_$target" -max_total_time="$seconds" "${runs[@]}" -timeout=30 -rss_limit_mb=2560 \
+    "$build/fuzz/fuzz_$target" -max_total_time="$seconds" "${runs[@]}" -timeout="${FUZZ_TIMEOUT:-30}" -rss_limit_mb=2560 \
     -max_len="$(max_len "$target")" "${dict[@]}" -print_final_stats=1 -artifact_prefix="$artifacts/" \
     "$work" "$root/fuzz/corpus/$target" >"$build/fuzz-$target.log" 2>&1 || status=$?
   grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb|^#[0-9]+ +DONE' "$build/fuzz-$target.log" |
