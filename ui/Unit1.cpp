@@ -181,7 +181,12 @@ void TMainForm::BuildControls(QWidget* client) {
   // A longer name, pre-filled from the settings file, is kept whole; the limit then follows the text down as
   // the player deletes, so typing never makes a name longer than the limit or than it already is.
   connect(RankName, &QLineEdit::textChanged, RankName, [this](const QString& text) {
-    RankName->setMaxLength(std::max<int>(NameEntryTypedLimit, int(text.size())));
+    const int limit = std::max<int>(NameEntryTypedLimit, int(text.size()));
+    if (RankName->maxLength() == limit) return;
+    // Setting the limit puts the cursor at the end; the player keeps editing where they were.
+    const int cursor = RankName->cursorPosition();
+    RankName->setMaxLength(limit);
+    RankName->setCursorPosition(cursor);
   });
   NameOK = Place(new QPushButton(QStringLiteral("OK"), NameEntry), 59, 42, 43, 23);
 

@@ -266,6 +266,12 @@ TEST_F(GamePlay, ALongStoredNameIsOfferedAndRecordedWholeAndTypingCannotLengthen
   entry->home(false);
   QTest::keyClick(entry, Qt::Key_Delete);
   EXPECT_EQ(entry->text(), stored.mid(1).chopped(1));
+  // Editing goes on where the cursor was.
+  EXPECT_EQ(entry->cursorPosition(), 0);
+  QTest::keyClick(entry, Qt::Key_Delete);
+  QTest::keyClick(entry, Qt::Key_Right);
+  QTest::keyClick(entry, Qt::Key_Backspace);
+  EXPECT_EQ(entry->text(), stored.mid(3).chopped(1));
   // Typed over, the name is held to 12 characters again.
   entry->selectAll();
   QTest::keyClicks(entry, QStringLiteral("Bartholomew II"));
