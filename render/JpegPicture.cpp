@@ -39,6 +39,7 @@ struct JpegJob {
   std::FILE* File;
   Surface* Target;
   int32_t Scale;
+  bool SkipUnsampled;  // pass over the rows the fit does not sample (jpeg_skip_scanlines)
   const JOCTET* Exif;  // the first APP1 block that starts "Exif\0\0", in libjpeg's image pool; or null
   unsigned ExifSize;
 };
@@ -165,6 +166,23 @@ LineSampling SampleLines(jpeg_decompress_struct& info, int32_t width, int32_t he
   return {h, byRow, flipY, w, byColumn, first, stride, 1};
 }
 
+// Whether libjpeg-turbo's skipping leaves the rows after a skipped run exactly as a full decode gives them.
+// It does where no component is stretched vertically, and where one is stretched by 2 through the "fancy"
+// upsampling that keeps the neighbouring rows in view (2 × 2 chroma wider than 2 samples, 1 × 2). Where a
+// component is stretched vertically without them (vertical factors 3 and 4, 3 × 2 and 4 × 2 chroma, and
+// 4:2:0 pictures at most 4 pixels wide, too narrow for the fancy method) the row after a skipped run can
+// differ, so such pictures, rare in practice, are decoded row by row.
+bool SkipIsExact(const jpeg_decompress_struct& info) {
+  for (int c = 0; c < info.num_components; ++c) {
+    const jpeg_component_info& component = info.comp_info[c];
+    const int across = info.max_h_samp_factor / component.h_samp_factor;
+    const int down = info.max_v_samp_factor / component.v_samp_factor;
+    if (down == 1 || (down == 2 && (across == 1 || (across == 2 && component.downsampled_width > 2)))) continue;
+    return false;
+  }
+  return true;
+}
+
 // Runs the whole decode. Returns false after a libjpeg error (message in job.Error).
 // No object with a destructor may live in this frame: libjpeg's errors longjmp back into it.
 bool DecodeGuarded(JpegJob& job) {
@@ -189,29 +207,47 @@ bool DecodeGuarded(JpegJob& job) {
   JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
                                              info.output_width * 4, 1);
 
-  // Every row is decoded (the whole picture, as a full decode would give it); only the rows the fit samples
-  // are kept, and each is written straight into the lines that sample it, met in stored-row order.
+  // Only the rows the fit samples are decoded in full and each is written straight into the lines that
+  // sample it, met in stored-row order. Runs of rows in between are passed over with jpeg_skip_scanlines,
+  // which still reads their entropy-coded data (so damage there is still found) but leaves out the inverse
+  // DCT, upsampling and colour conversion wherever it can; the rows it does produce are exactly those of a
+  // full decode. It never skips to the last row: skipping to the end would stop reading the picture data, and
+  // an early end after the last sampled row would go unnoticed.
   // The arithmetic decoder meets the end of the picture data (a marker) without any warning and fills the
   // rest with zeros: a damaged file of a few bytes claiming 50000 × 50000 pixels would be "decoded" grey for
   // half a minute. A marker other than a restart marker seen while more than two MCU rows are still to come
-  // means the data ended early. (Files of several scans have read all their data before the first row.)
+  // means the data ended early; skips stop once at the last row where that still holds, so this check sees
+  // every part of the data it saw when every row was read. (Files of several scans have read all their
+  // data before the first row.)
   const bool singleScan = !jpeg_has_multiple_scans(&info);
   const JDIMENSION mcuRows = static_cast<JDIMENSION>(info.max_v_samp_factor * info.min_DCT_scaled_size);
+  const JDIMENSION lastCheck = info.output_height > 2 * mcuRows ? info.output_height - 2 * mcuRows - 1 : 0;
+  const bool skip = job.SkipUnsampled && SkipIsExact(info);
   int32_t done = 0;  // lines drawn
   while (info.output_scanline < info.output_height) {
-    const auto sourceRow = static_cast<int32_t>(info.output_scanline);
-    jpeg_read_scanlines(&info, row, 1);
+    const JDIMENSION at = info.output_scanline;
+    JDIMENSION wanted = at;
+    if (skip) {
+      wanted = info.output_height - 1;
+      if (done < lines.Count) wanted = static_cast<JDIMENSION>(lines.Row[lines.Reversed ? lines.Count - 1 - done : done]);
+      if (at < lastCheck && wanted > lastCheck) wanted = lastCheck;
+    }
+    if (wanted > at) {
+      jpeg_skip_scanlines(&info, wanted - at);
+    } else {
+      jpeg_read_scanlines(&info, row, 1);
+      const auto* pixels = reinterpret_cast<const Pixel*>(row[0]);
+      for (; done < lines.Count; ++done) {
+        const int32_t line = lines.Reversed ? lines.Count - 1 - done : done;
+        if (lines.Row[line] != static_cast<int32_t>(at)) break;
+        Pixel* out = lines.First + static_cast<size_t>(line) * lines.LineStep;
+        for (int32_t i = 0; i < lines.Length; ++i) out[static_cast<size_t>(i) * lines.PixelStep] = pixels[lines.Column[i]];
+      }
+    }
     const int marker = info.unread_marker;
     if (singleScan && marker != 0 && (marker < JPEG_RST0 || marker > JPEG_RST0 + 7) &&
         info.output_height - info.output_scanline > 2 * mcuRows) {
       WARNMS(&info, JWRN_HIT_MARKER);  // refused in EmitMessage like every other early end
-    }
-    const auto* pixels = reinterpret_cast<const Pixel*>(row[0]);
-    for (; done < lines.Count; ++done) {
-      const int32_t line = lines.Reversed ? lines.Count - 1 - done : done;
-      if (lines.Row[line] != sourceRow) break;
-      Pixel* out = lines.First + static_cast<size_t>(line) * lines.LineStep;
-      for (int32_t i = 0; i < lines.Length; ++i) out[static_cast<size_t>(i) * lines.PixelStep] = pixels[lines.Column[i]];
     }
   }
   jpeg_finish_decompress(&info);
@@ -229,9 +265,7 @@ std::string Explain(const JpegErrorManager& error) {
   }
 }
 
-}  // namespace
-
-void DrawJpegPicture(const std::string& path, Surface& target, int32_t scale) {
+void DrawJpeg(const std::string& path, Surface& target, int32_t scale, bool skipUnsampled) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
     throw PictureError("Cannot open the picture \"" + path + "\": " + std::strerror(errno));
@@ -244,11 +278,22 @@ void DrawJpegPicture(const std::string& path, Surface& target, int32_t scale) {
   job.File = file;
   job.Target = &target;
   job.Scale = scale;
+  job.SkipUnsampled = skipUnsampled;
 
   const bool decoded = DecodeGuarded(job);
   if (job.Created) jpeg_destroy_decompress(&job.Info);
   std::fclose(file);
   if (!decoded) throw PictureError("Cannot load the picture \"" + path + "\": " + Explain(job.Error));
+}
+
+}  // namespace
+
+void DrawJpegPicture(const std::string& path, Surface& target, int32_t scale) {
+  DrawJpeg(path, target, scale, true);
+}
+
+void DrawJpegPictureDecodingEveryRow(const std::string& path, Surface& target, int32_t scale) {
+  DrawJpeg(path, target, scale, false);
 }
 
 }  // namespace kobaltix

@@ -25,6 +25,8 @@ constexpr int64_t MaxBmpPixels = 100'000'000;
 // upright size, the stored one with width and height swapped for orientations 5–8. scale is the number of
 // device pixels per logical pixel (1, 2, 3 …): the picture is sampled at scale times the density of the
 // 400 × 400 fit; scale 1 is the plain fit.
+// Decodes in full only the rows the fit samples and passes over the others with libjpeg's skipping, which
+// still reads all the picture data; the drawn pixels equal those of DrawJpegPictureDecodingEveryRow.
 // Memory: decodes scanline by scanline and writes each sampled row straight into the target pixels that take
 // it (a target row, or for a turned picture a target column), so besides the target it holds one decoded row
 // (4 × stored width bytes), two index tables of at most 400·scale entries, the EXIF block (≤ 64 kB) and
@@ -33,6 +35,10 @@ constexpr int64_t MaxBmpPixels = 100'000'000;
 // Preconditions: scale ≥ 1; target is at least 400·scale × 400·scale. Throws PictureError; target may then
 // hold part of the picture.
 void DrawJpegPicture(const std::string& path, Surface& target, int32_t scale = 1);
+
+// The same drawing from a decode of every row, the reference the skipping is held against in tests and
+// benchmarks. Same preconditions and errors.
+void DrawJpegPictureDecodingEveryRow(const std::string& path, Surface& target, int32_t scale = 1);
 
 // Loads the BMP file at path ("BM" signature; 1, 4, 8, 16, 24 or 32 bits per pixel, uncompressed or
 // bit-field coded, bottom-up or top-down) and draws it like DrawJpegPicture, scale included (BMP has no

@@ -12,6 +12,8 @@
 
 #include <jpeglib.h>
 
+#include "Geometry.h"
+
 namespace kobaltix::test {
 
 TempFolder::TempFolder() {
@@ -58,6 +60,13 @@ void WriteJpeg(const std::string& path, int32_t width, int32_t height, const Pat
   info.in_color_space = options.Grayscale ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, options.Quality, TRUE);
+  if (!options.Grayscale) {
+    info.comp_info[0].h_samp_factor = options.LumaH;
+    info.comp_info[0].v_samp_factor = options.LumaV;
+  }
+  info.arith_code = options.Arithmetic ? TRUE : FALSE;
+  info.restart_in_rows = options.RestartRows;
+  info.restart_interval = static_cast<unsigned>(options.RestartBlocks);
   if (options.Progressive) jpeg_simple_progression(&info);
   jpeg_start_compress(&info, TRUE);
   if (options.ExifOrientation != 0) {
@@ -125,6 +134,40 @@ Surface ReadJpegWhole(const std::string& path) {
   jpeg_destroy_decompress(&info);
   std::fclose(file);
   return s;
+}
+
+Pixel UprightAt(const Surface& stored, int o, int32_t x, int32_t y) {
+  const int32_t W = stored.Width;
+  const int32_t H = stored.Height;
+  switch (o) {
+    case 2: return stored.At(W - 1 - x, y);
+    case 3: return stored.At(W - 1 - x, H - 1 - y);
+    case 4: return stored.At(x, H - 1 - y);
+    case 5: return stored.At(y, x);
+    case 6: return stored.At(y, H - 1 - x);
+    case 7: return stored.At(W - 1 - y, H - 1 - x);
+    case 8: return stored.At(W - 1 - y, x);
+    default: return stored.At(x, y);
+  }
+}
+
+Surface Upright(const Surface& stored, int o) {
+  Surface shown(o >= 5 ? stored.Height : stored.Width, o >= 5 ? stored.Width : stored.Height);
+  for (int32_t y = 0; y < shown.Height; ++y)
+    for (int32_t x = 0; x < shown.Width; ++x) shown.At(x, y) = UprightAt(stored, o, x, y);
+  return shown;
+}
+
+void DrawFittedUpright(const Surface& stored, int o, int32_t scale, Surface& target) {
+  const int32_t shownWidth = o >= 5 ? stored.Height : stored.Width;
+  const int32_t shownHeight = o >= 5 ? stored.Width : stored.Height;
+  const Rect fit = ScaleRect(FitPictureRect(shownWidth, shownHeight), scale);
+  for (int32_t y = 0; y < fit.Height(); ++y) {
+    for (int32_t x = 0; x < fit.Width(); ++x) {
+      target.At(fit.Left + x, fit.Top + y) = UprightAt(stored, o, NearestSource(x, fit.Width(), shownWidth),
+                                                       NearestSource(y, fit.Height(), shownHeight));
+    }
+  }
 }
 
 namespace {

@@ -41,6 +41,11 @@ struct JpegOptions {
   int Quality = 90;
   bool Grayscale = false;
   bool Progressive = false;
+  int LumaH = 2;  // luma sampling factors, chroma 1 × 1: 2 × 2 is 4:2:0, 2 × 1 4:2:2, 1 × 2 4:4:0, 1 × 1 4:4:4
+  int LumaV = 2;
+  bool Arithmetic = false;
+  int RestartRows = 0;    // a restart marker every this many MCU rows
+  int RestartBlocks = 0;  // a restart marker every this many MCUs
   int ExifOrientation = 0;  // 0: no EXIF block; otherwise the orientation tag's value (ExifBlock)
   std::vector<std::vector<uint8_t>> App1Blocks = {};  // further APP1 payloads, written after the EXIF block
 };
@@ -49,6 +54,12 @@ struct JpegOptions {
 std::vector<uint8_t> ExifBlock(int orientation, bool bigEndian = false);
 void WriteJpeg(const std::string& path, int32_t width, int32_t height, const PatternFn& pattern,
                const JpegOptions& options = {});
+// The stored picture turned upright as EXIF orientation o (1–8) says, written out case by case; its pixel
+// (x, y) alone; and the upright picture drawn into its fit at scale on target (at least 400·scale square) by
+// nearest neighbour, as the loaders draw it.
+Surface Upright(const Surface& stored, int o);
+Pixel UprightAt(const Surface& stored, int o, int32_t x, int32_t y);
+void DrawFittedUpright(const Surface& stored, int o, int32_t scale, Surface& target);
 // Reference decode: plain libjpeg, whole image into RGB, default settings.
 Surface ReadJpegWhole(const std::string& path);
 

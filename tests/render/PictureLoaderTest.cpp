@@ -113,30 +113,6 @@ TEST(PictureScaleTest, DevicePositionsOfTheFit) {
   }
 }
 
-// The stored picture turned upright as EXIF orientation o says, written out case by case.
-Surface Upright(const Surface& stored, int o) {
-  const int32_t W = stored.Width;
-  const int32_t H = stored.Height;
-  Surface shown(o >= 5 ? H : W, o >= 5 ? W : H);
-  for (int32_t y = 0; y < shown.Height; ++y) {
-    for (int32_t x = 0; x < shown.Width; ++x) {
-      Pixel p = 0;
-      switch (o) {
-        case 2: p = stored.At(W - 1 - x, y); break;
-        case 3: p = stored.At(W - 1 - x, H - 1 - y); break;
-        case 4: p = stored.At(x, H - 1 - y); break;
-        case 5: p = stored.At(y, x); break;
-        case 6: p = stored.At(y, H - 1 - x); break;
-        case 7: p = stored.At(W - 1 - y, H - 1 - x); break;
-        case 8: p = stored.At(W - 1 - y, x); break;
-        default: p = stored.At(x, y); break;
-      }
-      shown.At(x, y) = p;
-    }
-  }
-  return shown;
-}
-
 // A red block at the stored top-left corner, a green one at the top-right, grey gradients elsewhere.
 Pixel CornerMarks(int32_t x, int32_t y, int32_t width) {
   if (y < 8 && x < 8) return MakePixel(230, 20, 20);
@@ -176,7 +152,7 @@ TEST(DrawJpegPictureTest, ExifOrientationTurnsThePictureUpright) {
     auto marks = [&](int32_t x, int32_t y) { return CornerMarks(x, y, size.W); };
     for (const Case& c : cases) {
       test::WriteJpeg(path, size.W, size.H, marks, {.Quality = 95, .ExifOrientation = c.Orientation});
-      const Surface shown = Upright(test::ReadJpegWhole(path), c.Orientation);
+      const Surface shown = test::Upright(test::ReadJpegWhole(path), c.Orientation);
       for (int32_t scale : {1, 2}) {
         SCOPED_TRACE(testing::Message() << size.W << " × " << size.H << ", orientation " << c.Orientation
                                         << ", scale " << scale);
@@ -238,7 +214,7 @@ TEST(DrawJpegPictureTest, OnlyAReadableOrientationTagTurnsThePicture) {
     test::WriteJpeg(path, 300, 200, test::TestPattern, {.App1Blocks = c.Blocks});
     Surface target(400, 400, Ground);
     DrawJpegPicture(path, target);
-    EXPECT_EQ(target, Expected(c.Turned ? Upright(whole, 6) : whole));
+    EXPECT_EQ(target, Expected(c.Turned ? test::Upright(whole, 6) : whole));
   }
 }
 
