@@ -7,9 +7,10 @@
 
 #include "BenchData.h"
 #include "Board.h"
-#include "PictureFolder.h"
-#include "PuzzleImages.h"
 #include "Comparison.h"
+#include "PictureFolder.h"
+#include "PictureLoader.h"
+#include "PuzzleImages.h"
 
 #ifndef KOBALTIX_DJPEG
 #define KOBALTIX_DJPEG "djpeg"
@@ -39,25 +40,50 @@ PuzzleBoard ScrambledBoard() {
 
 Timing Djpeg(const std::string& path) { return RunProcess({KOBALTIX_DJPEG, "-outfile", "/dev/null", path}); }
 
+// djpeg decoding rows 0 and height − 1 only (-skip 1,height−2): it still reads all the picture data, the floor
+// of any decode that must see the whole stream.
+Timing DjpegSkip(const std::string& path, int32_t height) {
+  return RunProcess({KOBALTIX_DJPEG, "-skip", "1," + std::to_string(height - 2), "-outfile", "/dev/null", path});
+}
+
 // Each iteration: one set-up in this process (the reported time), then djpeg on the same file, then djpeg
 // on a 16 × 16 file (its start). ratio = set-up / (djpeg − djpeg's start), the figure held against its
-// limit; see Comparison for the others.
+// limit; see Comparison for the others. Also in each iteration: djpeg -skip of all rows but two (floor_ratio
+// = its time less djpeg's start over djpeg's), and the picture drawn alone, once passing over unsampled rows
+// as the game does (draw_ms) and once decoding every row (draw_every_row_ms).
 void BM_SetupJpeg(benchmark::State& state) {
   const double megapixels = static_cast<double>(state.range(0)) / 10.0;
-  const std::string path = PhotoJpeg(PhoneCameraSize(megapixels));
+  const PictureSize size = PhoneCameraSize(megapixels);
+  const std::string path = PhotoJpeg(size);
   const std::string tiny = PhotoJpeg({16, 16});
   PictureFolderState folder = OnePicture(path);
   const PuzzleBoard board = ScrambledBoard();
   PuzzleImages images;
+  Surface target(400, 400);
   Comparison c;
+  Timing floor;
+  Timing draw;
+  Timing drawEveryRow;
   for (auto _ : state) {
     const Timing t = Measure([&] { images.ComposePuzzleImages(folder, board, true); });
     state.SetIterationTime(t.Wall);
     c.Ours += t;
     c.Reference += Djpeg(path);
     c.Start += Djpeg(tiny);
+    floor += DjpegSkip(path, size.Height);
+    draw += Measure([&] { DrawJpegPicture(path, target); });
+    drawEveryRow += Measure([&] { DrawJpegPictureDecodingEveryRow(path, target); });
   }
   c.Report(state, "djpeg");
+  const auto n = static_cast<double>(state.iterations());
+  if (n == 0) return;
+  state.counters["djpeg_skip_ms"] = floor.Wall / n * 1e3;
+  state.counters["floor_ratio"] = (floor.Wall - c.Start.Wall) / (c.Reference.Wall - c.Start.Wall);
+  state.counters["floor_ratio_cpu"] = (floor.Cpu - c.Start.Cpu) / (c.Reference.Cpu - c.Start.Cpu);
+  state.counters["draw_ms"] = draw.Wall / n * 1e3;
+  state.counters["draw_cpu_ms"] = draw.Cpu / n * 1e3;
+  state.counters["draw_every_row_ms"] = drawEveryRow.Wall / n * 1e3;
+  state.counters["draw_every_row_cpu_ms"] = drawEveryRow.Cpu / n * 1e3;
 }
 // A fixed count of iterations: the minimum time would count our time alone and spawn djpeg thousands of times.
 BENCHMARK(BM_SetupJpeg)->ArgName("tenthsMP")->Arg(3)->Arg(120)->Arg(240)->Arg(480)
