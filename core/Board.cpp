@@ -3,8 +3,6 @@
 
 #include <utility>
 
-#include "Random.h"
-
 namespace kobaltix {
 
 void PuzzleBoard::SwapCells(int32_t ax, int32_t ay, int32_t bx, int32_t by) {
@@ -54,11 +52,11 @@ bool PuzzleBoard::IsSolved() const {
   return true;
 }
 
-void PuzzleBoard::ResetAndShuffle(TGameMode gameMode, int32_t stageNumber) {
-  ResetAndShuffleMoves(gameMode == gmTimeShock ? stageNumber : 500);
+void PuzzleBoard::ResetAndShuffle(TGameMode gameMode, int32_t stageNumber, const DrawSource& draw) {
+  ResetAndShuffleMoves(gameMode == gmTimeShock ? stageNumber : 500, draw);
 }
 
-void PuzzleBoard::ResetAndShuffleMoves(int32_t moves) {
+void PuzzleBoard::ResetAndShuffleMoves(int32_t moves, const DrawSource& draw) {
   int32_t k = 1;
   for (int32_t x = 0; x < GridSize; ++x) {
     for (int32_t y = 0; y < GridSize; ++y) {
@@ -68,18 +66,18 @@ void PuzzleBoard::ResetAndShuffleMoves(int32_t moves) {
   }
   BlankX = BlankY = GridSize - 1;
 
-  bool horizontal = RandomDraw() % 2 == 0;
+  bool horizontal = draw() % 2 == 0;
   for (int32_t m = 0; m < moves; ++m) {
     if (horizontal) {
       int32_t r;
       do {
-        r = RandomDraw() % GridSize;
+        r = draw() % GridSize;
       } while (r == BlankX);
       SlideBlankTo(r, BlankY);
     } else {
       int32_t r;
       do {
-        r = RandomDraw() % GridSize;
+        r = draw() % GridSize;
       } while (r == BlankY);
       SlideBlankTo(BlankX, r);
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "GameTypes.h"
+#include "Random.h"
 
 namespace kobaltix {
 
@@ -38,9 +39,10 @@ struct PuzzleBoard {
   bool IsSolved() const;
   // Puts every piece home, then scrambles with random line slides: StageNumber moves in Time Shock Mode,
   // 500 otherwise. Precondition: GridSize is 3, 4 or 5.
-  void ResetAndShuffle(TGameMode gameMode, int32_t stageNumber);
-  // The scramble itself, with an explicit move count; draws one direction, then one or more per move.
-  void ResetAndShuffleMoves(int32_t moves);
+  void ResetAndShuffle(TGameMode gameMode, int32_t stageNumber, const DrawSource& draw = RandomDraw);
+  // The scramble itself, with an explicit move count. Draws one number for the first direction (even:
+  // along the row), then per move one or more until the target differs from the gap's column or row.
+  void ResetAndShuffleMoves(int32_t moves, const DrawSource& draw = RandomDraw);
 };
 
 }  // namespace kobaltix

@@ -2,6 +2,7 @@
 #include "Controller.h"
 
 #include <climits>
+#include <utility>
 
 #include "Formats.h"
 #include "Rules.h"
@@ -23,8 +24,8 @@ int32_t RevealScore(int32_t step, int32_t timeTenths, int32_t totalScore) {
 
 }  // namespace
 
-GameController::GameController(GameData& game, Controls& controls, GameHost& host)
-    : Game(game), Ui(controls), Host(host) {}
+GameController::GameController(GameData& game, Controls& controls, GameHost& host, DrawSource draw)
+    : Game(game), Ui(controls), Host(host), Draw(std::move(draw)) {}
 
 void GameController::StageModeClick() {
   ++PlayGeneration;
@@ -55,7 +56,7 @@ void GameController::StartPuzzle() {
   Ui.SetVisible(ControlId::MainImage, false);
   ApplyPuzzleRules(Game, Ui);
   Game.Puzzle.TileSize = PlayAreaSize / Game.Puzzle.GridSize;
-  Game.Puzzle.ResetAndShuffle(Game.GameMode, Game.StageNumber);
+  Game.Puzzle.ResetAndShuffle(Game.GameMode, Game.StageNumber, Draw);
   Host.ComposePuzzleImages();
   Game.GameState = gsCountdown;
   Game.CountdownStep = 4;

@@ -8,6 +8,7 @@
 #include "Controls.h"
 #include "GameData.h"
 #include "GameHost.h"
+#include "Random.h"
 
 namespace kobaltix {
 
@@ -22,12 +23,13 @@ constexpr int32_t TimeShockPauseMs = 1000;
 // Runs one game at a time on the user-interface thread. Every public operation is an event handler: the
 // window calls it for the matching click, tick or pointer event, and tests call it the same way.
 //
-// The controller keeps references to the three objects; they must outlive it. Handlers may be re-entered
+// The controller keeps references to the three objects; they must outlive it. Each puzzle's scramble takes
+// its draws from draw, the source the folder scan shares. Handlers may be re-entered
 // from inside AnimateSlide and RevealPicture (the host processes pending events between frames); the
 // controller tolerates any handler running there, including a return to the title and a whole new game.
 class GameController {
  public:
-  GameController(GameData& game, Controls& controls, GameHost& host);
+  GameController(GameData& game, Controls& controls, GameHost& host, DrawSource draw = RandomDraw);
 
   GameController(const GameController&) = delete;
   GameController& operator=(const GameController&) = delete;
@@ -82,6 +84,7 @@ class GameController {
   GameData& Game;
   Controls& Ui;
   GameHost& Host;
+  const DrawSource Draw;
 };
 
 }  // namespace kobaltix

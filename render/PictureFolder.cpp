@@ -6,8 +6,6 @@
 #include <cstring>
 #include <utility>
 
-#include "Random.h"
-
 namespace kobaltix {
 
 std::string PictureExtension(const std::string& path) {
@@ -39,7 +37,7 @@ bool HasPictureExtension(const char* name) {
 
 bool IsPictureName(const std::string& name) { return HasPictureExtension(name.c_str()); }
 
-void PictureFolderState::ScanPictureFolder() {
+void PictureFolderState::ScanPictureFolder(const DrawSource& draw) {
   PictureCount = 0;
   NextPicture = 0;
   PictureFiles.clear();
@@ -56,8 +54,8 @@ void PictureFolderState::ScanPictureFolder() {
 
   // A fixed number of random exchanges (not Fisher–Yates), two draws each, a before b.
   for (int32_t i = 0; i < 2 * PictureCount; ++i) {
-    const int32_t a = RandomDraw() % PictureCount;
-    const int32_t b = RandomDraw() % PictureCount;
+    const int32_t a = draw() % PictureCount;
+    const int32_t b = draw() % PictureCount;
     std::swap(PictureFiles[static_cast<size_t>(a)], PictureFiles[static_cast<size_t>(b)]);
   }
 }

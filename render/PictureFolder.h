@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Random.h"
+
 namespace kobaltix {
 
 // The extension of a path: from the last "." after the last "/", the dot included, ASCII letters lower-cased;
@@ -26,9 +28,9 @@ struct PictureFolderState {
 
   // Rebuilds the list from PictureFolder: every entry (hidden ones and sub-folders included, "." and ".."
   // excluded) whose name passes IsPictureName, in the order the file system reports them, then 2 × count
-  // random exchanges (two draws of RandomDraw() each, a then b). A folder that cannot be read gives an empty
-  // list and draws nothing. Never throws except std::bad_alloc.
-  void ScanPictureFolder();
+  // random exchanges (two draws each, a then b). A folder that cannot be read gives an empty list and draws
+  // nothing. Never throws except std::bad_alloc (and what draw throws).
+  void ScanPictureFolder(const DrawSource& draw = RandomDraw);
 
   // PictureFolder + PictureFiles[NextPicture], then advances NextPicture, wrapping to 0.
   // With an empty list (never in play) it returns PictureFolder, which draws no picture.

@@ -85,7 +85,7 @@ TMainForm::TMainForm(GamePaths paths) : QMainWindow(nullptr), Paths(std::move(pa
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   move(0, 0);
 
-  GameControl = std::make_unique<GameController>(Game, *this, *this);
+  GameControl = std::make_unique<GameController>(Game, *this, *this, Draws);
   Game.GameState = gsIdle;
   ConnectHandlers();
   qApp->installEventFilter(this);
@@ -387,7 +387,7 @@ void TMainForm::ShowTitleScreen(bool scan) {
   // Once, so that the wait label and the disabled buttons are on the screen before the scan blocks.
   WaitMessage->repaint();
   QCoreApplication::processEvents();
-  Folder.ScanPictureFolder();
+  Folder.ScanPictureFolder(Draws);
   WaitMessage->hide();
   ConfigButton->setEnabled(true);
   if (Folder.PictureCount > 0)

@@ -29,6 +29,7 @@
 #include "ImageView.h"
 #include "PictureFolder.h"
 #include "PuzzleImages.h"
+#include "Random.h"
 
 namespace kobaltix {
 
@@ -124,6 +125,8 @@ class TMainForm : public QMainWindow, public Controls, public GameHost {
   PictureFolderState Folder;
   RankTables Ranks;
   const GamePaths Paths;
+  // The one random source: the scrambles and the folder scans draw from it in turn.
+  const DrawSource Draws = RandomDraw;
 
   // Controls.
   void SetText(ControlId id, const std::string& text) override;

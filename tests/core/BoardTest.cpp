@@ -7,6 +7,7 @@
 #include "Board.h"
 #include "BoardFixture.h"
 #include "Random.h"
+#include "TestDraws.h"
 
 using namespace kobaltix;
 using kobaltix::test::BoardText;
@@ -109,42 +110,40 @@ TEST(Board, CanSlideOnlyAlongTheGapsLines) {
 }
 
 TEST(Board, ScrambleDrawsInTheDocumentedOrder) {
-  // The expected path of the gap is derived here from the raw draws, independently of the board code.
-  const unsigned seed = 20261215;
-  std::srand(seed);
-  std::vector<int32_t> draws;
-  for (int i = 0; i < 64; ++i) draws.push_back(RandomDraw());
-
-  const int32_t n = 4;
-  size_t next = 0;
-  int32_t bx = n - 1;
-  int32_t by = n - 1;
-  bool horizontal = draws[next++] % 2 == 0;
-  std::vector<std::pair<int32_t, int32_t>> expected;
-  for (int move = 0; move < 6; ++move) {
-    int32_t r;
-    do {
-      r = draws[next++] % n;
-    } while (r == (horizontal ? bx : by));
-    (horizontal ? bx : by) = r;
-    expected.emplace_back(bx, by);
-    horizontal = !horizontal;
-  }
-
-  for (int moves = 0; moves <= 6; ++moves) {
-    std::srand(seed);
+  // 4 × 4 from the gap at (3, 3): 7 is odd, so the first move runs along the column. A draw that would
+  // leave the gap where it is (3 in the column, 3 in the row, 5 → 1 in the column) is drawn again.
+  const std::vector<int32_t> script = {7, 3, 32765, 3, 4, 5, 10, 6};
+  const std::pair<int32_t, int32_t> gaps[] = {{3, 3}, {3, 1}, {0, 1}, {0, 2}, {2, 2}};
+  const int64_t drawsUsed[] = {1, 3, 5, 7, 8};
+  for (int32_t moves = 0; moves <= 4; ++moves) {
+    test::TestDraws draws;
+    draws.Script(script);
     PuzzleBoard b;
-    b.GridSize = n;
+    b.GridSize = 4;
     b.TileSize = 90;
-    b.ResetAndShuffleMoves(moves);
-    const std::pair<int32_t, int32_t> gap =
-        moves == 0 ? std::pair<int32_t, int32_t>{3, 3} : expected[static_cast<size_t>(moves - 1)];
-    EXPECT_EQ(std::make_pair(b.BlankX, b.BlankY), gap) << moves << " moves";
-    if (moves == 6) {
-      // The next draw must be the one right after the scramble's last.
-      EXPECT_EQ(RandomDraw(), draws[next]);
-    }
+    b.ResetAndShuffleMoves(moves, draws.Source());
+    EXPECT_EQ(std::make_pair(b.BlankX, b.BlankY), gaps[moves]) << moves << " moves";
+    EXPECT_EQ(draws.Taken, drawsUsed[moves]) << moves << " moves";
+    ExpectInvariants(b);
   }
+}
+
+TEST(Board, ScrambleDrawsFromTheCLibraryByDefault) {
+  std::srand(20261215);
+  std::vector<int32_t> sequence;
+  for (int i = 0; i < 2000; ++i) sequence.push_back(RandomDraw());
+  std::srand(20261215);
+  PuzzleBoard byDefault;
+  byDefault.GridSize = 5;
+  byDefault.ResetAndShuffle(gmStage, 1);
+  test::TestDraws draws;
+  draws.Script(sequence);
+  PuzzleBoard scripted;
+  scripted.GridSize = 5;
+  scripted.ResetAndShuffle(gmStage, 1, draws.Source());
+  EXPECT_EQ(BoardText(byDefault), BoardText(scripted));
+  // The next number of the C library's sequence is the one after the scramble's last.
+  EXPECT_EQ(RandomDraw(), sequence[static_cast<size_t>(draws.Taken)]);
 }
 
 TEST(Board, ScrambleMoveCountsByMode) {
@@ -155,8 +154,8 @@ TEST(Board, ScrambleMoveCountsByMode) {
 
   // One Time Shock move leaves the gap on the bottom row or right column; one press there solves it.
   for (unsigned seed = 1; seed <= 50; ++seed) {
-    std::srand(seed);
-    b.ResetAndShuffle(gmTimeShock, 1);
+    test::TestDraws draws(seed);
+    b.ResetAndShuffle(gmTimeShock, 1, draws.Source());
     EXPECT_TRUE(b.BlankX == 3 || b.BlankY == 3);
     EXPECT_FALSE(b.IsSolved());
     ASSERT_TRUE(b.CanSlide(3, 3));
@@ -166,18 +165,18 @@ TEST(Board, ScrambleMoveCountsByMode) {
 }
 
 TEST(Board, ScramblesAndRandomPlayKeepInvariantsAndSolvability) {
-  std::srand(99);
+  test::TestDraws draws(99);
   for (int32_t n : {3, 4, 5}) {
     PuzzleBoard b;
     b.GridSize = n;
     b.TileSize = PlayAreaSize / n;
     for (int round = 0; round < 40; ++round) {
-      b.ResetAndShuffle(gmStage, 1);
+      b.ResetAndShuffle(gmStage, 1, draws.Source());
       ExpectInvariants(b);
       ASSERT_TRUE(IsReachable(b));
       for (int press = 0; press < 200; ++press) {
-        const int32_t x = std::rand() % n;
-        const int32_t y = std::rand() % n;
+        const int32_t x = draws.Next() % n;
+        const int32_t y = draws.Next() % n;
         if (!b.CanSlide(x, y)) continue;
         b.SlideBlankTo(x, y);
         ASSERT_EQ(b.BlankX, x);
@@ -192,8 +191,8 @@ TEST(Board, ScramblesAndRandomPlayKeepInvariantsAndSolvability) {
 TEST(Board, SmallResetAfterLargePuzzleTouchesOnlyItsCells) {
   PuzzleBoard b;
   b.GridSize = 5;
-  std::srand(5);
-  b.ResetAndShuffle(gmStage, 1);
+  test::TestDraws draws(5);
+  b.ResetAndShuffle(gmStage, 1, draws.Source());
   const PuzzleBoard before = b;
   b.GridSize = 3;
   b.ResetAndShuffleMoves(0);

@@ -1,7 +1,6 @@
 // Handlers that run inside the slide's and the reveal's event processing: game over, the menu, a new game.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 #include "GameTable.h"
 
@@ -213,7 +212,7 @@ TEST_F(NewGameInsideAnimation, NewGameDuringASlideBeforeItsCountdownEnds) {
   Host.DuringSlide = [&](int32_t frame) {
     if (frame != 4) return;
     Controller.N2Click();
-    std::srand(1);
+    Draws.Seed(1);
     Controller.TimeShockModeClick();
     newBoard = BoardText(Game.Puzzle);
   };

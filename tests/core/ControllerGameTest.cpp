@@ -1,7 +1,6 @@
 // Whole games through the controls: countdown, clock, completion, game over, and the three modes' flows.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <stdexcept>
 
 #include "GameTable.h"
@@ -243,7 +242,7 @@ TEST_F(StageGame, StageTwelveTurnsRedOnTheTickThatReachesFiveSeconds) {
 }
 
 TEST_F(TimeShockGame, EachStageSolvedStartsTheNextAfterAPauseWithOneMoreSlide) {
-  std::srand(20261215);
+  Draws.Seed(20261215);
   Controller.TimeShockModeClick();
   EXPECT_TRUE(Shown(ControlId::Stage1));
   EXPECT_TRUE(Shown(ControlId::Time1));
@@ -288,7 +287,7 @@ TEST_F(TimeShockGame, EachStageSolvedStartsTheNextAfterAPauseWithOneMoreSlide) {
 }
 
 TEST_F(TimeShockGame, LostOnStageOneOffersOneAndOpensTheNameEntryOnFreshTables) {
-  std::srand(7);
+  Draws.Seed(7);
   Host.DefaultRankName = "Mika";
   Controller.TimeShockModeClick();
   RunCountdown();
@@ -386,7 +385,7 @@ TEST_F(FreeGame, QuitBeforeTheFirstPuzzleReturnsToTheTitle) {
 }
 
 TEST_F(GameFlow, HintTogglesWhileTheClockRunsAndGameOverLeavesTheSolvedPicture) {
-  std::srand(11);
+  Draws.Seed(11);
   Controller.StageModeClick();
   RunCountdown();
   Controller.HintClick();
@@ -430,7 +429,7 @@ TEST_F(GameFlow, APictureThatCannotBeLoadedLeavesTheMenuWorking) {
 
   // The same inside a Time Shock game: the pause's tick finds the picture gone and the game waits.
   Host.ComposeThrows = false;
-  std::srand(3);
+  Draws.Seed(3);
   Controller.TimeShockModeClick();
   RunCountdown();
   SolveShortScramble(1);

@@ -15,6 +15,7 @@
 #include "Formats.h"
 #include "HeadlessScreens.h"
 #include "RecordingControls.h"
+#include "TestDraws.h"
 
 namespace kobaltix::test {
 
@@ -26,16 +27,22 @@ std::vector<std::pair<int32_t, int32_t>> ShortSolution(const PuzzleBoard& board,
 // press on the bottom-right cell solves it.
 std::string OneMoveFromSolved(int32_t gridSize);
 
-// HostT: a GameHost constructed from (GameData&, RecordingControls&) with a NextBoards queue.
+// HostT: a GameHost constructed from (GameData&, RecordingControls&) with a NextBoards queue; a host with a
+// Draws member scans with the same draws as the controller's scrambles.
 template <class HostT>
 class TableOf : public ::testing::Test {
  protected:
-  TableOf() { ShowTitleScreenOn(Ui); }
+  TableOf() {
+    if constexpr (requires { Host.Draws; }) Host.Draws = Draws.Source();
+    ShowTitleScreenOn(Ui);
+  }
 
+  // The game's one random source; Seed or Script it to choose the scrambles and shuffles.
+  TestDraws Draws;
   RecordingControls Ui;
   GameData Game;
   HostT Host{Game, Ui};
-  GameController Controller{Game, Ui, Host};
+  GameController Controller{Game, Ui, Host, Draws.Source()};
 
   // One tick of Timer1, as the running timer delivers it.
   void Tick() {

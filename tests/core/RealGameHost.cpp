@@ -51,7 +51,7 @@ void RealGameHost::ShowGameScreen() { ShowGameScreenOn(Game.GameMode, Ui); }
 
 void RealGameHost::ShowTitleScreen(bool scan) {
   ShowTitleScreenOn(Ui);
-  if (scan) Folder.ScanPictureFolder();
+  if (scan) Folder.ScanPictureFolder(Draws);
 }
 
 void CopySamplePictures(const std::filesystem::path& folder, std::initializer_list<const char*> names) {

@@ -13,6 +13,7 @@
 #include "HighScores.h"
 #include "PictureFolder.h"
 #include "PuzzleImages.h"
+#include "Random.h"
 #include "RecordingControls.h"
 
 namespace kobaltix::test {
@@ -34,6 +35,8 @@ class RealGameHost : public GameHost {
   PuzzleImages Images;
   PictureFolderState Folder;
   RankTables Ranks = FreshRankTables();
+  // The scans' draws; the fixture sets the controller's source.
+  DrawSource Draws = RandomDraw;
 
   // Boards for the next puzzles in ParseBoard text, set before the images are composed from them.
   std::deque<std::string> NextBoards;

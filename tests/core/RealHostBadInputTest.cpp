@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -176,7 +175,7 @@ std::vector<BadPicture> BadPictures() {
 class BadInputGame : public TableOf<RealGameHost> {
  protected:
   void SetUp() override {
-    std::srand(7);
+    Draws.Seed(7);
     CopySamplePictures(Good.Path(""), {"dawn_mountains.jpg"});
     CopyRect(Background, ImageRect, Host.Images.SkinSheet, BackgroundRect);
   }
@@ -428,7 +427,7 @@ std::vector<BadSettings> BadSettingsFiles() {
 class BadSettingsGame : public TableOf<RealGameHost> {
  protected:
   void SetUp() override {
-    std::srand(11);
+    Draws.Seed(11);
     fs::create_directory(Dir.Path("pict"));
     CopySamplePictures(Dir.Path("pict"), {"dawn_mountains.jpg"});
   }

@@ -42,7 +42,7 @@ class RealGame : public TableOf<RealGameHost> {
 }  // namespace
 
 TEST_F(RealGame, StageGameFromTitleToNameEntry) {
-  std::srand(41);
+  Draws.Seed(41);
   Host.NextBoards = {Near3, Near3};
   Controller.StageModeClick();
   EXPECT_TRUE(MainEqualsBufferHalf(0));
@@ -104,7 +104,7 @@ TEST_F(RealGame, StageGameFromTitleToNameEntry) {
 }
 
 TEST_F(RealGame, TimeShockGameShowsEachPictureAtOnceAndRanksTheStageReached) {
-  std::srand(20261215);
+  Draws.Seed(20261215);
   Host.Ranks.DefaultRankName = "Aki";
   Controller.TimeShockModeClick();
   for (int32_t stage = 1; stage <= 2; ++stage) {

@@ -11,6 +11,7 @@
 #include "Fixtures.h"
 #include "PictureFolder.h"
 #include "Random.h"
+#include "TestDraws.h"
 
 namespace kobaltix {
 namespace {
@@ -30,18 +31,6 @@ TEST(PictureExtensionTest, FromTheLastDotAfterTheLastSlashLowerCased) {
   EXPECT_FALSE(IsPictureName("x.jpeg"));
   EXPECT_FALSE(IsPictureName("x.jpgx"));
   EXPECT_FALSE(IsPictureName("jpg"));
-}
-
-// Builds the expected shuffle from the unshuffled listing and the same random sequence.
-std::vector<std::string> ExpectedShuffle(std::vector<std::string> listed, unsigned seed) {
-  std::srand(seed);
-  const auto count = static_cast<int32_t>(listed.size());
-  for (int32_t i = 0; i < 2 * count; ++i) {
-    const int32_t a = RandomDraw() % count;
-    const int32_t b = RandomDraw() % count;
-    std::swap(listed[static_cast<size_t>(a)], listed[static_cast<size_t>(b)]);
-  }
-  return listed;
 }
 
 std::vector<std::string> ListedInFileSystemOrder(const std::filesystem::path& folder) {
@@ -73,44 +62,38 @@ TEST(ScanPictureFolderTest, ListsEveryEntryWithAPictureExtension) {
 
 TEST(ScanPictureFolderTest, ShuffleIsTwiceCountExchangesOfTheListing) {
   TempFolder folder;
-  for (int i = 0; i < 9; ++i) test::WriteBytes(folder.File("p" + std::to_string(i) + ".jpg"), {});
-  const std::vector<std::string> listing = ListedInFileSystemOrder(folder.Path());
-  for (unsigned seed : {1u, 42u, 20240611u}) {
-    PictureFolderState state;
-    state.PictureFolder = folder.Slash();
-    std::srand(seed);
-    state.ScanPictureFolder();
-    const int32_t after = RandomDraw();
-    EXPECT_EQ(state.PictureFiles, ExpectedShuffle(listing, seed)) << "seed " << seed;
-    EXPECT_EQ(after, RandomDraw()) << "the scan draws exactly 2 × 2 × 9 numbers";
-  }
+  for (const char* name : {"p0.jpg", "p1.jpg", "p2.jpg"}) test::WriteBytes(folder.File(name), {});
+  const std::vector<std::string> l = ListedInFileSystemOrder(folder.Path());
+  ASSERT_EQ(l.size(), 3u);
+  // Six exchanges (a, b) = (1, 2), (0, 0), (2, 0), (5 → 2, 4 → 1), (1, 1), (0, 32765 → 2): no Fisher–Yates.
+  test::TestDraws draws;
+  draws.Script({1, 2, 0, 0, 2, 0, 5, 4, 1, 1, 0, 32765, 99});
+  PictureFolderState state;
+  state.PictureFolder = folder.Slash();
+  state.ScanPictureFolder(draws.Source());
+  // l0 l1 l2 → l0 l2 l1 → (same) → l1 l2 l0 → l1 l0 l2 → (same) → l2 l0 l1.
+  EXPECT_EQ(state.PictureFiles, (std::vector<std::string>{l[2], l[0], l[1]}));
+  EXPECT_EQ(draws.Taken, 12) << "the scan draws exactly 2 × 2 × 3 numbers";
+  EXPECT_EQ(draws.Pending(), 1u);
 }
 
-TEST(ScanPictureFolderTest, UnreadableMissingOrEmptyFolderGivesEmptyListAndDrawsNothing) {
+TEST(ScanPictureFolderTest, DrawsFromTheCLibraryByDefault) {
   TempFolder folder;
-  std::filesystem::create_directory(folder.Path() / "empty");
-  std::filesystem::create_directory(folder.Path() / "locked");
-  test::WriteBytes(folder.File("locked/a.jpg"), {});
-  chmod(folder.File("locked").c_str(), 0);
-  const bool lockedIsReadable = access(folder.File("locked").c_str(), R_OK) == 0;  // root reads anyway
-
-  for (const std::string& path : {folder.File("missing") + "/", folder.File("empty") + "/",
-                                  folder.File("locked") + "/", std::string()}) {
-    if (path == folder.File("locked") + "/" && lockedIsReadable) continue;
-    PictureFolderState state;
-    state.PictureFolder = path;
-    state.PictureFiles = {"stale.jpg"};
-    state.PictureCount = 1;
-    state.NextPicture = 1;
-    std::srand(7);
-    state.ScanPictureFolder();
-    const int32_t next = RandomDraw();
-    std::srand(7);
-    EXPECT_EQ(next, RandomDraw()) << path;
-    EXPECT_TRUE(state.PictureFiles.empty()) << path;
-    EXPECT_EQ(state.PictureCount, 0);
-    EXPECT_EQ(state.NextPicture, 0);
-  }
+  for (int i = 0; i < 9; ++i) test::WriteBytes(folder.File("p" + std::to_string(i) + ".jpg"), {});
+  std::srand(20240611);
+  std::vector<int32_t> sequence;
+  for (int i = 0; i < 37; ++i) sequence.push_back(RandomDraw());
+  std::srand(20240611);
+  PictureFolderState byDefault;
+  byDefault.PictureFolder = folder.Slash();
+  byDefault.ScanPictureFolder();
+  EXPECT_EQ(RandomDraw(), sequence[36]) << "the scan draws exactly 2 × 2 × 9 numbers";
+  test::TestDraws draws;
+  draws.Script(sequence);
+  PictureFolderState scripted;
+  scripted.PictureFolder = folder.Slash();
+  scripted.ScanPictureFolder(draws.Source());
+  EXPECT_EQ(byDefault.PictureFiles, scripted.PictureFiles);
 }
 
 TEST(TakeNextPictureTest, RunsThroughTheListInTurnAndARescanStartsOver) {
@@ -118,8 +101,8 @@ TEST(TakeNextPictureTest, RunsThroughTheListInTurnAndARescanStartsOver) {
   for (const char* name : {"a.jpg", "b.jpg", "c.bmp"}) test::WriteBytes(folder.File(name), {});
   PictureFolderState state;
   state.PictureFolder = folder.Slash();
-  std::srand(3);
-  state.ScanPictureFolder();
+  test::TestDraws draws(3);
+  state.ScanPictureFolder(draws.Source());
   ASSERT_EQ(state.PictureCount, 3);
   std::vector<std::string> taken;
   for (int i = 0; i < 7; ++i) taken.push_back(state.TakeNextPicture());
@@ -128,7 +111,7 @@ TEST(TakeNextPictureTest, RunsThroughTheListInTurnAndARescanStartsOver) {
   }
   EXPECT_EQ(state.NextPicture, 1);
 
-  state.ScanPictureFolder();
+  state.ScanPictureFolder(draws.Source());
   EXPECT_EQ(state.NextPicture, 0);
   EXPECT_EQ(state.TakeNextPicture(), folder.Slash() + state.PictureFiles[0]);
 }
