@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include <jpeglib.h>
+#include "PictureFiles.h"
 
 #ifndef KOBALTIX_BENCH_DATA_DEFAULT
 #define KOBALTIX_BENCH_DATA_DEFAULT "/tmp/kobaltix-bench-data"
@@ -99,15 +99,6 @@ std::string Name(const char* kind, PictureSize size, const char* ext, int extra 
 // Writes through a temporary name and renames, so an interrupted run never leaves half a file behind.
 void Publish(const std::string& temp, const std::string& path) { fs::rename(temp, path); }
 
-void Put16(std::FILE* f, uint32_t v) {
-  std::fputc(static_cast<int>(v & 0xFF), f);
-  std::fputc(static_cast<int>((v >> 8) & 0xFF), f);
-}
-void Put32(std::FILE* f, uint32_t v) {
-  Put16(f, v & 0xFFFF);
-  Put16(f, v >> 16);
-}
-
 }  // namespace
 
 std::string DataFolder() {
@@ -129,29 +120,8 @@ std::string PhotoJpeg(PictureSize size, int32_t quality) {
   const std::string path = Name("photo", size, ".jpg", quality);
   if (fs::exists(path)) return path;
   const std::string temp = path + ".part";
-  std::FILE* file = std::fopen(temp.c_str(), "wb");
-  if (file == nullptr) throw std::runtime_error("cannot write " + temp);
-  jpeg_compress_struct info{};
-  jpeg_error_mgr error{};
-  info.err = jpeg_std_error(&error);
-  jpeg_create_compress(&info);
-  jpeg_stdio_dest(&info, file);
-  info.image_width = static_cast<JDIMENSION>(size.Width);
-  info.image_height = static_cast<JDIMENSION>(size.Height);
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);  // 4:2:0, baseline Huffman, as phones write them
-  jpeg_set_quality(&info, quality, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<uint8_t> row(static_cast<size_t>(size.Width) * 3);
-  while (info.next_scanline < info.image_height) {
-    PhotoRow(static_cast<int32_t>(info.next_scanline), size.Width, size.Height, row.data());
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::fclose(file);
+  auto row = [&size](int32_t y, uint8_t* rgb) { PhotoRow(y, size.Width, size.Height, rgb); };
+  test::WriteJpegRows(temp, size.Width, size.Height, row, {.Quality = quality});
   Publish(temp, path);
   return path;
 }
@@ -160,37 +130,8 @@ std::string PhotoBmp(PictureSize size) {
   const std::string path = Name("photo", size, ".bmp");
   if (fs::exists(path)) return path;
   const std::string temp = path + ".part";
-  std::FILE* file = std::fopen(temp.c_str(), "wb");
-  if (file == nullptr) throw std::runtime_error("cannot write " + temp);
-  const uint32_t rowBytes = (static_cast<uint32_t>(size.Width) * 3 + 3) / 4 * 4;
-  const uint32_t imageBytes = rowBytes * static_cast<uint32_t>(size.Height);
-  std::fputs("BM", file);
-  Put32(file, 54 + imageBytes);
-  Put32(file, 0);
-  Put32(file, 54);
-  Put32(file, 40);
-  Put32(file, static_cast<uint32_t>(size.Width));
-  Put32(file, static_cast<uint32_t>(size.Height));  // positive: bottom-up rows
-  Put16(file, 1);
-  Put16(file, 24);
-  Put32(file, 0);
-  Put32(file, imageBytes);
-  Put32(file, 2835);
-  Put32(file, 2835);
-  Put32(file, 0);
-  Put32(file, 0);
-  std::vector<uint8_t> rgb(static_cast<size_t>(size.Width) * 3);
-  std::vector<uint8_t> bgr(rowBytes, 0);
-  for (int32_t y = size.Height - 1; y >= 0; --y) {
-    PhotoRow(y, size.Width, size.Height, rgb.data());
-    for (int32_t x = 0; x < size.Width; ++x) {
-      bgr[3 * x + 0] = rgb[3 * x + 2];
-      bgr[3 * x + 1] = rgb[3 * x + 1];
-      bgr[3 * x + 2] = rgb[3 * x + 0];
-    }
-    std::fwrite(bgr.data(), 1, bgr.size(), file);
-  }
-  std::fclose(file);
+  auto row = [&size](int32_t y, uint8_t* rgb) { PhotoRow(y, size.Width, size.Height, rgb); };
+  test::WriteBmpRows(temp, size.Width, size.Height, row);
   Publish(temp, path);
   return path;
 }

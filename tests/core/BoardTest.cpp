@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Board.h"
-#include "BoardFixture.h"
+#include "Boards.h"
 #include "Random.h"
 #include "TestDraws.h"
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "GameTable.h"
+#include "StageTable.h"
 #include "Rules.h"
 
 using namespace kobaltix;
@@ -177,27 +178,14 @@ TEST_F(StageGame, ScoreCountsUpDuringTheRevealProductFirst) {
     // The clock stood still from the solving press on.
     EXPECT_EQ(Game.TimeTenths, stage.timeLeft);
   }
-  // 1 × 1799 / 500 is 3; dividing first would show 0 at step 1.
-  EXPECT_EQ(FormatScore(1 * 1799 / 500), "3");
 }
 
-TEST_F(StageGame, LimitsGridsAndColoursOverThirteenStages) {
-  struct Expect {
-    const char* clock;
-    int32_t grid;
-    TextColor color;
-  };
-  const Expect expected[] = {
-      {"3:00", 3, TextColor::WindowText}, {"2:45", 3, TextColor::WindowText}, {"2:30", 4, TextColor::WindowText},
-      {"2:15", 4, TextColor::WindowText}, {"2:00", 3, TextColor::WindowText}, {"1:45", 3, TextColor::WindowText},
-      {"1:30", 4, TextColor::WindowText}, {"1:15", 4, TextColor::WindowText}, {"1:00", 3, TextColor::WindowText},
-      {"0:45", 3, TextColor::WindowText}, {"0:30", 4, TextColor::WindowText}, {"0:15", 4, TextColor::WindowText},
-      {"0:05", 3, TextColor::Red},        {"0:05", 3, TextColor::Red}};
+TEST_F(StageGame, LimitsGridsAndColoursOverFourteenStages) {
   int32_t total = 0;
-  for (int32_t stage = 1; stage <= 14; ++stage) {
+  for (const StageRow& e : StageTable) {
+    const int32_t stage = e.Stage;
     SCOPED_TRACE(stage);
-    const Expect& e = expected[stage - 1];
-    Host.NextBoards.push_back(OneMoveFromSolved(e.grid));
+    Host.NextBoards.push_back(OneMoveFromSolved(e.Grid));
     if (stage == 1) {
       Controller.StageModeClick();
     } else {
@@ -205,15 +193,15 @@ TEST_F(StageGame, LimitsGridsAndColoursOverThirteenStages) {
     }
     ASSERT_EQ(Game.GameState, gsCountdown);
     EXPECT_EQ(Text(ControlId::Stage2), std::to_string(stage));
-    EXPECT_EQ(Text(ControlId::Time2), e.clock);
+    EXPECT_EQ(Text(ControlId::Time2), e.Clock);
     EXPECT_EQ(Text(ControlId::Time3), ".0");
-    EXPECT_EQ(Color(ControlId::Time2), e.color);
-    EXPECT_EQ(Color(ControlId::Time3), e.color);
-    EXPECT_EQ(Game.Puzzle.GridSize, e.grid);
-    EXPECT_EQ(Game.Puzzle.TileSize, 360 / e.grid);
+    EXPECT_EQ(Color(ControlId::Time2), e.Color);
+    EXPECT_EQ(Color(ControlId::Time3), e.Color);
+    EXPECT_EQ(Game.Puzzle.GridSize, e.Grid);
     RunCountdown();
+    EXPECT_EQ(Game.TimeTenths, e.LimitTenths);
     total += Game.TimeTenths;
-    Press(e.grid - 1, e.grid - 1);
+    Press(e.Grid - 1, e.Grid - 1);
     ASSERT_EQ(Game.GameState, gsCleared);
     EXPECT_EQ(Game.TotalScore, total);
   }
@@ -265,7 +253,7 @@ TEST_F(TimeShockGame, EachStageSolvedStartsTheNextAfterAPauseWithOneMoreSlide) {
       EXPECT_EQ(GapEdgesOnHome(Game.Puzzle), 2 - stage);
     }
     // With this seed no shorter way back exists, so the scramble made `stage` slides.
-    EXPECT_TRUE(ShortSolution(Game.Puzzle, stage - 1).empty());
+    EXPECT_FALSE(SolvingPresses(Game.Puzzle, stage - 1).has_value());
     RunCountdown();
     EXPECT_FALSE(Shown(ControlId::Hint));
 

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "BoardFixture.h"
+#include "Boards.h"
 #include "HeadlessScreens.h"
 
 namespace kobaltix::test {

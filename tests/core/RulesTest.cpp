@@ -5,39 +5,26 @@
 
 #include "RecordingControls.h"
 #include "Rules.h"
+#include "StageTable.h"
 
 using namespace kobaltix;
 
 TEST(Rules, StageLimitsTextsColoursAndGrids) {
-  struct Case {
-    int32_t stage;
-    int32_t limit;
-    const char* clock;
-    TextColor color;
-    int32_t grid;
-  };
-  const TextColor N = TextColor::WindowText;
-  const TextColor R = TextColor::Red;
-  const Case cases[] = {{1, 1800, "3:00", N, 3}, {2, 1650, "2:45", N, 3}, {3, 1500, "2:30", N, 4},
-                        {4, 1350, "2:15", N, 4}, {5, 1200, "2:00", N, 3}, {6, 1050, "1:45", N, 3},
-                        {7, 900, "1:30", N, 4},  {8, 750, "1:15", N, 4},  {9, 600, "1:00", N, 3},
-                        {10, 450, "0:45", N, 3}, {11, 300, "0:30", N, 4}, {12, 150, "0:15", N, 4},
-                        {13, 50, "0:05", R, 3},  {14, 50, "0:05", R, 3}};
   GameData game;
   RecordingControls controls;
   EnterStageMode(game, controls);
   game.TotalScore = 1234;
-  for (const Case& c : cases) {
+  for (const test::StageRow& c : test::StageTable) {
     ApplyPuzzleRules(game, controls);
-    EXPECT_EQ(game.StageNumber, c.stage);
-    EXPECT_EQ(game.TimeTenths, c.limit) << c.stage;
-    EXPECT_EQ(controls.Text(ControlId::Stage2), std::to_string(c.stage));
-    EXPECT_EQ(controls.Text(ControlId::Time2), c.clock) << c.stage;
+    EXPECT_EQ(game.StageNumber, c.Stage);
+    EXPECT_EQ(game.TimeTenths, c.LimitTenths) << c.Stage;
+    EXPECT_EQ(controls.Text(ControlId::Stage2), std::to_string(c.Stage));
+    EXPECT_EQ(controls.Text(ControlId::Time2), c.Clock) << c.Stage;
     EXPECT_EQ(controls.Text(ControlId::Time3), ".0");
     EXPECT_EQ(controls.Text(ControlId::Score2), "1,234");
-    EXPECT_EQ(controls.State(ControlId::Time2).Color, c.color) << c.stage;
-    EXPECT_EQ(controls.State(ControlId::Time3).Color, c.color) << c.stage;
-    EXPECT_EQ(game.Puzzle.GridSize, c.grid) << c.stage;
+    EXPECT_EQ(controls.State(ControlId::Time2).Color, c.Color) << c.Stage;
+    EXPECT_EQ(controls.State(ControlId::Time3).Color, c.Color) << c.Stage;
+    EXPECT_EQ(game.Puzzle.GridSize, c.Grid) << c.Stage;
   }
   // Far stages stay at the floor without overflowing.
   EXPECT_EQ(StageTimeLimit(INT32_MAX), 50);

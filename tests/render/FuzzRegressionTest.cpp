@@ -14,16 +14,11 @@ namespace kobaltix {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Put16;
+using test::Put32;
 using test::TempFolder;
 
 const fs::path Regressions = fs::path(__FILE__).parent_path() / "fuzz-regressions";
-
-void Put16(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
-  for (size_t i = 0; i < 2; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
-}
-void Put32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
-  for (size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
-}
 
 // An 8-bit palette BMP, 4 × 2 pixels, with a palette of paletteSize entries (entry k is grey k × 50) and the
 // given pixel indices, rows bottom-up.

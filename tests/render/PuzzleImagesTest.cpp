@@ -137,7 +137,7 @@ TEST_F(PuzzleImagesTest, SolvedViewFramesEveryTileAndBlacksTheLastCell) {
 }
 
 TEST_F(PuzzleImagesTest, ScrambledBoardShowsEachPieceFromTheSolvedView) {
-  const PuzzleBoard board = test::BoardFromRows({"6 2 16 13", "1 7 3 14", "5 10 11 15", "9 12 8 4"});
+  const PuzzleBoard board = test::ParseBoard("6 2 16 13 / 1 7 3 14 / 5 10 11 15 / 9 12 8 4");
   images_.ComposePicture(Picture(), true);
   images_.ComposeBoard(board);
   for (int32_t x = 0; x < 4; ++x) {
@@ -154,7 +154,7 @@ TEST_F(PuzzleImagesTest, ScrambledBoardShowsEachPieceFromTheSolvedView) {
 }
 
 TEST_F(PuzzleImagesTest, HintDownShowsTheSolvedPictureAndHintUpRestoresTheBoard) {
-  const PuzzleBoard scrambled = test::BoardFromRows({"4 1 7", "9 5 8", "2 3 6"});
+  const PuzzleBoard scrambled = test::ParseBoard("4 1 7 / 9 5 8 / 2 3 6");
   images_.ComposePicture(Picture(), true);
   images_.ComposeBoard(scrambled);
   const Surface board = images_.MainImage;

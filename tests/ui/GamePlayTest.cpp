@@ -15,6 +15,7 @@
 
 #include "HintButton.h"
 #include "ImageView.h"
+#include "Solver.h"
 #include "UiTestSupport.h"
 #include "Unit1.h"
 #include "Unit3.h"
@@ -37,7 +38,9 @@ class GamePlay : public ::testing::Test {
 
   // Presses the cells that put every tile home.
   static void SolveByPresses() {
-    const auto presses = SolvingPresses(MainForm->Game.Puzzle);
+    const auto solution = test::SolvingPresses(MainForm->Game.Puzzle);
+    ASSERT_TRUE(solution.has_value()) << "board too far from solved for the test solver";
+    const test::Presses& presses = *solution;
     for (const auto& [x, y] : presses) {
       ASSERT_EQ(MainForm->Game.GameState, gsPlaying);
       PressCell(x, y);
@@ -297,8 +300,9 @@ TEST_F(GamePlay, ClosingTheWindowDuringTheRevealEndsCleanly) {
   QTest::mouseClick(MainForm->Bunkatsu3, Qt::LeftButton);
   Click(MainForm->Action2);
   TickUntilPlaying();
-  const auto presses = SolvingPresses(MainForm->Game.Puzzle);
-  ASSERT_FALSE(presses.empty());
+  const auto solution = test::SolvingPresses(MainForm->Game.Puzzle);
+  ASSERT_TRUE(solution.has_value() && !solution->empty());
+  const test::Presses& presses = *solution;
   for (size_t i = 0; i + 1 < presses.size(); ++i) PressCell(presses[i].first, presses[i].second);
   // The close arrives while the reveal processes events; the window must outlive the handler.
   QTimer::singleShot(0, MainForm, [] { MainForm->close(); });

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "TempFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -43,9 +45,6 @@ bool CatchesShutdownSignals(pid_t pid) {
 class SignalEnd : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kobaltix-signal-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    Work = pattern;
     const fs::path bin = BinFolder();
     ASSERT_TRUE(fs::exists(bin / "kobaltix")) << bin;
     fs::copy(bin, Work / "game", fs::copy_options::recursive);
@@ -53,7 +52,6 @@ class SignalEnd : public ::testing::TestWithParam<int> {
     fs::create_directories(Work / "home");
     fs::permissions(Work / "home", fs::perms::owner_all);  // Qt wants its runtime folder private
   }
-  void TearDown() override { fs::remove_all(Work); }
 
   // Starts the game, waits until it catches the signals, sends signal, and returns its exit status.
   int RunAndSignal(int signal) {
@@ -85,7 +83,8 @@ class SignalEnd : public ::testing::TestWithParam<int> {
     return status;
   }
 
-  fs::path Work;
+  kobaltix::test::TempFolder Folder;
+  const fs::path Work = Folder.Path();
 };
 
 TEST_P(SignalEnd, EndsInOrderAndWritesTheSettings) {

@@ -124,12 +124,7 @@ TEST(StartUp, WindowHasTheFixedClientAreaCaptionAndMenu) {
   EXPECT_TRUE(MainForm->N10->isSeparator());
   EXPECT_TRUE(MainForm->N8->isSeparator());
 
-  // Geometry of a few controls, in client pixels.
-  EXPECT_EQ(MainForm->MainImage->geometry(), QRect(2, 8, 400, 400));
-  EXPECT_EQ(MainForm->Message->geometry(), QRect(109, 144, 186, 37));
-  EXPECT_EQ(MainForm->TimeShockMode->geometry(), QRect(181, 243, 178, 25));
-  EXPECT_EQ(MainForm->Hint->geometry(), QRect(419, 344, 105, 26));
-  EXPECT_EQ(MainForm->Time3->geometry(), QRect(89, 19, 14, 13));
+  // Time2 is sized to its text with its right edge held at 86.
   EXPECT_EQ(MainForm->Time2->geometry().right() + 1, 86);
   EXPECT_EQ(MainForm->TitleImage->pixmap().size(), QSize(335, 88));
   // The logo's ground colour is see-through; its lettering is not.

@@ -1,9 +1,7 @@
 // Helpers of the window tests: a game folder in a temp dir, the four windows, ticks, presses on the board,
-// a small solver, and watchers that answer the message box and the folder browser.
+// and watchers that answer the message box and the folder browser.
 #include "UiTestSupport.h"
 
-#include <deque>
-#include <unordered_map>
 
 #include <gtest/gtest.h>
 
@@ -72,54 +70,6 @@ QPoint CellCentre(const PuzzleBoard& board, int x, int y) {
 
 void PressCell(int x, int y) {
   QTest::mouseClick(MainForm->MainImage, Qt::LeftButton, Qt::NoModifier, CellCentre(MainForm->Game.Puzzle, x, y));
-}
-
-std::vector<std::pair<int, int>> SolvingPresses(const PuzzleBoard& board, size_t maxStates) {
-  const int n = board.GridSize;
-  std::string start(size_t(n * n), '\0');
-  std::string goal(size_t(n * n), '\0');
-  for (int y = 0; y < n; ++y)
-    for (int x = 0; x < n; ++x) {
-      start[size_t(y * n + x)] = char(board.Board[x][y].Id);
-      goal[size_t(y * n + x)] = char(board.Board[x][y].HomeId);
-    }
-  const char blank = goal[size_t(n * n - 1)];
-  // Each reached position remembers the position before it and the cell pressed to get here.
-  struct Step {
-    std::string Previous;
-    int Pressed;
-  };
-  std::unordered_map<std::string, Step> seen{{start, {std::string(), -1}}};
-  std::deque<std::string> queue{start};
-  while (!queue.empty() && queue.front() != goal) {
-    const std::string state = queue.front();
-    queue.pop_front();
-    const int gap = int(state.find(blank));
-    const int gx = gap % n, gy = gap / n;
-    const int moves[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    for (const auto& m : moves) {
-      const int x = gx + m[0], y = gy + m[1];
-      if (x < 0 || y < 0 || x >= n || y >= n) continue;
-      std::string next = state;
-      std::swap(next[size_t(gap)], next[size_t(y * n + x)]);
-      if (seen.emplace(next, Step{state, y * n + x}).second) queue.push_back(std::move(next));
-    }
-    if (seen.size() > maxStates) {
-      ADD_FAILURE() << "board too far from solved for the test solver";
-      return {};
-    }
-  }
-  if (seen.find(goal) == seen.end()) {
-    ADD_FAILURE() << "board cannot be solved by slides";
-    return {};
-  }
-  std::vector<std::pair<int, int>> presses;
-  for (std::string s = goal; s != start;) {
-    const Step& step = seen.at(s);
-    presses.emplace_back(step.Pressed % n, step.Pressed / n);
-    s = step.Previous;
-  }
-  return {presses.rbegin(), presses.rend()};
 }
 
 bool SameBoardPixels(const Surface& a, const Surface& b, int rowOffsetB) {

@@ -1,5 +1,5 @@
 // Helpers of the window tests: a game folder in a temp dir, the four windows, ticks, presses on the board,
-// a small solver, and watchers that answer the message box and the folder browser.
+// and watchers that answer the message box and the folder browser.
 #pragma once
 
 #include <functional>
@@ -57,9 +57,6 @@ void TickUntilPlaying();
 QPoint CellCentre(const PuzzleBoard& board, int x, int y);
 // A left click on cell (x, y) of the board image.
 void PressCell(int x, int y);
-// The cells to press, in order, that solve board by single-tile slides (breadth-first, shortest).
-// Empty when the board is solved; fails the test when more than maxStates positions would be needed.
-std::vector<std::pair<int, int>> SolvingPresses(const PuzzleBoard& board, size_t maxStates = 400000);
 // True when the 400 × 400 surfaces hold the same pixels.
 bool SameBoardPixels(const Surface& a, const Surface& b, int rowOffsetB = 0);
 

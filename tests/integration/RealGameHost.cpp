@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "Animation.h"
-#include "BoardFixture.h"
+#include "Boards.h"
 #include "HeadlessScreens.h"
 
 namespace kobaltix::test {

@@ -1,17 +1,13 @@
-// Boards from short text: rows top to bottom separated by "/", piece numbers left to right, "." the gap.
-#pragma once
+// Boards from text and back, for tests and benchmarks.
+#include "Boards.h"
 
 #include <sstream>
 #include <stdexcept>
-#include <string>
 #include <vector>
-
-#include "Board.h"
 
 namespace kobaltix::test {
 
-// "1 4 7 / 2 5 8 / 3 6 ." is the solved 3 × 3 board (pieces are numbered down each column).
-inline PuzzleBoard ParseBoard(const std::string& text) {
+PuzzleBoard ParseBoard(const std::string& text) {
   std::vector<std::vector<std::string>> rows(1);
   std::istringstream in(text);
   std::string word;
@@ -23,13 +19,16 @@ inline PuzzleBoard ParseBoard(const std::string& text) {
     }
   }
   PuzzleBoard board;
-  const int32_t n = static_cast<int32_t>(rows.size());
+  const auto n = static_cast<int32_t>(rows.size());
   board.GridSize = n;
   board.TileSize = PlayAreaSize / n;
   for (int32_t y = 0; y < n; ++y) {
-    if (static_cast<int32_t>(rows[y].size()) != n) throw std::invalid_argument("ragged board text");
+    if (static_cast<int32_t>(rows[static_cast<size_t>(y)].size()) != n) {
+      throw std::invalid_argument("ragged board text");
+    }
     for (int32_t x = 0; x < n; ++x) {
-      const int32_t id = rows[y][x] == "." ? n * n : std::stoi(rows[y][x]);
+      const std::string& piece = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
+      const int32_t id = piece == "." ? n * n : std::stoi(piece);
       board.Board[x][y] = Cell{(id - 1) / n, (id - 1) % n, id, x * n + y + 1};
       if (id == n * n) {
         board.BlankX = x;
@@ -40,7 +39,7 @@ inline PuzzleBoard ParseBoard(const std::string& text) {
   return board;
 }
 
-inline std::string BoardText(const PuzzleBoard& board) {
+std::string BoardText(const PuzzleBoard& board) {
   const int32_t n = board.GridSize;
   std::string out;
   for (int32_t y = 0; y < n; ++y) {
@@ -52,6 +51,20 @@ inline std::string BoardText(const PuzzleBoard& board) {
     }
   }
   return out;
+}
+
+PuzzleBoard SolvedBoard(int32_t gridSize) {
+  PuzzleBoard board;
+  board.GridSize = gridSize;
+  board.ResetAndShuffleMoves(0, [] { return 0; });
+  board.TileSize = PlayAreaSize / gridSize;
+  return board;
+}
+
+std::string OneMoveFromSolved(int32_t gridSize) {
+  PuzzleBoard board = SolvedBoard(gridSize);
+  board.SlideBlankTo(gridSize - 2, gridSize - 1);
+  return BoardText(board);
 }
 
 }  // namespace kobaltix::test

@@ -1,13 +1,12 @@
 // Whole games against the real drawing and high-score code: real pictures, slides, reveals and name entry.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
-#include "GameTable.h"
 #include "RealGameHost.h"
+#include "TableOf.h"
+#include "TempFolder.h"
 
 using namespace kobaltix;
 using namespace kobaltix::test;
@@ -19,15 +18,11 @@ const char* const Near3 = "1 4 7 / 2 5 8 / 3 . 6";
 class RealGame : public TableOf<RealGameHost> {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kobaltix-game-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    Folder = pattern;
-    CopySamplePictures(Folder, {"dawn_mountains.jpg", "quilt.bmp"});
-    Host.Folder.PictureFolder = Folder.string() + "/";
+    CopySamplePictures(Folder.Path(), {"dawn_mountains.jpg", "quilt.bmp"});
+    Host.Folder.PictureFolder = Folder.Slash();
     Host.ShowTitleScreen(true);  // start-up's first scan
     ASSERT_EQ(Host.Folder.PictureCount, 2);
   }
-  void TearDown() override { std::filesystem::remove_all(Folder); }
 
   const Surface& Main() const { return Host.Images.MainImage; }
   bool MainEqualsBufferHalf(int32_t half) const {
@@ -36,7 +31,7 @@ class RealGame : public TableOf<RealGameHost> {
   }
   bool MainEqualsComplete() const { return Main() == Host.Images.CompleteImage; }
 
-  std::filesystem::path Folder;
+  TempFolder Folder;
 };
 
 }  // namespace

@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "../store/StoreTestFiles.h"
-#include "GameTable.h"
+#include "TableOf.h"
 #include "Geometry.h"
 #include "HighScores.h"
 #include "IniFile.h"
+#include "PictureFiles.h"
 #include "PictureLoader.h"
 #include "RealGameHost.h"
 #include "Settings.h"
@@ -28,53 +29,32 @@ namespace {
 
 const char* const Near3 = "1 4 7 / 2 5 8 / 3 . 6";
 
-std::string ReadBytes(const fs::path& path) {
+std::string ReadFileText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WriteBytes(const fs::path& path, const std::string& bytes) {
+void WriteFileText(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
   ASSERT_TRUE(out.good()) << path;
 }
 
 std::string SamplePicture(const char* name) {
-  return ReadBytes(fs::path(KOBALTIX_SOURCE_DIR) / "assets" / "pict" / name);
+  return ReadFileText(fs::path(KOBALTIX_SOURCE_DIR) / "assets" / "pict" / name);
 }
 std::string TestPicture(const char* name) {
-  return ReadBytes(fs::path(KOBALTIX_SOURCE_DIR) / "tests" / "core" / "pictures" / name);
+  return ReadFileText(fs::path(KOBALTIX_SOURCE_DIR) / "tests" / "integration" / "pictures" / name);
 }
 
-void Put16(std::string& bytes, size_t at, uint32_t value) {
-  for (size_t i = 0; i < 2; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-void Put32(std::string& bytes, size_t at, uint32_t value) {
-  for (size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
+const Pixel Colour = MakePixel(200, 40, 90);
 
-// A 24-bit BMP with a 40-byte header, every pixel of one colour. A negative height stores the rows top-down.
-std::string MakeBmp(int32_t width, int32_t height, Pixel colour) {
-  const size_t rowBytes = (static_cast<size_t>(width < 0 ? 0 : width) * 3 + 3) / 4 * 4;
-  const size_t rows = static_cast<size_t>(height < 0 ? -height : height);
-  std::string bytes(54, '\0');
-  bytes[0] = 'B';
-  bytes[1] = 'M';
-  Put32(bytes, 2, static_cast<uint32_t>(54 + rowBytes * rows));
-  Put32(bytes, 10, 54);
-  Put32(bytes, 14, 40);
-  Put32(bytes, 18, static_cast<uint32_t>(width));
-  Put32(bytes, 22, static_cast<uint32_t>(height));
-  Put16(bytes, 26, 1);
-  Put16(bytes, 28, 24);
-  std::string row(rowBytes, '\0');
-  for (int32_t x = 0; x < width; ++x) {
-    row[static_cast<size_t>(x) * 3] = static_cast<char>(BlueOf(colour));
-    row[static_cast<size_t>(x) * 3 + 1] = static_cast<char>(GreenOf(colour));
-    row[static_cast<size_t>(x) * 3 + 2] = static_cast<char>(RedOf(colour));
-  }
-  for (size_t y = 0; y < rows; ++y) bytes += row;
-  return bytes;
+// A 24-bit BMP of one colour (rows top-down for a negative height), its header then patched.
+std::string Bmp(int32_t width, int32_t height, const std::function<void(std::vector<uint8_t>&)>& patch = nullptr) {
+  std::vector<uint8_t> bytes =
+      BmpBytes(width, height < 0 ? -height : height, 24, height < 0, [](int32_t, int32_t) { return Colour; });
+  if (patch) patch(bytes);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 // The sample JPEG with the data precision of its frame header set to 3 bits, which no decoder accepts.
@@ -91,8 +71,6 @@ std::string JpegWithCorruptHeader() {
   return bytes;
 }
 
-const Pixel Colour = MakePixel(200, 40, 90);
-
 // What a bad picture must give: a clear error (the window's error box), the picture drawn, or the puzzle
 // played on the background alone.
 enum class Outcome { Error, Drawn, Background };
@@ -107,7 +85,7 @@ struct BadPicture {
 };
 
 std::function<void(const fs::path&)> File(std::function<std::string()> bytes) {
-  return [bytes](const fs::path& entry) { WriteBytes(entry, bytes()); };
+  return [bytes](const fs::path& entry) { WriteFileText(entry, bytes()); };
 }
 
 std::vector<BadPicture> BadPictures() {
@@ -124,43 +102,35 @@ std::vector<BadPicture> BadPictures() {
       {"JPEG renamed .bmp", "photo.bmp", File([] { return SamplePicture("dawn_mountains.jpg"); }),
        Outcome::Error},
       {"BMP claiming 100000 × 100000", "huge.bmp", File([] {
-         std::string bytes = MakeBmp(4, 4, Colour);
-         Put32(bytes, 18, 100000);
-         Put32(bytes, 22, 100000);
-         return bytes;
+         return Bmp(4, 4, [](std::vector<uint8_t>& bytes) {
+           Put32(bytes, 18, 100000);
+           Put32(bytes, 22, 100000);
+         });
        }),
        Outcome::Error},
       {"BMP with a negative width", "negative-width.bmp", File([] {
-         std::string bytes = MakeBmp(4, 4, Colour);
-         Put32(bytes, 18, static_cast<uint32_t>(-4));
-         return bytes;
+         return Bmp(4, 4, [](std::vector<uint8_t>& bytes) { Put32(bytes, 18, static_cast<uint32_t>(-4)); });
        }),
        Outcome::Error},
-      {"BMP with zero width", "zero-width.bmp", File([] {
-         std::string bytes = MakeBmp(4, 4, Colour);
-         Put32(bytes, 18, 0);
-         return bytes;
-       }),
+      {"BMP with zero width", "zero-width.bmp",
+       File([] { return Bmp(4, 4, [](std::vector<uint8_t>& bytes) { Put32(bytes, 18, 0); }); }),
        Outcome::Error},
-      {"BMP with zero height", "zero-height.bmp", File([] {
-         std::string bytes = MakeBmp(4, 4, Colour);
-         Put32(bytes, 22, 0);
-         return bytes;
-       }),
+      {"BMP with zero height", "zero-height.bmp",
+       File([] { return Bmp(4, 4, [](std::vector<uint8_t>& bytes) { Put32(bytes, 22, 0); }); }),
        Outcome::Error},
       // A negative height is the format's way of storing rows top-down: a good picture.
-      {"BMP with a negative height", "top-down.bmp", File([] { return MakeBmp(30, -20, Colour); }),
+      {"BMP with a negative height", "top-down.bmp", File([] { return Bmp(30, -20); }),
        Outcome::Drawn},
       {"BMP pixel offset past the end", "offset.bmp", File([] {
-         std::string bytes = MakeBmp(8, 8, Colour);
-         Put32(bytes, 10, static_cast<uint32_t>(bytes.size() + 1000));
-         return bytes;
+         return Bmp(8, 8, [](std::vector<uint8_t>& bytes) {
+           Put32(bytes, 10, static_cast<uint32_t>(bytes.size() + 1000));
+         });
        }),
        Outcome::Error},
-      {"1 × 1 BMP", "one.bmp", File([] { return MakeBmp(1, 1, Colour); }), Outcome::Drawn},
+      {"1 × 1 BMP", "one.bmp", File([] { return Bmp(1, 1); }), Outcome::Drawn},
       {"1 × 1 JPEG", "one.jpg", File([] { return TestPicture("one-by-one.jpg"); }), Outcome::Drawn},
       // Scaled to fit, 1 × 20000 becomes 0 × 400: nothing of it is drawn.
-      {"1 × 20000 BMP", "tall.bmp", File([] { return MakeBmp(1, 20000, Colour); }), Outcome::Background},
+      {"1 × 20000 BMP", "tall.bmp", File([] { return Bmp(1, 20000); }), Outcome::Background},
       {"1 × 20000 JPEG", "tall.jpg", File([] { return TestPicture("one-by-20000.jpg"); }), Outcome::Background},
       {"folder named x.jpg", "x.jpg", [](const fs::path& entry) { fs::create_directory(entry); },
        Outcome::Background},
@@ -276,11 +246,11 @@ TEST_F(BadInputGame, OneByOnePicturesAreDrawnAsOnePixelInTheMiddle) {
     std::string Bytes;
     int Tolerance;  // JPEG colours come back near, not exact
   };
-  const Case cases[] = {{"one.bmp", MakeBmp(1, 1, Colour), 0}, {"one.jpg", TestPicture("one-by-one.jpg"), 3}};
+  const Case cases[] = {{"one.bmp", Bmp(1, 1), 0}, {"one.jpg", TestPicture("one-by-one.jpg"), 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     kobaltix::testing::TempDir folder;
-    WriteBytes(folder.Path(c.Name), c.Bytes);
+    WriteFileText(folder.Path(c.Name), c.Bytes);
     Rescan(folder.Dir());
     bool threw = false;
     ASSERT_EQ(StartStage(threw), "");
@@ -301,7 +271,7 @@ TEST_F(BadInputGame, FolderOfAHundredThousandPictures) {
   constexpr int32_t Count = 100000;
   constexpr int32_t Sources = 4;  // ext4 allows 65000 links to one file
   for (int32_t s = 0; s < Sources; ++s) {
-    WriteBytes(folder.Path("p" + std::to_string(s) + ".jpg"), SamplePicture("dawn_mountains.jpg"));
+    WriteFileText(folder.Path("p" + std::to_string(s) + ".jpg"), SamplePicture("dawn_mountains.jpg"));
   }
   // Hard links: a hundred thousand real pictures for the price of four.
   for (int32_t i = Sources; i < Count; ++i) {
@@ -331,7 +301,7 @@ struct BadSettings {
   std::function<void(const SettingsValues& loaded, const std::string& dir)> Check;
 };
 
-void WriteSettings(const std::string& dir, const std::string& text) { WriteBytes(SettingsFilePath(dir), text); }
+void WriteSettings(const std::string& dir, const std::string& text) { WriteFileText(SettingsFilePath(dir), text); }
 
 std::function<void(const std::string&)> Text(std::string text) {
   return [text](const std::string& dir) { WriteSettings(dir, text); };
@@ -499,7 +469,7 @@ TEST_F(BadSettingsGame, EachFileLoadsPlaysAndSavesWhole) {
     SaveSettings(Dir.Dir(), played);
     ExpectSameSettings(AsStored(played), LoadSettings(Dir.Dir()));
     if (std::string(bad.Label) == "CR LF line endings") {
-      const std::string text = ReadBytes(SettingsFilePath(Dir.Dir()));
+      const std::string text = ReadFileText(SettingsFilePath(Dir.Dir()));
       for (size_t i = text.find('\n'); i != std::string::npos; i = text.find('\n', i + 1)) {
         ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "a bare LF in a CR LF file";
       }
@@ -533,14 +503,14 @@ TEST_F(BadSettingsGame, UnwritableSettingsKeepTheOldFileAndReportIt) {
     }
     EXPECT_EQ(fs::exists(path), c.FileExists);
     if (c.FileExists) {
-      EXPECT_EQ(ReadBytes(path), old);
+      EXPECT_EQ(ReadFileText(path), old);
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(Dir.Dir()), {}), c.FileExists ? 2 : 1);  // pict/ and the file
   }
 }
 
 TEST_F(BadSettingsGame, SettingsFolderThatIsAFileFailsCleanly) {
-  WriteBytes(Dir.Path("plain"), "not a folder");
+  WriteFileText(Dir.Path("plain"), "not a folder");
   const std::string dir = Dir.Path("plain") + "/";
   const SettingsValues loaded = LoadSettings(dir);
   ExpectDefaults(loaded, dir);
@@ -550,7 +520,7 @@ TEST_F(BadSettingsGame, SettingsFolderThatIsAFileFailsCleanly) {
   } catch (const IniWriteError& error) {
     EXPECT_EQ(std::string(error.what()), SettingsFilePath(dir) + " に書き込めません");
   }
-  EXPECT_EQ(ReadBytes(Dir.Path("plain")), "not a folder");
+  EXPECT_EQ(ReadFileText(Dir.Path("plain")), "not a folder");
 }
 
 }  // namespace
