@@ -253,7 +253,7 @@ TEST_F(TimeShockGame, EachStageSolvedStartsTheNextAfterAPauseWithOneMoreSlide) {
       EXPECT_EQ(GapEdgesOnHome(Game.Puzzle), 2 - stage);
     }
     // With this seed no shorter way back exists, so the scramble made `stage` slides.
-    EXPECT_FALSE(SolvingPresses(Game.Puzzle, stage - 1).has_value());
+    EXPECT_FALSE(SolvingPresses(Game.Puzzle, {.MaxPresses = stage - 1}).has_value());
     RunCountdown();
     EXPECT_FALSE(Shown(ControlId::Hint));
 

@@ -1,6 +1,7 @@
 // Breadth-first search over line slides, positions keyed by their piece numbers.
 #include "Solver.h"
 
+#include <cstdlib>
 #include <deque>
 #include <string>
 #include <unordered_map>
@@ -18,7 +19,7 @@ std::string Key(const PuzzleBoard& board) {
 
 }  // namespace
 
-std::optional<Presses> SolvingPresses(const PuzzleBoard& board, int32_t maxPresses, size_t maxPositions) {
+std::optional<Presses> SolvingPresses(const PuzzleBoard& board, const SolveLimits& limits) {
   if (board.IsSolved()) return Presses{};
   const int32_t n = board.GridSize;
   // Each reached position remembers the one before it, the press that led here and its distance.
@@ -35,10 +36,11 @@ std::optional<Presses> SolvingPresses(const PuzzleBoard& board, int32_t maxPress
     queue.pop_front();
     const std::string key = Key(current);
     const int32_t depth = seen.at(key).Depth;
-    if (depth >= maxPresses) continue;
+    if (depth >= limits.MaxPresses) continue;
     for (int32_t i = 0; i < n; ++i) {
       for (const auto& [col, row] : {std::pair{i, current.BlankY}, std::pair{current.BlankX, i}}) {
         if (!current.CanSlide(col, row)) continue;
+        if (limits.SingleTiles && std::abs(col - current.BlankX) + std::abs(row - current.BlankY) != 1) continue;
         PuzzleBoard next = current;
         next.SlideBlankTo(col, row);
         std::string nextKey = Key(next);
@@ -48,7 +50,7 @@ std::optional<Presses> SolvingPresses(const PuzzleBoard& board, int32_t maxPress
           for (std::string s = nextKey; s != start; s = seen.at(s).Previous) presses.push_back(seen.at(s).Pressed);
           return Presses(presses.rbegin(), presses.rend());
         }
-        if (seen.size() > maxPositions) return std::nullopt;
+        if (seen.size() > limits.MaxPositions) return std::nullopt;
         queue.push_back(next);
       }
     }

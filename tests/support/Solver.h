@@ -11,11 +11,18 @@
 
 namespace kobaltix::test {
 
-// (column, row) of each press, in order; each press slides the line between the cell and the gap. Empty
-// when the board is solved; nullopt when no solution of at most maxPresses presses exists, or when more
-// than maxPositions positions would have to be visited to find one.
+// (column, row) of each press, in order; each press slides the line between the cell and the gap.
 using Presses = std::vector<std::pair<int32_t, int32_t>>;
-std::optional<Presses> SolvingPresses(const PuzzleBoard& board, int32_t maxPresses = INT32_MAX,
-                                      size_t maxPositions = 400000);
+
+struct SolveLimits {
+  int32_t MaxPresses = INT32_MAX;
+  size_t MaxPositions = 400000;
+  // Only presses next to the gap, one tile each, as the arrow keys make them.
+  bool SingleTiles = false;
+};
+
+// Empty when the board is solved; nullopt when no solution within the limits exists, or when more than
+// MaxPositions positions would have to be visited to find one.
+std::optional<Presses> SolvingPresses(const PuzzleBoard& board, const SolveLimits& limits = {});
 
 }  // namespace kobaltix::test

@@ -58,7 +58,7 @@ class TableOf : public ::testing::Test {
   }
   // Solves the current puzzle, scrambled by at most maxMoves line slides, with the fewest presses.
   void SolveShortScramble(int32_t maxMoves) {
-    const auto presses = SolvingPresses(Game.Puzzle, maxMoves);
+    const auto presses = SolvingPresses(Game.Puzzle, {.MaxPresses = maxMoves});
     ASSERT_TRUE(presses.has_value() && !presses->empty()) << BoardText(Game.Puzzle);
     for (const auto& [col, row] : *presses) Press(col, row);
   }

@@ -14,6 +14,7 @@
 #include "Formats.h"
 #include "HintButton.h"
 #include "ImageView.h"
+#include "Solver.h"
 #include "UiTestSupport.h"
 #include "Unit1.h"
 #include "Unit3.h"
@@ -66,7 +67,9 @@ TEST_F(KeyboardPlay, AStagePuzzleIsPlayedToItsEndByKeysAlone) {
   QTest::keyClick(MainForm->StageMode, Qt::Key_Space);
   ASSERT_EQ(MainForm->Game.GameState, gsCountdown);
   TickUntilPlaying();
-  const auto presses = SolvingPresses(MainForm->Game.Puzzle);
+  const auto solution = test::SolvingPresses(MainForm->Game.Puzzle, {.SingleTiles = true});
+  ASSERT_TRUE(solution.has_value()) << "board too far from solved for the test solver";
+  const test::Presses& presses = *solution;
   if (presses.empty()) GTEST_SKIP() << "the scramble left the board solved";
 
   // The key goes to whatever has the focus: the Hint button, the board, the window itself.
@@ -161,7 +164,9 @@ TEST_F(KeyboardPlay, TheRevealIsSpreadOverASecondWhileTheScoreCountsUp) {
   MainForm->RevealStepTime = RevealStepPace;
   QTest::mouseClick(MainForm->StageMode, Qt::LeftButton);
   TickUntilPlaying();
-  const auto presses = SolvingPresses(MainForm->Game.Puzzle);
+  const auto solution = test::SolvingPresses(MainForm->Game.Puzzle);
+  ASSERT_TRUE(solution.has_value()) << "board too far from solved for the test solver";
+  const test::Presses& presses = *solution;
   if (presses.empty()) GTEST_SKIP() << "the scramble left the board solved";
   for (size_t i = 0; i + 1 < presses.size(); ++i) PressCell(presses[i].first, presses[i].second);
 
