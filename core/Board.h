@@ -20,6 +20,11 @@ constexpr int32_t MaxGridSize = 5;
 constexpr int32_t PlayAreaSize = 360;  // pixels; TileSize × GridSize
 constexpr int32_t PlayAreaStart = 20;  // the playing area's first pixel on both axes of the board image
 
+// The pixel at the middle of column or row index of the playing area, for tiles of tileSize pixels.
+constexpr int32_t CellCentre(int32_t index, int32_t tileSize) {
+  return PlayAreaStart + index * tileSize + tileSize / 2;
+}
+
 struct PuzzleBoard {
   // Indexed [column][row]; only the top-left GridSize × GridSize cells are in use.
   Cell Board[MaxGridSize][MaxGridSize];

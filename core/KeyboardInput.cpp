@@ -23,7 +23,7 @@ void GameController::ArrowKeyDown(ArrowKey key) {
   if (!cell) return;
   // The centre of the cell: the press goes the same way as the pointer's, slide, completion and all.
   const int32_t t = Game.Puzzle.TileSize;
-  MainImageMouseDown(MouseButton::Left, PlayAreaStart + cell->Column * t + t / 2, PlayAreaStart + cell->Row * t + t / 2);
+  MainImageMouseDown(MouseButton::Left, CellCentre(cell->Column, t), CellCentre(cell->Row, t));
 }
 
 }  // namespace kobaltix

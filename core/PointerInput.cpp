@@ -5,8 +5,9 @@ namespace kobaltix {
 
 namespace {
 
-constexpr int32_t PressAreaLast = 379;  // last pixel that maps to a cell
-constexpr int32_t CursorAreaLast = 380; // the hand area reaches one pixel further than the press area
+constexpr int32_t PressAreaLast = PlayAreaStart + PlayAreaSize - 1;  // last pixel that maps to a cell
+// The hand area reaches one pixel further than the press area.
+constexpr int32_t CursorAreaLast = PlayAreaStart + PlayAreaSize;
 
 bool InSpan(int32_t v, int32_t first, int32_t last) { return first <= v && v <= last; }
 

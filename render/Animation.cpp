@@ -39,17 +39,17 @@ SlideFrameRects SlideFrame(const PuzzleBoard& board, int32_t col, int32_t row, i
   const int32_t s = t / frames;
   if (row == by) {
     const int32_t w = std::abs(col - bx) * t;
-    const int32_t top = row * t + BoardMargin;
+    const int32_t top = row * t + PlayAreaStart;
     // Tiles left of the gap move right; tiles right of it move left.
-    const int32_t start = col < bx ? col * t + BoardMargin : (bx + 1) * t + BoardMargin;
+    const int32_t start = col < bx ? col * t + PlayAreaStart : (bx + 1) * t + PlayAreaStart;
     const int32_t step = col < bx ? s : -s;
     const int32_t from = start + step * frame;
     const int32_t to = start + step * (frame + 1);
     return {{from, top, from + w, top + t}, {to, top, to + w, top + t}};
   }
   const int32_t h = std::abs(row - by) * t;
-  const int32_t left = col * t + BoardMargin;
-  const int32_t start = row < by ? row * t + BoardMargin : (by + 1) * t + BoardMargin;
+  const int32_t left = col * t + PlayAreaStart;
+  const int32_t start = row < by ? row * t + PlayAreaStart : (by + 1) * t + PlayAreaStart;
   const int32_t step = row < by ? s : -s;
   const int32_t from = start + step * frame;
   const int32_t to = start + step * (frame + 1);

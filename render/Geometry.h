@@ -3,19 +3,19 @@
 
 #include <cstdint>
 
+#include "Board.h"
 #include "Surface.h"
 
 namespace kobaltix {
 
 constexpr int32_t ImageSize = 400;    // MainImage and CompleteImage are ImageSize × ImageSize pixels
-constexpr int32_t BoardMargin = 20;   // the playing area is (20, 20)–(380, 380) of every 400 × 400 image
 constexpr Rect ImageRect{0, 0, ImageSize, ImageSize};
 constexpr Rect SolvedHalfRect{0, ImageSize, ImageSize, 2 * ImageSize};  // lower half of BufferImage
 
 // Cell (x, y) of the playing area for tiles of tileSize pixels: column x, row y, counted from the top left.
 constexpr Rect CellRect(int32_t x, int32_t y, int32_t tileSize) {
-  return {BoardMargin + x * tileSize, BoardMargin + y * tileSize, BoardMargin + (x + 1) * tileSize,
-          BoardMargin + (y + 1) * tileSize};
+  return {PlayAreaStart + x * tileSize, PlayAreaStart + y * tileSize, PlayAreaStart + (x + 1) * tileSize,
+          PlayAreaStart + (y + 1) * tileSize};
 }
 
 // Top-left corner (F, E) of a grid size's frame pair on the skin sheet: overlay (F, E, F + T, E + T), mask to its

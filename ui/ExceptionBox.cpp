@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "ApplicationTitle.h"
+
 namespace kobaltix {
 
 namespace {

@@ -7,9 +7,6 @@
 
 namespace kobaltix {
 
-// The application title; also the main window's caption and the exception box's caption.
-inline constexpr const char* ApplicationTitle = "15パズル Zintaru";
-
 // A critical message box with message, one OK button, captioned with the application title. Runs its own
 // modal loop and returns when the player closes it.
 void ShowExceptionBox(const QString& message);

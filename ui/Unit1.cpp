@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include "Animation.h"
+#include "ApplicationTitle.h"
 #include "EmbeddedPictures.h"
 #include "ExceptionBox.h"
 #include "Fonts.h"

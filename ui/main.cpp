@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "ApplicationTitle.h"
 #include "EmbeddedPictures.h"
 #include "ExceptionBox.h"
 #include "KobaltixApplication.h"

@@ -61,10 +61,11 @@ bool AllPixels(const Surface& s, const Rect& r, Pixel p) {
 }
 
 std::vector<Pixel> Margin(const Surface& s, int32_t top) {
+  auto inArea = [](int32_t v) { return PlayAreaStart <= v && v < PlayAreaStart + PlayAreaSize; };
   std::vector<Pixel> out;
   for (int32_t y = 0; y < 400; ++y)
     for (int32_t x = 0; x < 400; ++x)
-      if (x < 20 || x >= 380 || y < 20 || y >= 380) out.push_back(s.At(x, top + y));
+      if (!inArea(x) || !inArea(y)) out.push_back(s.At(x, top + y));
   return out;
 }
 

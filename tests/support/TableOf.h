@@ -51,7 +51,7 @@ class TableOf : public ::testing::Test {
     ASSERT_EQ(Game.GameState, gsPlaying);
   }
 
-  int32_t CellCentre(int32_t index) const { return 20 + index * Game.Puzzle.TileSize + Game.Puzzle.TileSize / 2; }
+  int32_t CellCentre(int32_t index) const { return kobaltix::CellCentre(index, Game.Puzzle.TileSize); }
   // A left press in the middle of cell (col, row).
   void Press(int32_t col, int32_t row) {
     Controller.MainImageMouseDown(MouseButton::Left, CellCentre(col), CellCentre(row));

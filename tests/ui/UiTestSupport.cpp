@@ -64,8 +64,7 @@ void TickUntilPlaying() {
 }
 
 QPoint CellCentre(const PuzzleBoard& board, int x, int y) {
-  const int t = board.TileSize;
-  return {20 + x * t + t / 2, 20 + y * t + t / 2};
+  return {kobaltix::CellCentre(x, board.TileSize), kobaltix::CellCentre(y, board.TileSize)};
 }
 
 void PressCell(int x, int y) {

@@ -35,7 +35,7 @@ void TickUntilPlaying() {
 
 void PressCell(int x, int y) {
   const int t = MainForm->Game.Puzzle.TileSize;
-  QTest::mouseClick(MainForm->MainImage, Qt::LeftButton, Qt::NoModifier, QPoint(20 + x * t + t / 2, 20 + y * t + t / 2));
+  QTest::mouseClick(MainForm->MainImage, Qt::LeftButton, Qt::NoModifier, QPoint(CellCentre(x, t), CellCentre(y, t)));
 }
 
 // Slides one tile next to the gap, to show a board in play.
