@@ -6,6 +6,7 @@
 
 #include "Formats.h"
 #include "Rules.h"
+#include "Screens.h"
 
 namespace kobaltix {
 
@@ -30,14 +31,14 @@ GameController::GameController(GameData& game, Controls& controls, GameHost& hos
 void GameController::StageModeClick() {
   ++PlayGeneration;
   EnterStageMode(Game, Ui);
-  Host.ShowGameScreen();
+  ShowGameScreen();
   StartPuzzle();
 }
 
 void GameController::TimeShockModeClick() {
   ++PlayGeneration;
   EnterTimeShockMode(Game, Ui);
-  Host.ShowGameScreen();
+  ShowGameScreen();
   StartPuzzle();
 }
 
@@ -46,7 +47,7 @@ void GameController::FreeModeClick() {
   Game.GameMode = gmFree;
   Game.GameState = gsCleared;
   EnterFreeMode(Game, Ui);
-  Host.ShowGameScreen();
+  ShowGameScreen();
 }
 
 void GameController::StartPuzzle() {
@@ -122,7 +123,20 @@ void GameController::GameOver() {
   Ui.SetText(ControlId::Message, "Game Over");
   Ui.SetVisible(ControlId::Message, true);
   Ui.SetVisible(ControlId::Hint, false);
-  Host.QualifyResult();
+  // The qualification: a result for the tables opens the name entry with the last name; else "Quit".
+  if (Host.ResultQualifies(Game.GameMode, HighScoreResult(Game))) {
+    Ui.SetText(ControlId::RankName, Host.DefaultRankName());
+    Ui.SetVisible(ControlId::NameEntry, true);
+  } else {
+    Ui.SetVisible(ControlId::Action1, true);
+  }
+}
+
+void GameController::NameOKClick() {
+  Ui.SetVisible(ControlId::NameEntry, false);
+  // A game starts only from the title screen, which withdraws the entry: the result is this game's.
+  Host.RecordResult(Game.GameMode, HighScoreResult(Game), Ui.Text(ControlId::RankName));
+  Ui.SetVisible(ControlId::Action1, true);
 }
 
 void GameController::Timer1Timer() {
@@ -167,14 +181,18 @@ void GameController::Action2Click() {
 
 void GameController::Action1Click() {
   ++PlayGeneration;
-  Host.ShowTitleScreen(false);
+  ShowTitleScreen(false);
 }
 
 void GameController::N2Click() {
   ++PlayGeneration;
   Ui.SetTimerEnabled(false);
   Game.GameState = gsIdle;
-  Host.ShowTitleScreen(false);
+  ShowTitleScreen(false);
 }
+
+void GameController::ShowTitleScreen(bool scan) { kobaltix::ShowTitleScreen(Ui, Host, scan, Draw); }
+
+void GameController::ShowGameScreen() { kobaltix::ShowGameScreen(Ui, Game.GameMode); }
 
 }  // namespace kobaltix

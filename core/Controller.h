@@ -1,5 +1,6 @@
-// The game controller: mode buttons, puzzle set-up, the "Ready" countdown, the clock on Timer1, completion,
-// game over, "Next"/"Start", "Quit", the menu's return to the title, and the pointer and hint handlers.
+// The game controller: mode buttons, the two screens, puzzle set-up, the "Ready" countdown, the clock on
+// Timer1, completion, game over and the name entry, "Next"/"Start", "Quit", the menu's return to the title,
+// and the pointer, key and hint handlers.
 #pragma once
 
 #include <cstdint>
@@ -57,8 +58,16 @@ class GameController {
   void Action2Click();
   // "Quit": back to the title screen; GameState keeps its value.
   void Action1Click();
+  // The name entry's OK: records the ended game's result under RankName's text as it is, hides the name
+  // entry and shows "Quit". GameState stays gsGameOver.
+  void NameOKClick();
   // Menu "タイトルへ戻る(&T)": abandons the game in any state.
   void N2Click();
+
+  // The window's two screens (see Screens.h). The title screen's rescan draws from the scrambles' source.
+  // Start-up and the folder dialog call ShowTitleScreen too.
+  void ShowTitleScreen(bool scan);
+  void ShowGameScreen();
 
   // Pointer events over the 400 × 400 board image; x and y are pixels from its top-left corner.
   void MainImageMouseDown(MouseButton button, int32_t x, int32_t y);

@@ -1,8 +1,12 @@
-// What the controller needs from drawing, the high-score tables and the window's two screens.
+// What the controller needs from drawing, the picture folder, the high-score tables and the toolkit.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <string>
+
+#include "GameTypes.h"
+#include "Random.h"
 
 namespace kobaltix {
 
@@ -31,10 +35,21 @@ class GameHost {
   virtual void RevealPicture(const RevealStepFn& stepAction, const StillCurrentFn& stillCurrent) = 0;
   virtual void ShowSolvedView() = 0;
   virtual void ShowBoardView() = 0;
-  // The last step of a game over: opens the name entry for a qualifying result, else shows "Quit".
-  virtual void QualifyResult() = 0;
-  virtual void ShowGameScreen() = 0;
-  virtual void ShowTitleScreen(bool scan) = 0;
+
+  // The picture folder: pictures listed by the last scan, and a rescan whose shuffle takes its draws from
+  // draw. The scan blocks until it is done.
+  virtual int32_t PictureCount() const = 0;
+  virtual void ScanPictureFolder(const DrawSource& draw) = 0;
+  // Lets the toolkit process the events already pending, once, so that what was just shown is painted.
+  virtual void ProcessPendingEvents() = 0;
+
+  // The high-score tables. result is HighScoreResult of the ended game: true when it beats place 5 of
+  // mode's table (never in Free Mode).
+  virtual bool ResultQualifies(TGameMode mode, int32_t result) const = 0;
+  // The name last confirmed, offered in the next name entry.
+  virtual std::string DefaultRankName() const = 0;
+  // Enters a confirmed result in mode's table under name, which becomes the name offered next time.
+  virtual void RecordResult(TGameMode mode, int32_t result, const std::string& name) = 0;
 };
 
 }  // namespace kobaltix

@@ -37,35 +37,23 @@ RankTables FreshRankTables() {
   return t;
 }
 
-bool ResultQualifies(const GameData& game, const RankTables& ranks) {
-  switch (game.GameMode) {
+bool ResultQualifies(TGameMode mode, int32_t result, const RankTables& ranks) {
+  switch (mode) {
     case gmStage:
-      return game.TotalScore > ranks.RankScores[StageFirst + PlacesPerTable - 1];
+      return result > ranks.RankScores[StageFirst + PlacesPerTable - 1];
     case gmTimeShock:
-      return game.StageNumber > ranks.RankScores[TimeShockFirst + PlacesPerTable - 1];
+      return result > ranks.RankScores[TimeShockFirst + PlacesPerTable - 1];
     default:
       return false;
   }
 }
 
-void QualifyResult(const GameData& game, const RankTables& ranks, Controls& controls) {
-  if (ResultQualifies(game, ranks)) {
-    controls.SetText(ControlId::RankName, ranks.DefaultRankName);
-    controls.SetVisible(ControlId::NameEntry, true);
-  } else {
-    controls.SetVisible(ControlId::Action1, true);
-  }
-}
-
-void NameOKClick(const GameData& game, RankTables& ranks, Controls& controls) {
-  controls.SetVisible(ControlId::NameEntry, false);
-  ranks.DefaultRankName = controls.Text(ControlId::RankName);
-
-  const bool stage = game.GameMode == gmStage;
-  const int32_t first = stage ? StageFirst : TimeShockFirst;
+void RecordResult(TGameMode mode, int32_t result, const std::string& name, RankTables& ranks) {
+  ranks.DefaultRankName = name;
+  const int32_t first = mode == gmStage ? StageFirst : TimeShockFirst;
   const auto last = static_cast<size_t>(first + PlacesPerTable - 1);
-  ranks.RankScores[last] = stage ? game.TotalScore : game.StageNumber;
-  ranks.RankNames[last] = ranks.DefaultRankName;
+  ranks.RankScores[last] = result;
+  ranks.RankNames[last] = name;
   // One pass from the bottom up over all four neighbour pairs, without stopping early: on a table loaded
   // out of order this gives the same result as the original game.
   for (auto i = last; i > static_cast<size_t>(first); --i) {
@@ -74,7 +62,6 @@ void NameOKClick(const GameData& game, RankTables& ranks, Controls& controls) {
       std::swap(ranks.RankNames[i - 1], ranks.RankNames[i]);
     }
   }
-  controls.SetVisible(ControlId::Action1, true);
 }
 
 RankingTexts Form3CreateTexts(const RankTables& ranks) {

@@ -1,12 +1,11 @@
-// The two high-score tables: qualification at game over, the name entry's insertion, the ranking texts.
+// The two high-score tables: who qualifies, where a confirmed result goes, and the ranking texts. Plain data.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 
-#include "Controls.h"
-#include "GameData.h"
+#include "GameTypes.h"
 
 namespace kobaltix {
 
@@ -26,17 +25,14 @@ struct RankTables {
 // The tables of a start without a settings file: every name and the default name "(none)", every value 0.
 RankTables FreshRankTables();
 
-// True when the ended game's result beats place 5 of its table (strictly, signed); never in Free Mode.
-bool ResultQualifies(const GameData& game, const RankTables& ranks);
+// True when result beats place 5 of mode's table, strictly and signed: the total score in Stage Mode, the
+// stage reached in Time Shock Mode. Never in Free Mode.
+bool ResultQualifies(TGameMode mode, int32_t result, const RankTables& ranks);
 
-// The last step of a game over. A qualifying result sets RankName's text to DefaultRankName and shows
-// NameEntry (Action1 stays hidden, focus unchanged); otherwise shows Action1.
-void QualifyResult(const GameData& game, const RankTables& ranks, Controls& controls);
-
-// The name entry's OK: hides NameEntry, takes RankName's text as it is as DefaultRankName, puts the result
-// of the ended game in place 5 of its table (Stage in Stage Mode, else Time Shock), moves it up with one
-// bottom-up pass of four neighbour exchanges (strictly smaller above is exchanged), and shows Action1.
-void NameOKClick(const GameData& game, RankTables& ranks, Controls& controls);
+// A confirmed result: name becomes DefaultRankName as it is (nothing trimmed); the result and name go into
+// place 5 of mode's table (Stage in Stage Mode, else Time Shock) and move up with one bottom-up pass of four
+// neighbour exchanges (strictly smaller above is exchanged). The former place 5 is dropped.
+void RecordResult(TGameMode mode, int32_t result, const std::string& name, RankTables& ranks);
 
 // The six texts of the high-score dialog's table labels, lines separated by "\n".
 struct RankingTexts {

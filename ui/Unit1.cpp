@@ -86,7 +86,7 @@ TMainForm::TMainForm(GamePaths paths) : QMainWindow(nullptr), Paths(std::move(pa
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   move(0, 0);
 
-  GameControl = std::make_unique<GameController>(Game, *this, *this, Draws);
+  GameControl = std::make_unique<GameController>(Game, *this, *this);
   Game.GameState = gsIdle;
   ConnectHandlers();
   qApp->installEventFilter(this);
@@ -281,7 +281,7 @@ void TMainForm::MainImageMouseDown(Qt::MouseButton button, int x, int y) {
 
 void TMainForm::MainImageMouseMove(int x, int y) { GameControl->MainImageMouseMove(x, y); }
 
-void TMainForm::NameOKClick() { kobaltix::NameOKClick(Game, Ranks, *this); }
+void TMainForm::NameOKClick() { GameControl->NameOKClick(); }
 
 void TMainForm::FormCreate() {
   const SettingsValues settings = LoadSettings(Paths);
@@ -294,7 +294,7 @@ void TMainForm::FormCreate() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   // The sepia curves were built with Images, before this handler; nothing draws from them until a puzzle.
   show();
-  ShowTitleScreen(true);
+  GameControl->ShowTitleScreen(true);
 }
 
 void TMainForm::FormClose() {
@@ -366,58 +366,6 @@ void TMainForm::N9Click() {
 
 void TMainForm::N7Click() { OpenLocalDocument(Q(HelpPageToOpen(Paths))); }
 
-// ---- Screens ----
-
-void TMainForm::ShowTitleScreen(bool scan) {
-  for (QWidget* w : std::initializer_list<QWidget*>{MainImage, Stage1, Message, Time1, Score1, Setting, Hint,
-                                                    Action1, Action2, NameEntry})
-    w->hide();
-  ConfigButton->setEnabled(true);
-  const bool havePictures = Folder.PictureCount > 0;
-  for (QPushButton* button : {StageMode, TimeShockMode, FreeMode}) button->setEnabled(havePictures);
-  for (QWidget* w : std::initializer_list<QWidget*>{TitleImage, StageMode, TimeShockMode, FreeMode, ConfigButton})
-    w->show();
-  N2->setEnabled(false);
-  C1->setEnabled(true);
-  N5->setEnabled(true);
-  N6->menuAction()->setEnabled(true);
-  if (!scan) return;
-
-  WaitMessage->show();
-  for (QPushButton* button : {StageMode, TimeShockMode, FreeMode, ConfigButton}) button->setEnabled(false);
-  // Once, so that the wait label and the disabled buttons are on the screen before the scan blocks.
-  WaitMessage->repaint();
-  QCoreApplication::processEvents();
-  Folder.ScanPictureFolder(Draws);
-  WaitMessage->hide();
-  ConfigButton->setEnabled(true);
-  if (Folder.PictureCount > 0)
-    for (QPushButton* button : {StageMode, TimeShockMode, FreeMode}) button->setEnabled(true);
-}
-
-void TMainForm::ShowGameScreen() {
-  for (QWidget* w : std::initializer_list<QWidget*>{TitleImage, StageMode, TimeShockMode, FreeMode, ConfigButton})
-    w->hide();
-  Stage1->show();
-  Time1->show();
-  N2->setEnabled(true);
-  C1->setEnabled(false);
-  N5->setEnabled(false);
-  N6->menuAction()->setEnabled(false);
-  switch (Game.GameMode) {
-    case gmStage:
-      Score1->show();
-      break;
-    case gmTimeShock:
-      break;
-    case gmFree:
-      Setting->show();
-      Action1->show();
-      Action2->show();
-      break;
-  }
-}
-
 // ---- GameHost ----
 
 void TMainForm::ComposePuzzleImages() {
@@ -469,7 +417,24 @@ void TMainForm::ShowBoardView() {
   MainImage->update();
 }
 
-void TMainForm::QualifyResult() { kobaltix::QualifyResult(Game, Ranks, *this); }
+int32_t TMainForm::PictureCount() const { return Folder.PictureCount; }
+
+void TMainForm::ScanPictureFolder(const DrawSource& draw) { Folder.ScanPictureFolder(draw); }
+
+void TMainForm::ProcessPendingEvents() {
+  WaitMessage->repaint();
+  QCoreApplication::processEvents();
+}
+
+bool TMainForm::ResultQualifies(TGameMode mode, int32_t result) const {
+  return kobaltix::ResultQualifies(mode, result, Ranks);
+}
+
+std::string TMainForm::DefaultRankName() const { return Ranks.DefaultRankName; }
+
+void TMainForm::RecordResult(TGameMode mode, int32_t result, const std::string& name) {
+  kobaltix::RecordResult(mode, result, name, Ranks);
+}
 
 // ---- Controls ----
 

@@ -125,8 +125,6 @@ class TMainForm : public QMainWindow, public Controls, public GameHost {
   PictureFolderState Folder;
   RankTables Ranks;
   const GamePaths Paths;
-  // The one random source: the scrambles and the folder scans draw from it in turn.
-  const DrawSource Draws = RandomDraw;
 
   // Controls.
   void SetText(ControlId id, const std::string& text) override;
@@ -149,9 +147,13 @@ class TMainForm : public QMainWindow, public Controls, public GameHost {
   void RevealPicture(const RevealStepFn& stepAction, const StillCurrentFn& stillCurrent) override;
   void ShowSolvedView() override;
   void ShowBoardView() override;
-  void QualifyResult() override;
-  void ShowGameScreen() override;
-  void ShowTitleScreen(bool scan) override;
+  int32_t PictureCount() const override;
+  void ScanPictureFolder(const DrawSource& draw) override;
+  // Paints the wait label and the disabled title buttons before the scan blocks.
+  void ProcessPendingEvents() override;
+  bool ResultQualifies(TGameMode mode, int32_t result) const override;
+  std::string DefaultRankName() const override;
+  void RecordResult(TGameMode mode, int32_t result, const std::string& name) override;
 
   GameController& Controller() { return *GameControl; }
 

@@ -73,7 +73,7 @@ void TFolderSelectForm::From2Create() {
 
 void TFolderSelectForm::Form2Close() {
   hide();
-  MainForm->ShowTitleScreen(FolderChanged);
+  MainForm->Controller().ShowTitleScreen(FolderChanged);
 }
 
 void TFolderSelectForm::CancelButtonClick() { close(); }

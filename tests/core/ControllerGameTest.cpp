@@ -108,7 +108,7 @@ TEST_F(StageGame, ClockTurnsRedAt50AndRunsOutIntoGameOver) {
   EXPECT_TRUE(Shown(ControlId::Message));
   EXPECT_FALSE(Shown(ControlId::Hint));
   EXPECT_FALSE(Ui.TimerEnabled);
-  EXPECT_EQ(Host.CountCalls("QualifyResult"), 1);
+  EXPECT_EQ(Host.CountCalls("ResultQualifies"), 1);
   // A score of 0 does not beat fresh tables: "Quit" rather than the name entry.
   EXPECT_TRUE(Shown(ControlId::Action1));
   EXPECT_FALSE(Shown(ControlId::NameEntry));
@@ -276,7 +276,7 @@ TEST_F(TimeShockGame, EachStageSolvedStartsTheNextAfterAPauseWithOneMoreSlide) {
 
 TEST_F(TimeShockGame, LostOnStageOneOffersOneAndOpensTheNameEntryOnFreshTables) {
   Draws.Seed(7);
-  Host.DefaultRankName = "Mika";
+  Host.Ranks.DefaultRankName = "Mika";
   Controller.TimeShockModeClick();
   RunCountdown();
   Ticks(49);
@@ -293,6 +293,32 @@ TEST_F(TimeShockGame, LostOnStageOneOffersOneAndOpensTheNameEntryOnFreshTables) 
   Controller.N2Click();
   EXPECT_EQ(Game.GameState, gsIdle);
   EXPECT_FALSE(Shown(ControlId::NameEntry));
+}
+
+TEST_F(TimeShockGame, ConfirmedNameIsRecordedShowsQuitAndIsOfferedNextTime) {
+  auto loseStageOne = [this] {
+    Controller.TimeShockModeClick();
+    RunCountdown();
+    Ticks(50);
+    ASSERT_EQ(Game.GameState, gsGameOver);
+    ASSERT_TRUE(Shown(ControlId::NameEntry));
+  };
+  loseStageOne();
+  EXPECT_EQ(Text(ControlId::RankName), "(none)");
+  Ui.SetText(ControlId::RankName, "");  // the player clears the box: an empty name is a name
+  Controller.NameOKClick();
+  EXPECT_FALSE(Shown(ControlId::NameEntry));
+  EXPECT_TRUE(Shown(ControlId::Action1));
+  EXPECT_EQ(Game.GameState, gsGameOver);
+  EXPECT_EQ(Host.Ranks.RankScores[0], 1);
+  EXPECT_EQ(Host.Ranks.RankNames[0], "");
+
+  Controller.Action1Click();
+  EXPECT_TRUE(Shown(ControlId::TimeShockMode));
+  EXPECT_EQ(Game.GameState, gsGameOver);  // "Quit" leaves the state as it was
+  loseStageOne();
+  EXPECT_EQ(Text(ControlId::RankName), "");
+  EXPECT_EQ(Host.CountCalls("RecordResult"), 1);
 }
 
 TEST_F(FreeGame, SettingsAndButtonsAroundPuzzlesAndTheClockStopsAtSixtyMinutes) {

@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "Boards.h"
-#include "HeadlessScreens.h"
 
 namespace kobaltix::test {
 
@@ -55,26 +54,14 @@ void FakeGameHost::RevealPicture(const RevealStepFn& stepAction, const StillCurr
   }
 }
 
-void FakeGameHost::QualifyResult() {
-  Calls.push_back("QualifyResult");
-  const bool qualifies = (Game.GameMode == gmStage && Game.TotalScore > RankScores[9]) ||
-                         (Game.GameMode == gmTimeShock && Game.StageNumber > RankScores[4]);
-  if (qualifies) {
-    Ui.SetText(ControlId::RankName, DefaultRankName);
-    Ui.SetVisible(ControlId::NameEntry, true);
-  } else {
-    Ui.SetVisible(ControlId::Action1, true);
-  }
+bool FakeGameHost::ResultQualifies(TGameMode mode, int32_t result) const {
+  Calls.push_back("ResultQualifies");
+  return kobaltix::ResultQualifies(mode, result, Ranks);
 }
 
-void FakeGameHost::ShowGameScreen() {
-  Calls.push_back("ShowGameScreen");
-  ShowGameScreenOn(Game.GameMode, Ui);
-}
-
-void FakeGameHost::ShowTitleScreen(bool scan) {
-  Calls.push_back(scan ? "ShowTitleScreen scan" : "ShowTitleScreen");
-  ShowTitleScreenOn(Ui);
+void FakeGameHost::RecordResult(TGameMode mode, int32_t result, const std::string& name) {
+  Calls.push_back("RecordResult");
+  kobaltix::RecordResult(mode, result, name, Ranks);
 }
 
 int32_t FakeGameHost::CountCalls(const std::string& prefix) const {

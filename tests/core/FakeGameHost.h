@@ -2,7 +2,6 @@
 // processing, and can hand the next puzzles boards from text instead of the scramble.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -11,6 +10,7 @@
 
 #include "GameData.h"
 #include "GameHost.h"
+#include "HighScores.h"
 #include "RecordingControls.h"
 
 namespace kobaltix::test {
@@ -24,9 +24,12 @@ class FakeGameHost : public GameHost {
   void RevealPicture(const RevealStepFn& stepAction, const StillCurrentFn& stillCurrent) override;
   void ShowSolvedView() override { Calls.push_back("ShowSolvedView"); }
   void ShowBoardView() override { Calls.push_back("ShowBoardView"); }
-  void QualifyResult() override;
-  void ShowGameScreen() override;
-  void ShowTitleScreen(bool scan) override;
+  int32_t PictureCount() const override { return Pictures; }
+  void ScanPictureFolder(const DrawSource&) override { Calls.push_back("ScanPictureFolder"); }
+  void ProcessPendingEvents() override { Calls.push_back("ProcessPendingEvents"); }
+  bool ResultQualifies(TGameMode mode, int32_t result) const override;
+  std::string DefaultRankName() const override { return Ranks.DefaultRankName; }
+  void RecordResult(TGameMode mode, int32_t result, const std::string& name) override;
 
   // Number of recorded calls whose text starts with prefix.
   int32_t CountCalls(const std::string& prefix) const;
@@ -41,13 +44,14 @@ class FakeGameHost : public GameHost {
   std::function<void(int32_t frame)> DuringSlide;
   std::function<void(int32_t step)> DuringReveal;
 
-  std::vector<std::string> Calls;
+  mutable std::vector<std::string> Calls;
   int32_t SlideFramesDrawn = 0;
   int32_t RevealStepsDrawn = 0;
 
-  // The high-score tables' place-5 values: [4] Time Shock, [9] Stage; fresh tables hold 0.
-  std::array<int32_t, 10> RankScores{};
-  std::string DefaultRankName = "(none)";
+  // What the picture folder holds: the title screen enables the mode buttons only when it is above 0.
+  int32_t Pictures = 3;
+  // Real tables with the store's rules; ResultQualifies and RecordResult are recorded calls too.
+  RankTables Ranks = FreshRankTables();
 
  private:
   GameData& Game;

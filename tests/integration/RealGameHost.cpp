@@ -5,7 +5,6 @@
 
 #include "Animation.h"
 #include "Boards.h"
-#include "HeadlessScreens.h"
 
 namespace kobaltix::test {
 
@@ -45,13 +44,6 @@ void RealGameHost::RevealPicture(const RevealStepFn& stepAction, const StillCurr
     if (DuringReveal) DuringReveal(step);
   };
   kobaltix::RevealPicture(Images, Game.GameMode, stepAction, hooks);
-}
-
-void RealGameHost::ShowGameScreen() { ShowGameScreenOn(Game.GameMode, Ui); }
-
-void RealGameHost::ShowTitleScreen(bool scan) {
-  ShowTitleScreenOn(Ui);
-  if (scan) Folder.ScanPictureFolder(Draws);
 }
 
 void CopySamplePictures(const std::filesystem::path& folder, std::initializer_list<const char*> names) {

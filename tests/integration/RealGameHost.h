@@ -20,7 +20,8 @@ namespace kobaltix::test {
 
 class RealGameHost : public GameHost {
  public:
-  // Folder.PictureFolder starts empty; set it, then scan as start-up does with ShowTitleScreen(true).
+  // Folder.PictureFolder starts empty; set it, then scan as start-up does with the controller's
+  // ShowTitleScreen(true).
   RealGameHost(GameData& game, RecordingControls& controls) : Game(game), Ui(controls) {}
 
   void ComposePuzzleImages() override;
@@ -28,15 +29,20 @@ class RealGameHost : public GameHost {
   void RevealPicture(const RevealStepFn& stepAction, const StillCurrentFn& stillCurrent) override;
   void ShowSolvedView() override { Images.ShowSolvedView(); }
   void ShowBoardView() override { Images.ShowBoardView(); }
-  void QualifyResult() override { kobaltix::QualifyResult(Game, Ranks, Ui); }
-  void ShowGameScreen() override;
-  void ShowTitleScreen(bool scan) override;
+  int32_t PictureCount() const override { return Folder.PictureCount; }
+  void ScanPictureFolder(const DrawSource& draw) override { Folder.ScanPictureFolder(draw); }
+  void ProcessPendingEvents() override {}
+  bool ResultQualifies(TGameMode mode, int32_t result) const override {
+    return kobaltix::ResultQualifies(mode, result, Ranks);
+  }
+  std::string DefaultRankName() const override { return Ranks.DefaultRankName; }
+  void RecordResult(TGameMode mode, int32_t result, const std::string& name) override {
+    kobaltix::RecordResult(mode, result, name, Ranks);
+  }
 
   PuzzleImages Images;
   PictureFolderState Folder;
   RankTables Ranks = FreshRankTables();
-  // The scans' draws; the fixture sets the controller's source.
-  DrawSource Draws = RandomDraw;
 
   // Boards for the next puzzles in ParseBoard text, set before the images are composed from them.
   std::deque<std::string> NextBoards;

@@ -153,7 +153,7 @@ class BadInputGame : public TableOf<RealGameHost> {
   // Scans folder as the title screen does with a rescan.
   void Rescan(const std::string& folder) {
     Host.Folder.PictureFolder = folder;
-    Host.ShowTitleScreen(true);
+    Controller.ShowTitleScreen(true);
   }
 
   // Starts a Stage game on the next picture. Returns the error's message, or "" when the puzzle was set up.
@@ -407,7 +407,7 @@ class BadSettingsGame : public TableOf<RealGameHost> {
     SettingsValues values = LoadSettings(Dir.Dir());
     Host.Ranks = values.Ranks;
     Host.Folder.PictureFolder = values.PictureFolder;
-    Host.ShowTitleScreen(true);
+    Controller.ShowTitleScreen(true);
     if (Host.Folder.PictureCount == 0) return values;  // the buttons stay disabled: no game
     Controller.TimeShockModeClick();
     RunCountdown();
@@ -415,7 +415,7 @@ class BadSettingsGame : public TableOf<RealGameHost> {
     EXPECT_EQ(Game.GameState, gsGameOver);
     if (Shown(ControlId::NameEntry)) {
       Ui.SetText(ControlId::RankName, "ミオ");
-      NameOKClick(Game, Host.Ranks, Ui);
+      Controller.NameOKClick();
     }
     Controller.Action1Click();
     values.Ranks = Host.Ranks;

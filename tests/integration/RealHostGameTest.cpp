@@ -20,7 +20,7 @@ class RealGame : public TableOf<RealGameHost> {
   void SetUp() override {
     CopySamplePictures(Folder.Path(), {"dawn_mountains.jpg", "quilt.bmp"});
     Host.Folder.PictureFolder = Folder.Slash();
-    Host.ShowTitleScreen(true);  // start-up's first scan
+    Controller.ShowTitleScreen(true);  // start-up's first scan
     ASSERT_EQ(Host.Folder.PictureCount, 2);
   }
 
@@ -87,7 +87,7 @@ TEST_F(RealGame, StageGameFromTitleToNameEntry) {
   EXPECT_FALSE(Shown(ControlId::Action1));
 
   Ui.SetText(ControlId::RankName, "Aki");
-  NameOKClick(Game, Host.Ranks, Ui);
+  Controller.NameOKClick();
   EXPECT_EQ(Host.Ranks.RankScores[5], 3438);
   EXPECT_EQ(Host.Ranks.RankNames[5], "Aki");
   EXPECT_EQ(Host.Ranks.DefaultRankName, "Aki");
@@ -122,7 +122,7 @@ TEST_F(RealGame, TimeShockGameShowsEachPictureAtOnceAndRanksTheStageReached) {
   EXPECT_EQ(Game.GameState, gsGameOver);
   EXPECT_TRUE(Shown(ControlId::NameEntry));
   EXPECT_EQ(Text(ControlId::RankName), "Aki");
-  NameOKClick(Game, Host.Ranks, Ui);
+  Controller.NameOKClick();
   EXPECT_EQ(Host.Ranks.RankScores[0], 3);
   EXPECT_EQ(Host.Ranks.RankNames[0], "Aki");
 

@@ -1,31 +1,13 @@
-// High-score tables: who qualifies at game over, where a confirmed name lands, and the dialog's texts.
+// High-score tables: who qualifies, where a confirmed result and name land, and the dialog's texts.
 #include <gtest/gtest.h>
 
 #include <climits>
 
 #include "HighScores.h"
-#include "RecordingControls.h"
 
 using namespace kobaltix;
 
 namespace {
-
-GameData Ended(TGameMode mode, int32_t stage, int32_t total) {
-  GameData g;
-  g.GameMode = mode;
-  g.GameState = gsGameOver;
-  g.StageNumber = stage;
-  g.TotalScore = total;
-  return g;
-}
-
-// Game over leaves Action1 and NameEntry hidden before the qualification step runs.
-RecordingControls GameOverControls() {
-  RecordingControls c;
-  c.SetVisible(ControlId::Action1, false);
-  c.SetVisible(ControlId::NameEntry, false);
-  return c;
-}
 
 void SetStageTable(RankTables& t, std::array<int32_t, 5> values) {
   for (size_t i = 0; i < 5; ++i) {
@@ -60,37 +42,17 @@ TEST(Qualification, StrictSignedComparisonAgainstPlaceFive) {
     RankTables t = FreshRankTables();
     t.RankScores[4] = c.fifthTimeShock;
     t.RankScores[9] = c.fifthStage;
-    EXPECT_EQ(ResultQualifies(Ended(c.mode, c.stage, c.total), t), c.qualifies)
+    const int32_t result = c.mode == gmTimeShock ? c.stage : c.total;
+    EXPECT_EQ(ResultQualifies(c.mode, result, t), c.qualifies)
         << c.mode << " " << c.stage << " " << c.total;
   }
 }
 
 TEST(Qualification, FreshTablesTakeEveryTimeShockGameAndPositiveStageScores) {
   const RankTables fresh = FreshRankTables();
-  for (int32_t stage : {1, 2, 50}) EXPECT_TRUE(ResultQualifies(Ended(gmTimeShock, stage, 0), fresh));
-  EXPECT_FALSE(ResultQualifies(Ended(gmStage, 1, 0), fresh));
-  EXPECT_TRUE(ResultQualifies(Ended(gmStage, 1, 1), fresh));
-}
-
-TEST(Qualification, QualifyingResultOpensThePrefilledNameEntry) {
-  RankTables t = FreshRankTables();
-  t.DefaultRankName = "前回の名前";
-  RecordingControls c = GameOverControls();
-  QualifyResult(Ended(gmTimeShock, 3, 0), t, c);
-  EXPECT_TRUE(c.Visible(ControlId::NameEntry));
-  EXPECT_FALSE(c.Visible(ControlId::Action1));
-  EXPECT_EQ(c.Text(ControlId::RankName), "前回の名前");
-}
-
-TEST(Qualification, OtherResultShowsQuit) {
-  RankTables t = FreshRankTables();
-  t.RankScores[9] = 700;
-  RecordingControls c = GameOverControls();
-  c.SetText(ControlId::RankName, "untouched");
-  QualifyResult(Ended(gmStage, 4, 700), t, c);
-  EXPECT_FALSE(c.Visible(ControlId::NameEntry));
-  EXPECT_TRUE(c.Visible(ControlId::Action1));
-  EXPECT_EQ(c.Text(ControlId::RankName), "untouched");
+  for (int32_t stage : {1, 2, 50}) EXPECT_TRUE(ResultQualifies(gmTimeShock, stage, fresh));
+  EXPECT_FALSE(ResultQualifies(gmStage, 0, fresh));
+  EXPECT_TRUE(ResultQualifies(gmStage, 1, fresh));
 }
 
 struct InsertionCase {
@@ -101,7 +63,7 @@ struct InsertionCase {
   std::array<const char*, 5> names;  // where the earlier names ("s1" … "s5") and the new one end
 };
 
-TEST(NameOKClick, StageInsertion) {
+TEST(RecordResult, StageInsertion) {
   const InsertionCase cases[] = {
       {"equal values stay above the newcomer", {900, 800, 800, 700, 600}, 800, {900, 800, 800, 800, 700},
        {"s1", "s2", "s3", "new", "s4"}},
@@ -118,15 +80,10 @@ TEST(NameOKClick, StageInsertion) {
     SCOPED_TRACE(ic.what);
     RankTables t = FreshRankTables();
     SetStageTable(t, ic.before);
-    RecordingControls c = GameOverControls();
-    c.SetVisible(ControlId::NameEntry, true);
-    c.SetText(ControlId::RankName, "new");
-    NameOKClick(Ended(gmStage, 7, ic.result), t, c);
+    RecordResult(gmStage, ic.result, "new", t);
     EXPECT_EQ(StageValues(t), ic.after);
     const std::array<std::string, 5> names = {ic.names[0], ic.names[1], ic.names[2], ic.names[3], ic.names[4]};
     EXPECT_EQ(StageNames(t), names);
-    EXPECT_FALSE(c.Visible(ControlId::NameEntry));
-    EXPECT_TRUE(c.Visible(ControlId::Action1));
     EXPECT_EQ(t.DefaultRankName, "new");
     // The Time Shock table is untouched.
     for (size_t k = 0; k < 5; ++k) {
@@ -136,43 +93,26 @@ TEST(NameOKClick, StageInsertion) {
   }
 }
 
-TEST(NameOKClick, TimeShockUsesTheStageReachedAndItsOwnTable) {
+TEST(RecordResult, TimeShockUsesItsOwnTable) {
   RankTables t = FreshRankTables();
   t.RankScores = {9, 7, 4, 2, 1, 900, 800, 700, 600, 500};
   t.RankNames = {"a", "b", "c", "d", "e", "s1", "s2", "s3", "s4", "s5"};
-  RecordingControls c = GameOverControls();
-  c.SetText(ControlId::RankName, "たろう");
-  NameOKClick(Ended(gmTimeShock, 5, 123456), t, c);
+  RecordResult(gmTimeShock, 5, "たろう", t);
   EXPECT_EQ(t.RankScores, (std::array<int32_t, 10>{9, 7, 5, 4, 2, 900, 800, 700, 600, 500}));
   EXPECT_EQ(t.RankNames,
             (std::array<std::string, 10>{"a", "b", "たろう", "c", "d", "s1", "s2", "s3", "s4", "s5"}));
   EXPECT_EQ(t.DefaultRankName, "たろう");
 }
 
-TEST(NameOKClick, EmptyNameIsRecordedAndOfferedNextTime) {
-  RankTables t = FreshRankTables();
-  t.DefaultRankName = "old";
-  RecordingControls c = GameOverControls();
-  c.SetText(ControlId::RankName, "");
-  NameOKClick(Ended(gmStage, 3, 50), t, c);
-  EXPECT_EQ(t.RankNames[5], "");
-  EXPECT_EQ(t.RankScores[5], 50);
-  EXPECT_EQ(t.DefaultRankName, "");
-  // The next qualifying game, in the other mode, offers the empty name.
-  RecordingControls next = GameOverControls();
-  next.SetText(ControlId::RankName, "stale");
-  QualifyResult(Ended(gmTimeShock, 2, 0), t, next);
-  EXPECT_EQ(next.Text(ControlId::RankName), "");
-  EXPECT_TRUE(next.Visible(ControlId::NameEntry));
-}
-
-TEST(NameOKClick, NameIsTakenExactlyAsTyped) {
-  RankTables t = FreshRankTables();
-  RecordingControls c = GameOverControls();
-  c.SetText(ControlId::RankName, "  spaced  ");
-  NameOKClick(Ended(gmStage, 3, 5), t, c);
-  EXPECT_EQ(t.RankNames[5], "  spaced  ");
-  EXPECT_EQ(t.DefaultRankName, "  spaced  ");
+TEST(RecordResult, NameIsTakenExactlyAsTypedEvenEmpty) {
+  for (const char* name : {"  spaced  ", ""}) {
+    RankTables t = FreshRankTables();
+    t.DefaultRankName = "old";
+    RecordResult(gmStage, 5, name, t);
+    EXPECT_EQ(t.RankNames[5], name);
+    EXPECT_EQ(t.RankScores[5], 5);
+    EXPECT_EQ(t.DefaultRankName, name);
+  }
 }
 
 TEST(RankingTexts, FourFormattedLinesThenThePlainFifth) {

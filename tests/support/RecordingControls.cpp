@@ -4,16 +4,12 @@
 namespace kobaltix {
 
 RecordingControls::RecordingControls() {
-  for (ControlId id : {ControlId::TitleImage, ControlId::StageMode, ControlId::TimeShockMode,
-                       ControlId::FreeMode, ControlId::ConfigButton, ControlId::Stage2, ControlId::Time2,
-                       ControlId::Time3, ControlId::Score2, ControlId::GrayScale, ControlId::Bunkatsu3,
-                       ControlId::Bunkatsu4, ControlId::Bunkatsu5, ControlId::RankName, ControlId::NameOK,
-                       ControlId::N2, ControlId::C1, ControlId::N5, ControlId::N6}) {
+  // The title screen's own controls are the screen switch's business (Screens.h), not repeated here.
+  for (ControlId id : {ControlId::Stage2, ControlId::Time2, ControlId::Time3, ControlId::Score2,
+                       ControlId::GrayScale, ControlId::Bunkatsu3, ControlId::Bunkatsu4, ControlId::Bunkatsu5,
+                       ControlId::RankName, ControlId::NameOK, ControlId::N2, ControlId::C1, ControlId::N5,
+                       ControlId::N6}) {
     State(id).Visible = true;
-  }
-  for (ControlId id : {ControlId::StageMode, ControlId::TimeShockMode, ControlId::FreeMode,
-                       ControlId::ConfigButton}) {
-    State(id).Enabled = false;
   }
   State(ControlId::GrayScale).Checked = true;
   State(ControlId::Bunkatsu4).Checked = true;

@@ -20,8 +20,8 @@ struct ControlState {
 
 class RecordingControls : public Controls {
  public:
-  // Starts in the main window's initial state: the title buttons shown, Sepia ticked, 4×4 selected,
-  // the timer stopped at 100 ms.
+  // Starts as the main window is built, before its first title screen: the controls inside the group
+  // boxes and the menu shown, Sepia ticked, 4×4 selected, the timer stopped at 100 ms.
   RecordingControls();
 
   void SetText(ControlId id, const std::string& text) override;

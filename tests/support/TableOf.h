@@ -12,21 +12,18 @@
 #include "Boards.h"
 #include "Controller.h"
 #include "Formats.h"
-#include "HeadlessScreens.h"
 #include "RecordingControls.h"
 #include "Solver.h"
 #include "TestDraws.h"
 
 namespace kobaltix::test {
 
-// HostT: a GameHost constructed from (GameData&, RecordingControls&) with a NextBoards queue; a host with a
-// Draws member scans with the same draws as the controller's scrambles.
+// HostT: a GameHost constructed from (GameData&, RecordingControls&) with a NextBoards queue.
 template <class HostT>
 class TableOf : public ::testing::Test {
  protected:
   TableOf() {
-    if constexpr (requires { Host.Draws; }) Host.Draws = Draws.Source();
-    ShowTitleScreenOn(Ui);
+    Controller.ShowTitleScreen(false);
   }
 
   // The game's one random source; Seed or Script it to choose the scrambles and shuffles.
