@@ -61,13 +61,14 @@ bool AnimateSlide(PuzzleImages& images, const PuzzleBoard& board, TGameMode mode
   const int32_t n = board.GridSize;
   if (col < 0 || row < 0 || col >= n || row >= n || !board.CanSlide(col, row)) return false;
   const int32_t frames = SlideFrameCount(mode);
-  const Rect pressed = CellRect(col, row, board.TileSize);
+  const Rect pressed = images.Device(CellRect(col, row, board.TileSize));
+  const Rect image = images.Device(ImageRect);
   for (int32_t frame = 0; frame < frames; ++frame) {
     if (!StillCurrent(hooks)) return false;
     const SlideFrameRects rects = SlideFrame(board, col, row, frames, frame);
     CopyRect(images.BufferImage, pressed, images.SkinSheet, BlankPatchRect);
-    CopyRect(images.BufferImage, rects.Destination, images.MainImage, rects.Source);
-    CopyRect(images.MainImage, ImageRect, images.BufferImage, ImageRect);
+    CopyRect(images.BufferImage, images.Device(rects.Destination), images.MainImage, images.Device(rects.Source));
+    CopyRect(images.MainImage, image, images.BufferImage, image);
     Call(hooks.Invalidate);
     Call(hooks.ProcessEvents);
     if (!StillCurrent(hooks)) return false;
@@ -79,7 +80,7 @@ bool RevealPicture(PuzzleImages& images, TGameMode mode, const RevealStepFn& ste
                    const AnimationHooks& hooks) {
   if (mode == gmTimeShock) {
     if (!StillCurrent(hooks)) return false;
-    CopyRect(images.MainImage, ImageRect, images.CompleteImage, ImageRect);
+    CopyRect(images.MainImage, images.Device(ImageRect), images.CompleteImage, images.Device(ImageRect));
     Call(hooks.Invalidate);
     return true;
   }
@@ -91,7 +92,7 @@ bool RevealPicture(PuzzleImages& images, TGameMode mode, const RevealStepFn& ste
     if (!StillCurrent(hooks)) return false;
     if (hooks.RevealStep.count() > 0 && !WaitProcessingEvents(hooks, start + i * hooks.RevealStep)) return false;
     const int32_t r = i * Centre / Steps;
-    const Rect square{Centre - r, Centre - r, Centre + r, Centre + r};
+    const Rect square = images.Device({Centre - r, Centre - r, Centre + r, Centre + r});
     CopyRect(images.MainImage, square, images.CompleteImage, square);
     Call(hooks.ShowNow);
     if (stepAction) stepAction(i);

@@ -3,6 +3,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "Geometry.h"
 #include "PictureLoader.h"
 #include "SkinSheet.h"
@@ -19,22 +22,47 @@ bool IsRegularFile(const std::string& path) {
 
 }  // namespace
 
-void ApplyTileFrames(Surface& image, const Surface& skinSheet, int32_t gridSize, int32_t tileSize) {
+void ApplyTileFrames(Surface& image, const Surface& skinSheet, int32_t gridSize, int32_t tileSize, int32_t scale) {
   const FramePosition origin = FrameOrigin(gridSize);
   const Rect overlay{origin.F, origin.E, origin.F + tileSize, origin.E + tileSize};
   const Rect mask{origin.F + tileSize, origin.E, origin.F + 2 * tileSize, origin.E + tileSize};
   for (int32_t x = 0; x < gridSize; ++x) {
     for (int32_t y = 0; y < gridSize; ++y) {
-      const Rect cell = CellRect(x, y, tileSize);
+      const Rect cell = ScaleRect(CellRect(x, y, tileSize), scale);
       CopyRect(image, cell, skinSheet, mask, CopyMode::And);
       CopyRect(image, cell, skinSheet, overlay, CopyMode::Or);
     }
   }
 }
 
-PuzzleImages::PuzzleImages() : PuzzleImages(EmbeddedSkinSheet()) {}
+int32_t DeviceScale(double devicePixelRatio) {
+  if (!(devicePixelRatio > 1.0)) return 1;
+  if (devicePixelRatio >= MaxDeviceScale) return MaxDeviceScale;
+  return static_cast<int32_t>(std::ceil(devicePixelRatio));
+}
 
-PuzzleImages::PuzzleImages(const Surface& skinSheet) : SkinSheet(skinSheet), Sepia(BuildSepiaTables()) {}
+PuzzleImages::PuzzleImages(int32_t scale) : PuzzleImages(EmbeddedSkinSheet(), scale) {}
+
+namespace {
+int32_t ValidScale(int32_t scale) { return std::clamp(scale, 1, MaxDeviceScale); }
+}  // namespace
+
+PuzzleImages::PuzzleImages(const Surface& skinSheet, int32_t scale)
+    : MainImage(ImageSize * ValidScale(scale), ImageSize * ValidScale(scale)),
+      BufferImage(ImageSize * ValidScale(scale), 2 * ImageSize * ValidScale(scale)),
+      CompleteImage(ImageSize * ValidScale(scale), ImageSize * ValidScale(scale)),
+      SkinSheet(skinSheet),
+      Sepia(BuildSepiaTables()),
+      DevicePixels(ValidScale(scale)) {}
+
+void PuzzleImages::SetScale(int32_t scale) {
+  scale = ValidScale(scale);
+  if (scale == DevicePixels) return;
+  DevicePixels = scale;
+  MainImage = Surface(ImageSize * scale, ImageSize * scale);
+  BufferImage = Surface(ImageSize * scale, 2 * ImageSize * scale);
+  CompleteImage = Surface(ImageSize * scale, ImageSize * scale);
+}
 
 void PuzzleImages::ComposePuzzleImages(PictureFolderState& folder, const PuzzleBoard& board, bool tone) {
   ComposePicture(folder.TakeNextPicture(), tone);
@@ -42,43 +70,46 @@ void PuzzleImages::ComposePuzzleImages(PictureFolderState& folder, const PuzzleB
 }
 
 void PuzzleImages::ComposePicture(const std::string& path, bool tone) {
-  CopyRect(CompleteImage, ImageRect, SkinSheet, BackgroundRect);
+  const Rect image = Device(ImageRect);
+  // The background texture is enlarged from the sheet; the picture is sampled at the device density.
+  CopyRect(CompleteImage, image, SkinSheet, BackgroundRect);
   if (IsRegularFile(path)) {
     const std::string extension = PictureExtension(path);
     try {
       if (extension == ".jpg") {
-        DrawJpegPicture(path, CompleteImage);
+        DrawJpegPicture(path, CompleteImage, DevicePixels);
       } else if (extension == ".bmp") {
-        DrawBmpPicture(path, CompleteImage);
+        DrawBmpPicture(path, CompleteImage, DevicePixels);
       }
     } catch (...) {
       // A decoder may have drawn part of the picture before it failed; leave the background alone.
-      CopyRect(CompleteImage, ImageRect, SkinSheet, BackgroundRect);
+      CopyRect(CompleteImage, image, SkinSheet, BackgroundRect);
       throw;
     }
   }
-  CopyRect(BufferImage, ImageRect, CompleteImage, ImageRect);
-  if (tone) ApplySepia(BufferImage, Sepia);
+  CopyRect(BufferImage, image, CompleteImage, image);
+  if (tone) ApplySepia(BufferImage, Sepia, image.Width());
 }
 
 void PuzzleImages::ComposeBoard(const PuzzleBoard& board) {
   const int32_t n = board.GridSize;
   const int32_t t = board.TileSize;
-  ApplyTileFrames(BufferImage, SkinSheet, n, t);
-  CopyRect(BufferImage, CellRect(n - 1, n - 1, t), SkinSheet, BlankPatchRect);
-  CopyRect(BufferImage, SolvedHalfRect, BufferImage, ImageRect);
-  CopyRect(MainImage, ImageRect, BufferImage, ImageRect);
+  const Rect image = Device(ImageRect);
+  ApplyTileFrames(BufferImage, SkinSheet, n, t, DevicePixels);
+  CopyRect(BufferImage, Device(CellRect(n - 1, n - 1, t)), SkinSheet, BlankPatchRect);
+  CopyRect(BufferImage, Device(SolvedHalfRect), BufferImage, image);
+  CopyRect(MainImage, image, BufferImage, image);
   for (int32_t x = 0; x < n; ++x) {
     for (int32_t y = 0; y < n; ++y) {
       const Cell& cell = board.Board[x][y];
-      CopyRect(MainImage, CellRect(x, y, t), BufferImage, CellRect(cell.SrcX, cell.SrcY, t));
+      CopyRect(MainImage, Device(CellRect(x, y, t)), BufferImage, Device(CellRect(cell.SrcX, cell.SrcY, t)));
     }
   }
-  CopyRect(BufferImage, ImageRect, MainImage, ImageRect);
+  CopyRect(BufferImage, image, MainImage, image);
 }
 
-void PuzzleImages::ShowSolvedView() { CopyRect(MainImage, ImageRect, BufferImage, SolvedHalfRect); }
+void PuzzleImages::ShowSolvedView() { CopyRect(MainImage, Device(ImageRect), BufferImage, Device(SolvedHalfRect)); }
 
-void PuzzleImages::ShowBoardView() { CopyRect(MainImage, ImageRect, BufferImage, ImageRect); }
+void PuzzleImages::ShowBoardView() { CopyRect(MainImage, Device(ImageRect), BufferImage, Device(ImageRect)); }
 
 }  // namespace kobaltix

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Board.h"
+#include "Geometry.h"
 #include "PictureFolder.h"
 #include "Sepia.h"
 #include "Surface.h"
@@ -12,23 +13,42 @@
 namespace kobaltix {
 
 // Draws the tile frames onto the playing area of image (rows 0 … 399): for every cell, the grid size's mask
-// with AND, then its overlay with OR. Preconditions: gridSize 3, 4 or 5 with tileSize = 360 / gridSize.
-void ApplyTileFrames(Surface& image, const Surface& skinSheet, int32_t gridSize, int32_t tileSize);
+// with AND, then its overlay with OR. With scale s the image is s times the size and every cell s times
+// its logical rectangle; the skin sheet's pieces are enlarged to it (nearest neighbour).
+// Preconditions: gridSize 3, 4 or 5 with tileSize = 360 / gridSize; scale ≥ 1.
+void ApplyTileFrames(Surface& image, const Surface& skinSheet, int32_t gridSize, int32_t tileSize,
+                     int32_t scale = 1);
+
+// Largest device scale the images are composed at: a 1600 × 1600 board.
+constexpr int32_t MaxDeviceScale = 4;
+// The whole number of device pixels per logical pixel for a screen's device pixel ratio: the ratio rounded
+// up, so the board is never enlarged by the toolkit, within 1 … MaxDeviceScale (NaN and ratios ≤ 1 give 1).
+int32_t DeviceScale(double devicePixelRatio);
 
 // The four surfaces of a puzzle and the read-only skin sheet and sepia tables. One object lives as long as
-// the window; the pixel vectors are never reallocated, so the window may wrap MainImage.Pixels.data().
+// the window. Every geometry rule works on the 400 × 400 logical board; the surfaces hold it at Scale
+// device pixels per logical pixel (1 on a standard screen), so a rectangle r of the rules is
+// ScaleRect(r, Scale) on them. The pixel vectors are reallocated only by SetScale.
 class PuzzleImages {
  public:
-  // Uses the embedded skin sheet; builds the sepia tables.
-  PuzzleImages();
+  // Uses the embedded skin sheet; builds the sepia tables. scale is held within 1 … MaxDeviceScale.
+  explicit PuzzleImages(int32_t scale = 1);
   // Uses the given 420 × 562 skin sheet instead.
-  explicit PuzzleImages(const Surface& skinSheet);
+  explicit PuzzleImages(const Surface& skinSheet, int32_t scale = 1);
 
-  Surface MainImage{400, 400};    // the visible board
-  Surface BufferImage{400, 800};  // rows 0–399: the board as last drawn; rows 400–799: the solved view
-  Surface CompleteImage{400, 400};  // background and picture in their own colours, no frames
+  int32_t Scale() const { return DevicePixels; }
+  // New, black surfaces at another scale (nothing when it is the current one); compose afterwards.
+  // Invalidates the surfaces' pixel pointers. scale is held within 1 … MaxDeviceScale.
+  void SetScale(int32_t scale);
+
+  Surface MainImage;      // the visible board, 400 × 400 logical
+  Surface BufferImage;    // logical rows 0–399: the board as last drawn; rows 400–799: the solved view
+  Surface CompleteImage;  // background and picture in their own colours, no frames; 400 × 400 logical
   const Surface SkinSheet;
   const SepiaTables Sepia;
+
+  // r in device pixels of these surfaces.
+  Rect Device(const Rect& r) const { return ScaleRect(r, DevicePixels); }
 
   // Builds every image of a new puzzle from the next picture of folder and the scrambled board:
   // TakeNextPicture (precondition: folder.PictureCount > 0), the picture phase, then the board phase.
@@ -51,6 +71,9 @@ class PuzzleImages {
   void ShowSolvedView();
   // Hint up: MainImage = board half of BufferImage.
   void ShowBoardView();
+
+ private:
+  int32_t DevicePixels = 1;
 };
 
 }  // namespace kobaltix

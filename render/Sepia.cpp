@@ -21,10 +21,10 @@ SepiaTables BuildSepiaTables() {
   return tables;
 }
 
-void ApplySepia(Surface& image, const SepiaTables& tables) {
-  for (int32_t y = 0; y < ImageSize; ++y) {
+void ApplySepia(Surface& image, const SepiaTables& tables, int32_t side) {
+  for (int32_t y = 0; y < side; ++y) {
     Pixel* row = image.Row(y);
-    for (int32_t x = 0; x < ImageSize; ++x) {
+    for (int32_t x = 0; x < side; ++x) {
       const Pixel p = row[x];
       uint32_t luminance = (77u * RedOf(p) + 150u * GreenOf(p) + 29u * BlueOf(p) + 128u) >> 8;
       if (luminance < 1) luminance = 1;  // never above 255: the weights add up to 256

@@ -16,8 +16,9 @@ struct SepiaTables {
 
 SepiaTables BuildSepiaTables();
 
-// Tones rows 0 … 399, columns 0 … 399 of image: Y = (77 R + 150 G + 29 B + 128) / 256, at least 1;
-// the pixel becomes (SepiaRed[Y], Y, SepiaBlue[Y]). Precondition: image is at least 400 × 400.
-void ApplySepia(Surface& image, const SepiaTables& tables);
+// Tones rows 0 … side − 1, columns 0 … side − 1 of image (the board half, 400 × 400 logical pixels at a
+// device scale s: side 400·s): Y = (77 R + 150 G + 29 B + 128) / 256, at least 1; the pixel becomes
+// (SepiaRed[Y], Y, SepiaBlue[Y]). Precondition: image is at least side × side.
+void ApplySepia(Surface& image, const SepiaTables& tables, int32_t side = 400);
 
 }  // namespace kobaltix

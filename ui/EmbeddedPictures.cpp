@@ -11,22 +11,28 @@ void EnsureResources() {
   static const bool done = (InitPictureResources(), true);
   (void)done;
 }
+
+// The logo named name (":/art/<name>.bmp"), or its double-size drawing for denser screens.
+QPixmap Logo(const QString& name, qreal devicePixelRatio) {
+  EnsureResources();
+  if (devicePixelRatio <= 1.0) return TransparentByBottomLeft(QImage(QStringLiteral(":/art/%1.bmp").arg(name)));
+  QPixmap sharp = TransparentByBottomLeft(QImage(QStringLiteral(":/art/%1@2x.bmp").arg(name)));
+  sharp.setDevicePixelRatio(2.0);
+  return sharp;
+}
+
 }  // namespace
 
 QIcon ProgramIcon() {
   EnsureResources();
-  return QIcon(QPixmap(QStringLiteral(":/art/icon.bmp")));
+  QIcon icon(QPixmap(QStringLiteral(":/art/icon.bmp")));
+  icon.addPixmap(QPixmap(QStringLiteral(":/art/icon@2x.bmp")));
+  return icon;
 }
 
-QPixmap TitleLogo() {
-  EnsureResources();
-  return TransparentByBottomLeft(QImage(QStringLiteral(":/art/title_logo.bmp")));
-}
+QPixmap TitleLogo(qreal devicePixelRatio) { return Logo(QStringLiteral("title_logo"), devicePixelRatio); }
 
-QPixmap VersionLogo() {
-  EnsureResources();
-  return TransparentByBottomLeft(QImage(QStringLiteral(":/art/version_logo.bmp")));
-}
+QPixmap VersionLogo(qreal devicePixelRatio) { return Logo(QStringLiteral("version_logo"), devicePixelRatio); }
 
 QPixmap TransparentByBottomLeft(const QImage& picture) {
   if (picture.isNull()) return {};

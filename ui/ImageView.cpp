@@ -13,8 +13,9 @@ TImageView::TImageView(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TImageView::SetSurface(const Surface* surface) {
+void TImageView::SetSurface(const Surface* surface, int scale) {
   Shown = surface;
+  Scale = scale < 1 ? 1 : scale;
   update();
 }
 
@@ -24,10 +25,18 @@ void TImageView::paintEvent(QPaintEvent* event) {
     return;
   }
   // The surface's 0xFFRRGGBB words are QImage's RGB32 layout: wrap them, no conversion, no smoothing.
-  const QImage image(reinterpret_cast<const uchar*>(Shown->Pixels.data()), Shown->Width, Shown->Height,
-                     qsizetype(Shown->Width) * 4, QImage::Format_RGB32);
+  QImage image(reinterpret_cast<const uchar*>(Shown->Pixels.data()), Shown->Width, Shown->Height,
+               qsizetype(Shown->Width) * 4, QImage::Format_RGB32);
   QPainter painter(this);
-  painter.drawImage(event->rect().topLeft(), image, event->rect());
+  if (Scale == 1) {
+    painter.drawImage(event->rect().topLeft(), image, event->rect());
+    return;
+  }
+  // A surface at the screen's density: Qt maps its device pixels onto the screen's one to one.
+  image.setDevicePixelRatio(Scale);
+  const QRect area = event->rect();
+  const QRect source(area.topLeft() * Scale, area.size() * Scale);
+  painter.drawImage(QRectF(area), image, QRectF(source));
 }
 
 void TImageView::mousePressEvent(QMouseEvent* event) {

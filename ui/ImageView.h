@@ -18,10 +18,13 @@ class TImageView : public QWidget {
 
   explicit TImageView(QWidget* parent);
 
-  // Shows surface from its top-left corner, unscaled; nullptr shows nothing. The surface must outlive
-  // this control or be replaced first; its pixel buffer is wrapped, not copied.
-  void SetSurface(const Surface* surface);
+  // Shows surface from its top-left corner; nullptr shows nothing. scale: the surface's device pixels per
+  // logical pixel of this control (1: pixel for pixel; 2: a surface twice the size shown sharp on a screen
+  // of twice the density). The surface must outlive this control or be replaced first; its pixel buffer is
+  // wrapped at each paint, not copied.
+  void SetSurface(const Surface* surface, int scale = 1);
   const Surface* ShownSurface() const { return Shown; }
+  int ShownScale() const { return Scale; }
 
   MouseHandler OnMouseDown;
   MouseHandler OnMouseMove;  // button is Qt::NoButton
@@ -33,6 +36,7 @@ class TImageView : public QWidget {
 
  private:
   const Surface* Shown = nullptr;
+  int Scale = 1;
 };
 
 }  // namespace kobaltix

@@ -140,7 +140,7 @@ void TMainForm::BuildControls(QWidget* client) {
   Hint->hide();
 
   TitleImage = Place(new QLabel(client), 102, 95, 335, 88);
-  TitleImage->setPixmap(TitleLogo());
+  TitleImage->setPixmap(TitleLogo(devicePixelRatioF()));
 
   WaitMessage = Place(MakeLabel(client, "WAIT A MINUTES...", WaitFont(), Qt::AlignHCenter), 197, 208, 146, 16);
   WaitMessage->setAutoFillBackground(true);
@@ -371,8 +371,19 @@ void TMainForm::N7Click() { OpenLocalDocument(Q(HelpPageToOpen(Paths))); }
 void TMainForm::ComposePuzzleImages() {
   // Sepia in Stage and Time Shock Mode always; in Free Mode as the check box says.
   const bool tone = Game.GameMode != gmFree || GrayScale->isChecked();
+  // The board follows the screen's density from one puzzle to the next: a window moved to a screen of
+  // another density shows the current board enlarged or reduced by Qt until the next puzzle is composed.
+  UseDeviceScale(DeviceScale(devicePixelRatioF()));
   Images.ComposePuzzleImages(Folder, Game.Puzzle, tone);
   MainImage->update();
+}
+
+void TMainForm::UseDeviceScale(int32_t scale) {
+  if (scale == Images.Scale() && MainImage->ShownScale() == scale) return;
+  Images.SetScale(scale);
+  MainImage->SetSurface(&Images.MainImage, Images.Scale());
+  BufferImage->SetSurface(&Images.BufferImage, Images.Scale());
+  CompleteImage->SetSurface(&Images.CompleteImage, Images.Scale());
 }
 
 namespace {

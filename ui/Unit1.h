@@ -180,6 +180,8 @@ class TMainForm : public QMainWindow, public Controls, public GameHost {
   QAction* ActionOf(ControlId id) const;
   // Time2 is sized to its text with its right edge held in place.
   void FitTime2();
+  // Puts the puzzle's surfaces at scale device pixels per logical pixel (new, black ones when it changes).
+  void UseDeviceScale(int32_t scale);
 
   // The position read from the settings file, in screen pixels.
   int StoredTop = 0;

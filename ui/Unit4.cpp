@@ -40,7 +40,7 @@ TVersionForm::TVersionForm(QWidget* owner) : QWidget(owner) {
 
   Image1 = new QLabel(this);
   Image1->setGeometry(8, 8, 138, 37);
-  Image1->setPixmap(VersionLogo());
+  Image1->setPixmap(VersionLogo(devicePixelRatioF()));
   Label1 = new QLabel(QStringLiteral("Ver.1.0.0"), this);
   Label1->setFont(text);
   FitLabel(Label1, 160, 29, 57);

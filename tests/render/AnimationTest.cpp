@@ -1,6 +1,7 @@
 // Slide and reveal animations: frame rectangles, hooks, final pictures, the unchanged margin and early stops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Animation.h"
@@ -299,6 +300,55 @@ TEST_F(AnimationTest, RevealStopsAtOnceWhenTheGameHasMovedOn) {
   EXPECT_FALSE(RevealPicture(images, gmFree, [&](int32_t i) { lastStep = i; }, hooks));
   EXPECT_EQ(lastStep, 100);
   EXPECT_EQ(images.MainImage, atStop);
+}
+
+// At a device scale of 2 every slide frame and every reveal step is the scale-1 one enlarged: the strip, the
+// black patch and the growing square move by twice their logical offsets in device pixels.
+TEST_F(AnimationTest, AtScaleTwoSlideFramesAndRevealStepsAreTheLogicalOnesEnlarged) {
+  struct Case {
+    int32_t N, Bx, By, Col, Row;
+    TGameMode Mode;
+  };
+  const Case cases[] = {{4, 3, 0, 0, 0, gmStage}, {3, 1, 0, 1, 2, gmFree}, {5, 0, 2, 4, 2, gmStage},
+                        {4, 2, 3, 2, 1, gmTimeShock}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.N << " press " << c.Col << "," << c.Row);
+    const PuzzleBoard board = BoardWithGap(c.N, c.Bx, c.By);
+    PuzzleImages single(1);
+    PuzzleImages twice(2);
+    std::vector<Surface> singleFrames;
+    int32_t frame = 0;
+    for (PuzzleImages* images : {&single, &twice}) Compose(*images, board);
+    AnimationHooks one;
+    one.ProcessEvents = [&] { singleFrames.push_back(single.MainImage); };
+    AnimateSlide(single, board, c.Mode, c.Col, c.Row, one);
+    AnimationHooks two;
+    two.ProcessEvents = [&] {
+      ASSERT_LT(static_cast<size_t>(frame), singleFrames.size());
+      EXPECT_EQ(twice.MainImage, test::Enlarged(singleFrames[static_cast<size_t>(frame++)], 2)) << "frame " << frame;
+    };
+    EXPECT_TRUE(AnimateSlide(twice, board, c.Mode, c.Col, c.Row, two));
+    EXPECT_EQ(frame, SlideFrameCount(c.Mode));
+    EXPECT_EQ(twice.BufferImage, test::Enlarged(single.BufferImage, 2));
+  }
+
+  PuzzleImages single(1);
+  PuzzleImages twice(2);
+  const PuzzleBoard board = BoardWithGap(4, 1, 2);
+  for (PuzzleImages* images : {&single, &twice}) Compose(*images, board);
+  const std::vector<int32_t> checked = {1, 3, 4, 137, 250, 499, 500};
+  std::vector<Surface> singleSteps;
+  RevealPicture(single, gmStage, [&](int32_t i) {
+    if (std::find(checked.begin(), checked.end(), i) != checked.end()) singleSteps.push_back(single.MainImage);
+  }, {});
+  size_t seen = 0;
+  RevealPicture(twice, gmStage, [&](int32_t i) {
+    if (std::find(checked.begin(), checked.end(), i) == checked.end()) return;
+    ASSERT_LT(seen, singleSteps.size());
+    EXPECT_EQ(twice.MainImage, test::Enlarged(singleSteps[seen++], 2)) << "step " << i;
+  }, {});
+  EXPECT_EQ(seen, checked.size());
+  EXPECT_EQ(twice.MainImage, twice.CompleteImage);
 }
 
 }  // namespace

@@ -45,6 +45,13 @@ Surface Crop(const Surface& s, const Rect& r) {
   return out;
 }
 
+Surface Enlarged(const Surface& s, int32_t scale) {
+  Surface out(s.Width * scale, s.Height * scale);
+  for (int32_t y = 0; y < out.Height; ++y)
+    for (int32_t x = 0; x < out.Width; ++x) out.At(x, y) = s.At(x / scale, y / scale);
+  return out;
+}
+
 int64_t DifferingPixels(const Surface& s, const Rect& a, const Surface& t, const Rect& b) {
   int64_t count = 0;
   for (int32_t y = 0; y < a.Height(); ++y)

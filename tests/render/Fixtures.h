@@ -20,6 +20,9 @@ void DrawFittedUpright(const Surface& stored, int o, int32_t scale, Surface& tar
 
 // Copy of the rectangle r of s as its own surface.
 Surface Crop(const Surface& s, const Rect& r);
+// s with every pixel repeated into a scale × scale square: what the composition at a device scale must equal
+// when nothing in it is sampled finer than one logical pixel.
+Surface Enlarged(const Surface& s, int32_t scale);
 // Number of pixels that differ between rectangle a of s and rectangle b of t (same size).
 int64_t DifferingPixels(const Surface& s, const Rect& a, const Surface& t, const Rect& b);
 // True when every pixel of rectangle r of s is p.

@@ -1,8 +1,10 @@
 // Composing a puzzle: picture phase (fit, toning, failures) and board phase (frames, black cell, hint views).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include "Fixtures.h"
 #include "Geometry.h"
@@ -168,6 +170,98 @@ TEST_F(PuzzleImagesTest, HintDownShowsTheSolvedPictureAndHintUpRestoresTheBoard)
   EXPECT_EQ(test::Margin(images_.MainImage), test::Margin(board));
   images_.ShowBoardView();
   EXPECT_EQ(images_.MainImage, board);
+}
+
+// At a device scale of 2 the frames, the black cell and both halves of BufferImage sit on the device pixels
+// of their logical rectangles: a picture drawn 1 : 1 at scale 1 composes to the scale-1 board enlarged.
+TEST_F(PuzzleImagesTest, AtScaleTwoTheBoardIsTheLogicalBoardOnTwiceThePixels) {
+  for (int32_t n : {3, 4, 5}) {
+    SCOPED_TRACE(n);
+    const PuzzleBoard board = test::BoardFromRows(n == 3   ? std::vector<std::string>{"1 4 7", "2 9 8", "3 5 6"}
+                                                  : n == 4 ? std::vector<std::string>{"1 5 9 13", "2 6 10 14",
+                                                                                      "3 7 16 15", "4 8 11 12"}
+                                                           : std::vector<std::string>{"1 6 11 16 21", "2 7 12 17 22",
+                                                                                      "3 8 13 18 23", "4 9 14 25 24",
+                                                                                      "5 10 15 19 20"});
+    PuzzleImages single(1);
+    PuzzleImages twice(2);
+    ASSERT_EQ(twice.MainImage.Width, 800);
+    ASSERT_EQ(twice.BufferImage.Height, 1600);
+    for (PuzzleImages* images : {&single, &twice}) {
+      images->ComposePicture(Picture(), true);
+      images->ComposeBoard(board);
+    }
+    EXPECT_EQ(twice.CompleteImage, test::Enlarged(single.CompleteImage, 2));
+    EXPECT_EQ(twice.BufferImage, test::Enlarged(single.BufferImage, 2));
+    EXPECT_EQ(twice.MainImage, test::Enlarged(single.MainImage, 2));
+    single.ShowSolvedView();
+    twice.ShowSolvedView();
+    EXPECT_EQ(twice.MainImage, test::Enlarged(single.MainImage, 2));
+  }
+}
+
+TEST_F(PuzzleImagesTest, AtScaleTwoFramesSitOnTheirDevicePixels) {
+  PuzzleImages images(2);
+  images.ComposePicture(folder_.File("missing.bmp"), true);
+  images.ComposeBoard(test::SolvedBoard(4));
+  const Surface& solved = images.MainImage;
+  // The top-left tile's frame: logical (20, 20)–(110, 110), one logical pixel wide, two device pixels.
+  EXPECT_TRUE(test::AllPixels(solved, {40, 40, 220, 42}, Light));     // top row, both corners
+  EXPECT_TRUE(test::AllPixels(solved, {40, 42, 42, 218}, Light));     // left column
+  EXPECT_TRUE(test::AllPixels(solved, {40, 218, 220, 220}, Dark));    // bottom row
+  EXPECT_TRUE(test::AllPixels(solved, {218, 42, 220, 218}, Dark));    // right column
+  EXPECT_NE(solved.At(42, 42), Light);                                // the picture starts inside
+  EXPECT_NE(solved.At(217, 217), Dark);
+  EXPECT_TRUE(test::AllPixels(solved, {580, 580, 760, 760}, Black));  // the empty cell (290, 290)–(380, 380)
+  EXPECT_NE(solved.At(579, 579), Black);
+}
+
+// The picture phase samples the picture at the device density: stripes two source pixels wide, in a
+// 1600 × 1600 picture fitted to 400 × 400 logical pixels, vanish at scale 1 (every fourth source column is
+// sampled) and show at scale 2 (every second one: one device pixel per stripe).
+TEST_F(PuzzleImagesTest, AtScaleTwoThePictureIsSampledAtTwiceTheDensity) {
+  const Pixel white = MakePixel(255, 255, 255);
+  const Pixel ink = MakePixel(20, 40, 200);
+  test::WriteBmp(folder_.File("stripes.bmp"), 1600, 1600, 24, false,
+                 [&](int32_t x, int32_t) { return (x / 2) % 2 == 0 ? white : ink; });
+  PuzzleImages single(1);
+  PuzzleImages twice(2);
+  single.ComposePicture(folder_.File("stripes.bmp"), false);
+  twice.ComposePicture(folder_.File("stripes.bmp"), false);
+  const Pixel first = single.CompleteImage.At(0, 0);
+  EXPECT_TRUE(test::AllPixels(single.CompleteImage, ImageRect, first));
+  int32_t wrong = 0;
+  for (int32_t y : {0, 300, 799})
+    for (int32_t x = 0; x < 800; ++x) wrong += twice.CompleteImage.At(x, y) != (x % 2 == 0 ? white : ink);
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST(DeviceScaleTest, RatioRoundedUpWithinOneToFour) {
+  struct Case {
+    double Ratio;
+    int32_t Scale;
+  };
+  const Case cases[] = {{1.0, 1}, {0.5, 1}, {0.0, 1},  {-3.0, 1}, {1.25, 2}, {1.5, 2},
+                        {2.0, 2}, {2.5, 3}, {3.0, 3},  {4.0, 4},  {12.0, 4}, {1e300, 4}};
+  for (const Case& c : cases) EXPECT_EQ(DeviceScale(c.Ratio), c.Scale) << c.Ratio;
+  EXPECT_EQ(DeviceScale(std::nan("")), 1);
+  EXPECT_EQ(DeviceScale(std::numeric_limits<double>::infinity()), 4);
+}
+
+TEST(DeviceScaleTest, SetScaleGivesSurfacesOfThatSizeOnlyWhenItChanges) {
+  PuzzleImages images;
+  EXPECT_EQ(images.Scale(), 1);
+  images.MainImage.At(0, 0) = MakePixel(1, 2, 3);
+  images.SetScale(1);
+  EXPECT_EQ(images.MainImage.At(0, 0), MakePixel(1, 2, 3));
+  images.SetScale(3);
+  EXPECT_EQ(images.Scale(), 3);
+  EXPECT_EQ(images.MainImage.Width, 1200);
+  EXPECT_EQ(images.BufferImage.Height, 2400);
+  EXPECT_EQ(images.CompleteImage.Height, 1200);
+  images.SetScale(99);  // held at the largest scale
+  EXPECT_EQ(images.Scale(), MaxDeviceScale);
+  EXPECT_EQ(images.MainImage.Width, 1600);
 }
 
 }  // namespace

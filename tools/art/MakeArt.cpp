@@ -2,8 +2,10 @@
 // desktop's icons of the installed game as PNG files.
 //
 // Usage: make_art <output folder>. Writes icon.bmp (32 × 32), title_logo.bmp (335 × 88) and
-// version_logo.bmp (138 × 37). The logos lie on a flat (192, 192, 192) ground that the window treats as
-// transparent; the icon is fully opaque. No toolkit is needed, so the pictures can be remade anywhere.
+// version_logo.bmp (138 × 37), and each drawn afresh at twice the size for screens of twice the density:
+// icon@2x.bmp, title_logo@2x.bmp, version_logo@2x.bmp (the same layout in twice the pixels). The logos lie on
+// a flat (192, 192, 192) ground that the window treats as transparent; the icon is fully opaque. No toolkit
+// is needed, so the pictures can be remade anywhere.
 //
 // Usage: make_art --icons <theme folder> <name>. Writes <theme folder>/<N>x<N>/apps/<name>.png for N = 16,
 // 32, 48, 64, 128 and 256: the program icon drawn afresh at each size (the 32-pixel one is icon.bmp's picture).
@@ -161,10 +163,12 @@ const Rgb Blue{24, 64, 208};
 const Rgb Green{16, 150, 56};
 const Rgb Red{208, 24, 24};
 
-// A soft shadow one block down and right keeps the lettering readable on the light window background.
+// A soft shadow down and right keeps the lettering readable on the light window background. block is in
+// pixels of the picture, drawn at scale.
 template <typename ColourOf>
-void DrawShadowedLine(Picture& pic, const std::string& text, int left, int top, int block, ColourOf colourOf) {
-  const int offset = block >= 4 ? 2 : 1;
+void DrawShadowedLine(Picture& pic, const std::string& text, int left, int top, int block, int scale,
+                      ColourOf colourOf) {
+  const int offset = (block / scale >= 4 ? 2 : 1) * scale;
   DrawLine(pic, text, left + offset, top + offset, block, [](size_t) { return Rgb{128, 128, 128}; });
   // The shadow uses flat blocks: overwrite its bevel with the shadow colour.
   for (auto& p : pic.Pixels)
@@ -172,8 +176,9 @@ void DrawShadowedLine(Picture& pic, const std::string& text, int left, int top, 
   DrawLine(pic, text, left, top, block, colourOf);
 }
 
-Picture MakeLogo(int width, int height, int block) {
-  Picture pic(width, height, Ground);
+// The logo laid out in width × height pixels with blocks of block pixels, drawn at scale times that size.
+Picture MakeLogo(int width, int height, int block, int scale) {
+  Picture pic(width * scale, height * scale, Ground);
   const std::string first = "15 PUZZLE";
   const std::string second = "ZINTARU";
   const int lineHeight = 7 * block;
@@ -184,10 +189,10 @@ Picture MakeLogo(int width, int height, int block) {
   const int left2 = (width - TextBlocksWide(second) * block) / 2;
   auto firstColour = [](size_t i) { return i < 2 ? Blue : Green; };
   auto secondColour = [](size_t) { return Red; };
-  DrawShadowedLine(pic, first, left1, top1, block, firstColour);
+  DrawShadowedLine(pic, first, left1 * scale, top1 * scale, block * scale, scale, firstColour);
   // Second line: the shadow pass must not grey the first line, so draw it on its own canvas and copy.
-  Picture line2(width, height, Ground);
-  DrawShadowedLine(line2, second, left2, top2, block, secondColour);
+  Picture line2(width * scale, height * scale, Ground);
+  DrawShadowedLine(line2, second, left2 * scale, top2 * scale, block * scale, scale, secondColour);
   for (size_t i = 0; i < pic.Pixels.size(); ++i) {
     const Rgb& p = line2.Pixels[i];
     if (p.R != Ground.R || p.G != Ground.G || p.B != Ground.B) pic.Pixels[i] = p;
@@ -244,9 +249,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = std::string(argv[1]) + "/";
-  bool ok = WriteBmp(MakeIcon(32), dir + "icon.bmp");
-  ok = WriteBmp(MakeLogo(335, 88, 6), dir + "title_logo.bmp") && ok;
-  ok = WriteBmp(MakeLogo(138, 37, 2), dir + "version_logo.bmp") && ok;
+  bool ok = true;
+  for (int scale : {1, 2}) {
+    const std::string suffix = scale == 1 ? ".bmp" : "@2x.bmp";
+    ok = WriteBmp(MakeIcon(32 * scale), dir + "icon" + suffix) && ok;
+    ok = WriteBmp(MakeLogo(335, 88, 6, scale), dir + "title_logo" + suffix) && ok;
+    ok = WriteBmp(MakeLogo(138, 37, 2, scale), dir + "version_logo" + suffix) && ok;
+  }
   if (!ok) {
     std::fprintf(stderr, "make_art: cannot write into %s\n", dir.c_str());
     return 1;

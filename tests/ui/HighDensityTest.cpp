@@ -1,0 +1,54 @@
+// The board on a screen of any density: composed at the window's device scale and shown one to one. The
+// test suite runs it at the screen's own ratio and again with QT_SCALE_FACTOR=2.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "ImageView.h"
+#include "PuzzleImages.h"
+#include "UiTestSupport.h"
+#include "Unit1.h"
+
+namespace kobaltix::testing {
+namespace {
+
+TEST(HighDensity, TheBoardIsComposedAtTheDeviceScaleAndShownOneToOne) {
+  GameFolder folder;
+  folder.AddSamplePictures({"quilt.bmp"});
+  RunningGame run(folder);
+  const int32_t scale = DeviceScale(MainForm->devicePixelRatioF());
+  RecordProperty("device_scale", scale);
+  EXPECT_EQ(MainForm->TitleImage->pixmap().devicePixelRatio(), scale > 1 ? 2.0 : 1.0);
+  EXPECT_EQ(MainForm->TitleImage->pixmap().deviceIndependentSize(), QSizeF(335, 88));
+
+  QTest::mouseClick(MainForm->StageMode, Qt::LeftButton);
+  TickUntilPlaying();
+  const Surface& board = MainForm->Images.MainImage;
+  EXPECT_EQ(MainForm->Images.Scale(), scale);
+  ASSERT_EQ(board.Width, 400 * scale);
+  EXPECT_EQ(MainForm->MainImage->size(), QSize(400, 400));
+
+  auto shownExactly = [&] {
+    const QImage shown = MainForm->MainImage->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != QSize(board.Width, board.Height)) return false;
+    for (int y = 0; y < board.Height; ++y)
+      if (std::memcmp(shown.constScanLine(y), board.Row(y), size_t(board.Width) * 4) != 0) return false;
+    return true;
+  };
+  EXPECT_TRUE(shownExactly());
+
+  // Presses are logical pixels whatever the density: a press beside the gap slides that tile.
+  const PuzzleBoard& puzzle = MainForm->Game.Puzzle;
+  const int col = puzzle.BlankX == 0 ? 1 : puzzle.BlankX - 1;
+  const int row = puzzle.BlankY;
+  PressCell(col, row);
+  EXPECT_EQ(puzzle.BlankX, col);
+  EXPECT_TRUE(shownExactly());
+  QTest::mouseClick(MainForm->Hint, Qt::LeftButton);
+  EXPECT_TRUE(shownExactly());
+}
+
+}  // namespace
+}  // namespace kobaltix::testing
