@@ -1,6 +1,7 @@
 // Peak memory of one puzzle set-up above the idle process: VmHWM before and after ComposePuzzleImages.
-// Usage: kobaltix-peak-memory [megapixels [bmp]]   (default 48, JPEG; the picture is made in a child process
-// first; "bmp" uses the same picture as an uncompressed 24-bit BMP)
+// Usage: kobaltix-peak-memory [megapixels [bmp|jpeg [scale]]]   (default 48, JPEG, scale 1; the picture is
+// made in a child process first; "bmp" uses the same picture as an uncompressed 24-bit BMP; scale is the
+// device scale the images are composed at, 2 for a screen of twice the density)
 // Prints: idle_kb, peak_kb, above_idle_kb (resident set high-water marks from /proc/self/status).
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   const double megapixels = argc > 1 ? std::atof(argv[1]) : 48.0;
   const bench::PictureSize size = bench::PhoneCameraSize(megapixels);
   const bool bmp = argc > 2 && std::string(argv[2]) == "bmp";
+  const int scale = argc > 3 ? std::atoi(argv[3]) : 1;
   auto picture = [&] { return bmp ? bench::PhotoBmp(size) : bench::PhotoJpeg(size); };
 
   // The picture is generated (once, cached) by a child, so its encoder's memory never counts here.
@@ -48,7 +50,7 @@ int main(int argc, char** argv) {
   const std::string path = picture();  // exists now: only builds the name
 
   // The idle game's drawing state: every surface allocated and filled, skin sheet decoded, board ready.
-  PuzzleImages images;
+  PuzzleImages images(scale);
   PictureFolderState folder;
   folder.PictureFolder = path.substr(0, path.rfind('/') + 1);
   folder.PictureFiles = {path.substr(path.rfind('/') + 1)};
@@ -62,7 +64,7 @@ int main(int argc, char** argv) {
   const long idle = StatusKb("VmHWM");
   images.ComposePuzzleImages(folder, board, true);
   const long peak = StatusKb("VmHWM");
-  std::printf("picture %dx%d %s\nidle_kb %ld\npeak_kb %ld\nabove_idle_kb %ld\n", size.Width, size.Height, bmp ? "bmp" : "jpeg", idle, peak,
+  std::printf("picture %dx%d %s scale %d\nidle_kb %ld\npeak_kb %ld\nabove_idle_kb %ld\n", size.Width, size.Height, bmp ? "bmp" : "jpeg", images.Scale(), idle, peak,
               peak - idle);
   return 0;
 }

@@ -120,5 +120,34 @@ void BM_SetupNoPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_SetupNoPicture)->Unit(benchmark::kMicrosecond);
 
+// The set-up for a screen of twice the density beside the standard one, in the same iterations: each
+// iteration composes the same puzzle at scale 1 and at scale 2 (surfaces 4 × as large, the picture sampled at
+// twice the density). The reported time is scale 2's; counters: s1_ms, s2_ms, their ratio s2_over_s1 (wall)
+// and s2_over_s1_cpu. photo: the picture (tenths of a megapixel; 0 = no picture, the set-up's own work).
+void BM_SetupAtScaleTwo(benchmark::State& state) {
+  const double megapixels = static_cast<double>(state.range(0)) / 10.0;
+  const std::string path =
+      state.range(0) == 0 ? DataFolder() + "no-such-picture.jpg" : PhotoJpeg(PhoneCameraSize(megapixels));
+  PictureFolderState folder = OnePicture(path);
+  const PuzzleBoard board = ScrambledBoard();
+  PuzzleImages single(1);
+  PuzzleImages twice(2);
+  Timing one;
+  Timing two;
+  for (auto _ : state) {
+    one += Measure([&] { single.ComposePuzzleImages(folder, board, true); });
+    const Timing t = Measure([&] { twice.ComposePuzzleImages(folder, board, true); });
+    state.SetIterationTime(t.Wall);
+    two += t;
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["s1_ms"] = one.Wall / n * 1e3;
+  state.counters["s2_ms"] = two.Wall / n * 1e3;
+  state.counters["s2_over_s1"] = two.Wall / one.Wall;
+  state.counters["s2_over_s1_cpu"] = two.Cpu / one.Cpu;
+}
+BENCHMARK(BM_SetupAtScaleTwo)->ArgName("tenthsMP")->Arg(0)->Arg(3)->Arg(120)->Arg(240)->Arg(480)
+    ->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace kobaltix::bench

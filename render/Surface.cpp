@@ -1,6 +1,7 @@
 // Rectangle copy between surfaces: row copies for the plain 1 : 1 case, byte-wise AND/OR, nearest-neighbour scaling.
 #include "Surface.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -65,10 +66,27 @@ void CopyScaled(Surface& dst, const Rect& d, const Surface& src, const Rect& s) 
   }
 }
 
+// An enlargement by a whole factor k in both directions (what composing at a device scale does): each
+// source row is widened once and laid down k times. Same pixels as CopyScaled, since NearestSource(i, k·n, n)
+// is i / k.
+template <CopyMode Mode>
+void CopyEnlarged(Surface& dst, const Rect& d, const Surface& src, const Rect& s, int32_t k) {
+  const int32_t sw = s.Width();
+  std::vector<Pixel> wide(static_cast<size_t>(d.Width()));
+  for (int32_t y = 0; y < s.Height(); ++y) {
+    const Pixel* srcRow = src.Row(s.Top + y) + s.Left;
+    for (int32_t x = 0; x < sw; ++x) std::fill_n(wide.begin() + static_cast<ptrdiff_t>(x) * k, k, srcRow[x]);
+    for (int32_t r = 0; r < k; ++r) Combine<Mode>(dst.Row(d.Top + y * k + r) + d.Left, wide.data(), d.Width());
+  }
+}
+
 template <CopyMode Mode>
 void CopyIn(Surface& dst, const Rect& d, const Surface& src, const Rect& s) {
+  const int32_t k = d.Width() / s.Width();
   if (d.Width() == s.Width() && d.Height() == s.Height()) {
     CopySameSize<Mode>(dst, d, src, s);
+  } else if (k > 1 && d.Width() == k * s.Width() && d.Height() == k * s.Height()) {
+    CopyEnlarged<Mode>(dst, d, src, s, k);
   } else {
     CopyScaled<Mode>(dst, d, src, s);
   }

@@ -119,14 +119,14 @@ void TMainForm::BuildMenu() {
 void TMainForm::BuildControls(QWidget* client) {
   // Creation order is drawing order: a later control lies above an earlier one (Message over MainImage).
   MainImage = Place(new TImageView(client), 2, 8, 400, 400);
-  MainImage->SetSurface(&Images.MainImage);
+  MainImage->SetSurface(&Images.MainImage, Images.Scale());
   MainImage->hide();
   BMP = Place(new TImageView(client), 72, 23, 33, 33);
   BMP->SetSurface(&Images.SkinSheet);
   BufferImage = Place(new TImageView(client), 24, 16, 400, 800);
-  BufferImage->SetSurface(&Images.BufferImage);
+  BufferImage->SetSurface(&Images.BufferImage, Images.Scale());
   CompleteImage = Place(new TImageView(client), 144, 8, 400, 400);
-  CompleteImage->SetSurface(&Images.CompleteImage);
+  CompleteImage->SetSurface(&Images.CompleteImage, Images.Scale());
   for (TImageView* hidden : {BMP, BufferImage, CompleteImage}) {
     hidden->hide();
     hidden->setEnabled(false);

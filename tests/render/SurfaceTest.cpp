@@ -69,6 +69,33 @@ TEST(CopyRectTest, ScaledCopyTakesTheNearestSourcePixel) {
   EXPECT_EQ(NearestSource(5, 400, 400), 5);
 }
 
+// Whole-factor enlargements (the device scale's copies) take the same pixels as any nearest-neighbour
+// stretch, in every copy mode, and land only on the destination rectangle.
+TEST(CopyRectTest, EnlargementByAWholeFactorMatchesTheNearestSourceRule) {
+  const Surface src = Numbered(7, 5);
+  const Rect from{1, 1, 6, 4};  // 5 × 3
+  for (int32_t k : {2, 3})
+    for (CopyMode mode : {CopyMode::Plain, CopyMode::And, CopyMode::Or}) {
+      SCOPED_TRACE(testing::Message() << "factor " << k << " mode " << static_cast<int>(mode));
+      const Pixel ground = MakePixel(0x5A, 0xC3, 0x0F);
+      Surface dst(5 * k + 3, 3 * k + 2, ground);
+      const Rect to{2, 1, 2 + 5 * k, 1 + 3 * k};
+      CopyRect(dst, to, src, from, mode);
+      for (int32_t y = 0; y < dst.Height; ++y)
+        for (int32_t x = 0; x < dst.Width; ++x) {
+          const bool inside = x >= to.Left && x < to.Right && y >= to.Top && y < to.Bottom;
+          if (!inside) {
+            EXPECT_EQ(dst.At(x, y), ground) << x << ", " << y;
+            continue;
+          }
+          const Pixel p = src.At(from.Left + NearestSource(x - to.Left, to.Width(), from.Width()),
+                                 from.Top + NearestSource(y - to.Top, to.Height(), from.Height()));
+          const Pixel want = mode == CopyMode::Plain ? p : mode == CopyMode::And ? (ground & p) : (ground | p);
+          EXPECT_EQ(dst.At(x, y), want) << x << ", " << y;
+        }
+    }
+}
+
 TEST(CopyRectTest, SameSurfaceWithoutOverlap) {
   Surface s = Numbered(4, 8);
   const Surface before = s;
