@@ -177,12 +177,10 @@ TEST_F(PuzzleImagesTest, HintDownShowsTheSolvedPictureAndHintUpRestoresTheBoard)
 TEST_F(PuzzleImagesTest, AtScaleTwoTheBoardIsTheLogicalBoardOnTwiceThePixels) {
   for (int32_t n : {3, 4, 5}) {
     SCOPED_TRACE(n);
-    const PuzzleBoard board = test::BoardFromRows(n == 3   ? std::vector<std::string>{"1 4 7", "2 9 8", "3 5 6"}
-                                                  : n == 4 ? std::vector<std::string>{"1 5 9 13", "2 6 10 14",
-                                                                                      "3 7 16 15", "4 8 11 12"}
-                                                           : std::vector<std::string>{"1 6 11 16 21", "2 7 12 17 22",
-                                                                                      "3 8 13 18 23", "4 9 14 25 24",
-                                                                                      "5 10 15 19 20"});
+    const PuzzleBoard board = test::ParseBoard(n == 3   ? "1 4 7 / 2 . 8 / 3 5 6"
+                                               : n == 4 ? "1 5 9 13 / 2 6 10 14 / 3 7 . 15 / 4 8 11 12"
+                                                        : "1 6 11 16 21 / 2 7 12 17 22 / 3 8 13 18 23 / "
+                                                          "4 9 14 . 24 / 5 10 15 19 20");
     PuzzleImages single(1);
     PuzzleImages twice(2);
     ASSERT_EQ(twice.MainImage.Width, 800);
