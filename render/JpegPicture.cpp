@@ -244,9 +244,11 @@ bool DecodeGuarded(JpegJob& job) {
         for (int32_t i = 0; i < lines.Length; ++i) out[static_cast<size_t>(i) * lines.PixelStep] = pixels[lines.Column[i]];
       }
     }
+    // A restart marker is taken up by the decoder only when the file declares a restart interval; without
+    // one it stays unread, and the data has ended as surely as at any other marker.
     const int marker = info.unread_marker;
-    if (singleScan && marker != 0 && (marker < JPEG_RST0 || marker > JPEG_RST0 + 7) &&
-        info.output_height - info.output_scanline > 2 * mcuRows) {
+    const bool pendingRestart = marker >= JPEG_RST0 && marker <= JPEG_RST0 + 7 && info.restart_interval != 0;
+    if (singleScan && marker != 0 && !pendingRestart && info.output_height - info.output_scanline > 2 * mcuRows) {
       WARNMS(&info, JWRN_HIT_MARKER);  // refused in EmitMessage like every other early end
     }
   }

@@ -103,13 +103,18 @@ TEST(FuzzRegression, DamagedCompressionFieldIsRefused) {
 // Found by fuzz_jpeg_picture: 177 bytes of arithmetic-coded data claiming 53256 × 12552 pixels, whose data
 // ends at a marker right away. The decoder filled the rest with zeros without a warning, so the picture was
 // "drawn" grey after seconds of work. It is now refused like a Huffman-coded file that ends early.
+// The second, 217 bytes claiming 65499 × 59393 pixels, ends at a restart marker in a file that declares no
+// restart interval: the decoder never takes such a marker up, so it too stands for the end of the data.
 TEST(FuzzRegression, ArithmeticDataEndingEarlyIsRefused) {
-  Surface target(400, 400);
-  try {
-    DrawJpegPicture((Regressions / "jpeg-arithmetic-data-ends-at-marker.jpg").string(), target);
-    ADD_FAILURE() << "the damaged picture was drawn";
-  } catch (const PictureError& error) {
-    EXPECT_NE(std::string(error.what()).find("jpeg-arithmetic-data-ends-at-marker.jpg"), std::string::npos);
+  for (const char* name : {"jpeg-arithmetic-data-ends-at-marker.jpg", "jpeg-arithmetic-data-ends-at-stray-restart.jpg"}) {
+    SCOPED_TRACE(name);
+    Surface target(400, 400);
+    try {
+      DrawJpegPicture((Regressions / name).string(), target);
+      ADD_FAILURE() << "the damaged picture was drawn";
+    } catch (const PictureError& error) {
+      EXPECT_NE(std::string(error.what()).find(name), std::string::npos);
+    }
   }
 }
 
