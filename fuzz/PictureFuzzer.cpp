@@ -1,6 +1,7 @@
 // Fuzz target: file bytes saved as a ".jpg" or ".bmp" picture and composed into a puzzle's 400 × 400 image.
 // Built twice, with KOBALTIX_FUZZ_EXTENSION ".jpg" and ".bmp". Either the picture is drawn or PictureError
-// comes out and the image holds the background alone; any other outcome stops the run.
+// comes out and the image holds the background alone; any other outcome stops the run. Each JPEG is also
+// drawn decoding every row, which must give the same pixels or the same refusal.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -47,6 +48,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (images.CompleteImage.Width != ImageSize || images.CompleteImage.Height != ImageSize) Fail("image size");
   if (!drawn && images.CompleteImage != background) Fail("a failed picture left more than the background");
+
+#if defined(KOBALTIX_FUZZ_JPEG)
+  // Passing over unsampled rows must draw what decoding every row draws, and refuse what it refuses.
+  static Surface everyRow(ImageSize, ImageSize);
+  everyRow = background;
+  bool everyRowDrawn = true;
+  try {
+    DrawJpegPictureDecodingEveryRow(path, everyRow);
+  } catch (const PictureError&) {
+    everyRowDrawn = false;
+  }
+  if (everyRowDrawn != drawn) Fail("skipping rows and decoding every row disagree on refusing the picture");
+  if (drawn && everyRow != images.CompleteImage) Fail("skipping rows drew other pixels than decoding every row");
+#endif
 
 #if defined(KOBALTIX_FUZZ_BMP)
   // The in-memory reader must agree with the file reader, and the fit must be a plain sampling of it.
