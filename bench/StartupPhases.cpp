@@ -17,6 +17,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
+#include "Windows.h"
 
 namespace {
 
@@ -61,9 +62,7 @@ int main(int argc, char** argv) {
   phases.Mark("TMainForm constructor (PuzzleImages incl.)");
   MainForm->FormCreate();
   phases.Mark("FormCreate (settings, show, title, scan)");
-  FolderSelectForm = new TFolderSelectForm(MainForm);
-  RankingForm = new TRankingForm(MainForm);
-  VersionForm = new TVersionForm(MainForm);
+  CreateDialogs();
   phases.Mark("the three dialogs");
   QTimer::singleShot(0, MainForm, [&phases] {
     MainForm->repaint();

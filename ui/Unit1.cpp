@@ -1,4 +1,4 @@
-// The main window: title and game screens, side panel, menu, and the game's link to drawing and scores.
+// The main window as a form: building its controls and menu, binding them for the game, its handlers.
 #include "Unit1.h"
 
 #include <algorithm>
@@ -86,7 +86,7 @@ TMainForm::TMainForm(GamePaths paths) : QMainWindow(nullptr), Paths(std::move(pa
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   move(0, 0);
 
-  GameControl = std::make_unique<GameController>(Game, *this, *this);
+  ConnectGame();
   Game.GameState = gsIdle;
   ConnectHandlers();
   qApp->installEventFilter(this);
@@ -109,11 +109,6 @@ void TMainForm::BuildMenu() {
   N7 = N6->addAction(QStringLiteral("目次(&C)"));
   N8 = N6->addSeparator();
   N9 = N6->addAction(QStringLiteral("バージョン情報(&A)"));
-
-  Actions[size_t(ControlId::N2)] = N2;
-  Actions[size_t(ControlId::C1)] = C1;
-  Actions[size_t(ControlId::N5)] = N5;
-  Actions[size_t(ControlId::N6)] = N6->menuAction();
 }
 
 void TMainForm::BuildControls(QWidget* client) {
@@ -213,6 +208,11 @@ void TMainForm::BuildControls(QWidget* client) {
   setTabOrder(ConfigButton, RankName);
   setTabOrder(RankName, NameOK);
 
+  FitTime2();
+}
+
+void TMainForm::ConnectGame() {
+  GameControls = std::make_unique<TWindowControls>(*Timer1);
   const std::pair<ControlId, QWidget*> widgets[] = {
       {ControlId::MainImage, MainImage}, {ControlId::Message, Message},
       {ControlId::Hint, Hint},           {ControlId::Action1, Action1},
@@ -226,10 +226,21 @@ void TMainForm::BuildControls(QWidget* client) {
       {ControlId::WaitMessage, WaitMessage}, {ControlId::StageMode, StageMode},
       {ControlId::TimeShockMode, TimeShockMode}, {ControlId::FreeMode, FreeMode},
       {ControlId::ConfigButton, ConfigButton}, {ControlId::NameEntry, NameEntry},
-      {ControlId::RankName, RankName},   {ControlId::NameOK, NameOK},
+      {ControlId::NameOK, NameOK},
   };
-  for (const auto& [id, widget] : widgets) Widgets[size_t(id)] = widget;
-  FitTime2();
+  for (const auto& [id, widget] : widgets) GameControls->Bind(id, widget);
+  GameControls->Bind(ControlId::RankName, RankName, NameEntryTypedLimit);
+  GameControls->Bind(ControlId::N2, N2);
+  GameControls->Bind(ControlId::C1, C1);
+  GameControls->Bind(ControlId::N5, N5);
+  GameControls->Bind(ControlId::N6, N6->menuAction());
+  GameControls->TextSet = [this](ControlId id) {
+    if (id == ControlId::Time2) FitTime2();
+  };
+  Host = std::make_unique<TWindowHost>(WindowHostParts{Game, Images, Folder, Ranks, *MainImage, *WaitMessage,
+                                                       *GrayScale, RevealStepTime,
+                                                       [this] { UseDeviceScale(DeviceScale(devicePixelRatioF())); }});
+  GameControl = std::make_unique<GameController>(Game, *GameControls, *Host);
 }
 
 void TMainForm::ConnectHandlers() {
@@ -366,18 +377,6 @@ void TMainForm::N9Click() {
 
 void TMainForm::N7Click() { OpenLocalDocument(Q(HelpPageToOpen(Paths))); }
 
-// ---- GameHost ----
-
-void TMainForm::ComposePuzzleImages() {
-  // Sepia in Stage and Time Shock Mode always; in Free Mode as the check box says.
-  const bool tone = Game.GameMode != gmFree || GrayScale->isChecked();
-  // The board follows the screen's density from one puzzle to the next: a window moved to a screen of
-  // another density shows the current board enlarged or reduced by Qt until the next puzzle is composed.
-  UseDeviceScale(DeviceScale(devicePixelRatioF()));
-  Images.ComposePuzzleImages(Folder, Game.Puzzle, tone);
-  MainImage->update();
-}
-
 void TMainForm::UseDeviceScale(int32_t scale) {
   if (scale == Images.Scale() && MainImage->ShownScale() == scale) return;
   Images.SetScale(scale);
@@ -386,183 +385,10 @@ void TMainForm::UseDeviceScale(int32_t scale) {
   CompleteImage->SetSurface(&Images.CompleteImage, Images.Scale());
 }
 
-namespace {
-AnimationHooks MakeHooks(TImageView* view, const StillCurrentFn& stillCurrent) {
-  AnimationHooks hooks;
-  hooks.Invalidate = [view] { view->update(); };
-  hooks.ShowNow = [view] { view->repaint(); };
-  hooks.ProcessEvents = [] { QCoreApplication::processEvents(); };
-  hooks.StillCurrent = stillCurrent;
-  return hooks;
-}
-}  // namespace
-
-void TMainForm::AnimateSlide(int32_t col, int32_t row, const StillCurrentFn& stillCurrent) {
-  ::kobaltix::AnimateSlide(Images, Game.Puzzle, Game.GameMode, col, row, MakeHooks(MainImage, stillCurrent));
-  MainImage->update();
-}
-
-void TMainForm::RevealPicture(const RevealStepFn& stepAction, const StillCurrentFn& stillCurrent) {
-  AnimationHooks hooks = MakeHooks(MainImage, stillCurrent);
-  hooks.RevealStep = RevealStepTime;
-  hooks.ProcessEventsUntil = [](SteadyTime due) {
-    // A timer at the step's time wakes the wait if nothing else arrives first.
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
-    QTimer wake;
-    wake.setSingleShot(true);
-    wake.setTimerType(Qt::PreciseTimer);
-    wake.start(std::max<int>(0, int(left.count())));
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-  };
-  ::kobaltix::RevealPicture(Images, Game.GameMode, stepAction, hooks);
-  MainImage->update();
-}
-
-void TMainForm::ShowSolvedView() {
-  Images.ShowSolvedView();
-  MainImage->update();
-}
-
-void TMainForm::ShowBoardView() {
-  Images.ShowBoardView();
-  MainImage->update();
-}
-
-int32_t TMainForm::PictureCount() const { return Folder.PictureCount; }
-
-void TMainForm::ScanPictureFolder(const DrawSource& draw) { Folder.ScanPictureFolder(draw); }
-
-void TMainForm::ProcessPendingEvents() {
-  WaitMessage->repaint();
-  QCoreApplication::processEvents();
-}
-
-bool TMainForm::ResultQualifies(TGameMode mode, int32_t result) const {
-  return kobaltix::ResultQualifies(mode, result, Ranks);
-}
-
-std::string TMainForm::DefaultRankName() const { return Ranks.DefaultRankName; }
-
-void TMainForm::RecordResult(TGameMode mode, int32_t result, const std::string& name) {
-  kobaltix::RecordResult(mode, result, name, Ranks);
-}
-
-// ---- Controls ----
-
-QWidget* TMainForm::WidgetOf(ControlId id) const {
-  const auto index = size_t(id);
-  return index < Widgets.size() ? Widgets[index] : nullptr;
-}
-
-QAction* TMainForm::ActionOf(ControlId id) const {
-  const auto index = size_t(id);
-  return index < Actions.size() ? Actions[index] : nullptr;
-}
-
 void TMainForm::FitTime2() {
   const int right = 86;
   const int width = Time2->fontMetrics().horizontalAdvance(Time2->text());
   Time2->setGeometry(right - width, Time2->y(), width, Time2->height());
-}
-
-void TMainForm::SetText(ControlId id, const std::string& text) {
-  const QString value = Q(text);
-  if (QAction* action = ActionOf(id)) {
-    action->setText(value);
-    return;
-  }
-  QWidget* w = WidgetOf(id);
-  if (auto* label = qobject_cast<QLabel*>(w)) {
-    label->setText(value);
-    if (label == Time2) FitTime2();
-  } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-    button->setText(value);
-  } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
-    box->setTitle(value);
-  } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-    // The length limit applies to typing only; a longer stored name is shown whole (see BuildControls).
-    edit->setMaxLength(std::max<int>(edit == RankName ? NameEntryTypedLimit : edit->maxLength(), int(value.size())));
-    edit->setText(value);
-  }
-}
-
-std::string TMainForm::Text(ControlId id) const {
-  QString value;
-  if (QAction* action = ActionOf(id)) {
-    value = action->text();
-  } else {
-    QWidget* w = WidgetOf(id);
-    if (auto* label = qobject_cast<QLabel*>(w)) value = label->text();
-    else if (auto* button = qobject_cast<QAbstractButton*>(w)) value = button->text();
-    else if (auto* box = qobject_cast<QGroupBox*>(w)) value = box->title();
-    else if (auto* edit = qobject_cast<QLineEdit*>(w)) value = edit->text();
-  }
-  return value.toStdString();
-}
-
-void TMainForm::SetFontColor(ControlId id, TextColor color) {
-  QWidget* w = WidgetOf(id);
-  if (w == nullptr) return;
-  QPalette palette = w->palette();
-  const QColor wanted = color == TextColor::Red     ? QColor(255, 0, 0)
-                        : color == TextColor::Black ? QColor(0, 0, 0)
-                                                    : QApplication::palette(w).color(QPalette::WindowText);
-  palette.setColor(QPalette::WindowText, wanted);
-  w->setPalette(palette);
-}
-
-void TMainForm::SetVisible(ControlId id, bool visible) {
-  if (QAction* action = ActionOf(id)) action->setVisible(visible);
-  else if (QWidget* w = WidgetOf(id)) w->setVisible(visible);
-}
-
-bool TMainForm::Visible(ControlId id) const {
-  if (QAction* action = ActionOf(id)) return action->isVisible();
-  // A control's own flag, as the game set it; a child of a hidden group box keeps its own value.
-  QWidget* w = WidgetOf(id);
-  return w != nullptr && !w->isHidden();
-}
-
-void TMainForm::SetEnabled(ControlId id, bool enabled) {
-  if (QAction* action = ActionOf(id)) action->setEnabled(enabled);
-  else if (QWidget* w = WidgetOf(id)) w->setEnabled(enabled);
-}
-
-bool TMainForm::Enabled(ControlId id) const {
-  if (QAction* action = ActionOf(id)) return action->isEnabled();
-  QWidget* w = WidgetOf(id);
-  return w != nullptr && !w->testAttribute(Qt::WA_Disabled);
-}
-
-bool TMainForm::Checked(ControlId id) const {
-  auto* button = qobject_cast<QAbstractButton*>(WidgetOf(id));
-  return button != nullptr && button->isChecked();
-}
-
-void TMainForm::SetDown(ControlId id, bool down) {
-  if (auto* button = qobject_cast<QAbstractButton*>(WidgetOf(id)); button != nullptr && button->isCheckable())
-    button->setChecked(down);
-}
-
-void TMainForm::SetCursor(ControlId id, CursorShape cursor) {
-  if (QWidget* w = WidgetOf(id))
-    w->setCursor(cursor == CursorShape::HandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor);
-}
-
-CursorShape TMainForm::Cursor(ControlId id) const {
-  QWidget* w = WidgetOf(id);
-  return w != nullptr && w->cursor().shape() == Qt::PointingHandCursor ? CursorShape::HandPoint
-                                                                        : CursorShape::Default;
-}
-
-void TMainForm::SetTimerInterval(int32_t milliseconds) { Timer1->setInterval(milliseconds); }
-
-void TMainForm::SetTimerEnabled(bool enabled) {
-  if (enabled) {
-    if (!Timer1->isActive()) Timer1->start();
-  } else {
-    Timer1->stop();
-  }
 }
 
 }  // namespace kobaltix

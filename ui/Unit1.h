@@ -1,7 +1,7 @@
-// The main window: title and game screens, side panel, menu, and the game's link to drawing and scores.
+// The main window as a form: its controls, menu and event handlers. The game sees it through
+// TWindowControls (WindowControls.h) and TWindowHost (WindowHost.h).
 #pragma once
 
-#include <array>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -20,16 +20,15 @@
 
 #include "Animation.h"
 #include "Controller.h"
-#include "Controls.h"
 #include "GameData.h"
 #include "GamePaths.h"
-#include "GameHost.h"
 #include "HighScores.h"
 #include "HintButton.h"
 #include "ImageView.h"
 #include "PictureFolder.h"
 #include "PuzzleImages.h"
-#include "Random.h"
+#include "WindowControls.h"
+#include "WindowHost.h"
 
 namespace kobaltix {
 
@@ -44,7 +43,7 @@ inline constexpr int NameEntryTypedLimit = 12;
 bool PlacesWindowsOn(const QString& platformName);
 bool PlatformPlacesWindows();
 
-class TMainForm : public QMainWindow, public Controls, public GameHost {
+class TMainForm : public QMainWindow {
   Q_OBJECT
 
  public:
@@ -126,35 +125,6 @@ class TMainForm : public QMainWindow, public Controls, public GameHost {
   RankTables Ranks;
   const GamePaths Paths;
 
-  // Controls.
-  void SetText(ControlId id, const std::string& text) override;
-  std::string Text(ControlId id) const override;
-  void SetFontColor(ControlId id, TextColor color) override;
-  void SetVisible(ControlId id, bool visible) override;
-  bool Visible(ControlId id) const override;
-  void SetEnabled(ControlId id, bool enabled) override;
-  bool Enabled(ControlId id) const override;
-  bool Checked(ControlId id) const override;
-  void SetDown(ControlId id, bool down) override;
-  void SetCursor(ControlId id, CursorShape cursor) override;
-  CursorShape Cursor(ControlId id) const override;
-  void SetTimerInterval(int32_t milliseconds) override;
-  void SetTimerEnabled(bool enabled) override;
-
-  // GameHost.
-  void ComposePuzzleImages() override;
-  void AnimateSlide(int32_t col, int32_t row, const StillCurrentFn& stillCurrent) override;
-  void RevealPicture(const RevealStepFn& stepAction, const StillCurrentFn& stillCurrent) override;
-  void ShowSolvedView() override;
-  void ShowBoardView() override;
-  int32_t PictureCount() const override;
-  void ScanPictureFolder(const DrawSource& draw) override;
-  // Paints the wait label and the disabled title buttons before the scan blocks.
-  void ProcessPendingEvents() override;
-  bool ResultQualifies(TGameMode mode, int32_t result) const override;
-  std::string DefaultRankName() const override;
-  void RecordResult(TGameMode mode, int32_t result, const std::string& name) override;
-
   GameController& Controller() { return *GameControl; }
 
   // False where the platform cannot place windows: FormClose then writes back the position FormCreate read.
@@ -175,9 +145,9 @@ class TMainForm : public QMainWindow, public Controls, public GameHost {
  private:
   void BuildControls(QWidget* client);
   void BuildMenu();
+  // The game's view of the window: every ControlId bound to its control, the host, the controller.
+  void ConnectGame();
   void ConnectHandlers();
-  QWidget* WidgetOf(ControlId id) const;
-  QAction* ActionOf(ControlId id) const;
   // Time2 is sized to its text with its right edge held in place.
   void FitTime2();
   // Puts the puzzle's surfaces at scale device pixels per logical pixel (new, black ones when it changes).
@@ -186,8 +156,8 @@ class TMainForm : public QMainWindow, public Controls, public GameHost {
   // The position read from the settings file, in screen pixels.
   int StoredTop = 0;
   int StoredLeft = 0;
-  std::array<QWidget*, ControlCount> Widgets{};
-  std::array<QAction*, ControlCount> Actions{};
+  std::unique_ptr<TWindowControls> GameControls;
+  std::unique_ptr<TWindowHost> Host;
   std::unique_ptr<GameController> GameControl;
 };
 

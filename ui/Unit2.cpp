@@ -1,6 +1,8 @@
 // The picture-folder dialog: the folder text, the folder browser, OK (change and rescan) and Cancel.
 #include "Unit2.h"
 
+#include <utility>
+
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -13,7 +15,6 @@
 
 #include "ExceptionBox.h"
 #include "Fonts.h"
-#include "Unit1.h"
 #include "Windows.h"
 
 namespace kobaltix {
@@ -21,7 +22,9 @@ namespace kobaltix {
 bool FolderChanged = false;
 TFolderSelectForm* FolderSelectForm = nullptr;
 
-TFolderSelectForm::TFolderSelectForm(QWidget* owner) : QWidget(owner) {
+TFolderSelectForm::TFolderSelectForm(QWidget* owner, std::string& pictureFolder,
+                                     std::function<void(bool folderChanged)> closed)
+    : QWidget(owner), PictureFolder(pictureFolder), Closed(std::move(closed)) {
   MakeDialogWindow(*this, "フォルダ選択", 340, 85);
 
   Label1 = new QLabel(QStringLiteral("画像フォルダ"), this);
@@ -68,12 +71,12 @@ void TFolderSelectForm::keyPressEvent(QKeyEvent* event) {
 
 void TFolderSelectForm::From2Create() {
   FolderChanged = false;
-  PictFolder->setText(QString::fromStdString(MainForm->Folder.PictureFolder));
+  PictFolder->setText(QString::fromStdString(PictureFolder));
 }
 
 void TFolderSelectForm::Form2Close() {
   hide();
-  MainForm->Controller().ShowTitleScreen(FolderChanged);
+  Closed(FolderChanged);
 }
 
 void TFolderSelectForm::CancelButtonClick() { close(); }
@@ -81,7 +84,7 @@ void TFolderSelectForm::CancelButtonClick() { close(); }
 void TFolderSelectForm::OKButtonClick() {
   std::string folder = PictFolder->text().toStdString();
   if (folder.empty() || folder.back() != '/') folder += '/';
-  MainForm->Folder.PictureFolder = folder;
+  PictureFolder = folder;
   FolderChanged = true;
   close();
 }

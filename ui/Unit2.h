@@ -1,6 +1,9 @@
 // The picture-folder dialog: the folder text, the folder browser, OK (change and rescan) and Cancel.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include <QWidget>
 
 class QLabel;
@@ -13,7 +16,10 @@ class TFolderSelectForm : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TFolderSelectForm(QWidget* owner);
+  // pictureFolder: the picture folder (ending with "/"), shown on every showing and replaced on OK.
+  // closed runs when the dialog has closed, hidden, with FolderChanged: the title screen to return to.
+  // Both must outlive the dialog.
+  TFolderSelectForm(QWidget* owner, std::string& pictureFolder, std::function<void(bool folderChanged)> closed);
 
   QLabel* Label1;
   QLineEdit* PictFolder;
@@ -36,6 +42,10 @@ class TFolderSelectForm : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   // Escape does not close this dialog (it has no cancel button in that sense); other keys as usual.
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  std::string& PictureFolder;
+  const std::function<void(bool folderChanged)> Closed;
 };
 
 // True when the folder dialog was last left with OK.

@@ -8,7 +8,6 @@
 #include "ExceptionBox.h"
 #include "Fonts.h"
 #include "HighScores.h"
-#include "Unit1.h"
 #include "Windows.h"
 
 namespace kobaltix {
@@ -28,7 +27,7 @@ QLabel* TableLabel(QWidget* parent, const char* text, int left, int top, int wid
 }
 }  // namespace
 
-TRankingForm::TRankingForm(QWidget* owner) : QWidget(owner) {
+TRankingForm::TRankingForm(QWidget* owner, const RankTables& ranks) : QWidget(owner), Ranks(ranks) {
   MakeDialogWindow(*this, "ハイスコア", 228, 292);
   const QFont heading = MakeFont(PGothicFace, 15, true);
   const QFont column = MakeFont(PGothicFace, 16);
@@ -51,7 +50,7 @@ void TRankingForm::showEvent(QShowEvent* event) {
 }
 
 void TRankingForm::Form3Create() {
-  const RankingTexts texts = Form3CreateTexts(MainForm->Ranks);
+  const RankingTexts texts = Form3CreateTexts(Ranks);
   TSMRank->setText(QString::fromStdString(texts.TSMRank));
   SMRank->setText(QString::fromStdString(texts.SMRank));
   TSMName->setText(QString::fromStdString(texts.TSMName));

@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include "HighScores.h"
+
 class QLabel;
 class QPushButton;
 
@@ -12,7 +14,8 @@ class TRankingForm : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TRankingForm(QWidget* owner);
+  // ranks: the tables listed on every showing; they must outlive the dialog.
+  TRankingForm(QWidget* owner, const RankTables& ranks);
 
   QLabel* Label1;
   QLabel* Label2;
@@ -30,6 +33,9 @@ class TRankingForm : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+
+ private:
+  const RankTables& Ranks;
 };
 
 extern TRankingForm* RankingForm;

@@ -20,9 +20,15 @@ void CreateWindows(const GamePaths& paths) {
   MainForm = new TMainForm(paths);
   // FormCreate runs to the end, first folder scan included, before the dialogs exist.
   RunHandler([] { MainForm->FormCreate(); });
-  FolderSelectForm = new TFolderSelectForm(MainForm);
-  RankingForm = new TRankingForm(MainForm);
-  VersionForm = new TVersionForm(MainForm);
+  CreateDialogs();
+}
+
+void CreateDialogs() {
+  TMainForm* main = MainForm;
+  auto titleScreen = [main](bool folderChanged) { main->Controller().ShowTitleScreen(folderChanged); };
+  FolderSelectForm = new TFolderSelectForm(main, main->Folder.PictureFolder, titleScreen);
+  RankingForm = new TRankingForm(main, main->Ranks);
+  VersionForm = new TVersionForm(main);
 }
 
 void DestroyWindows() {

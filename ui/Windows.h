@@ -22,6 +22,10 @@ void CreateWindows(const std::string& appDirectory);
 // four windows are destroyed and their references cleared. Safe to call when creation stopped half-way.
 void DestroyWindows();
 
+// The three dialogs of MainForm, hidden, each given what it needs of the main window: the folder dialog the
+// picture folder and the title screen to return to, the high-score dialog the tables.
+void CreateDialogs();
+
 // A whole run: create (the windows; CreateWindows in the game), then started, then the event loop until the
 // main window closes, then DestroyWindows. An error escaping create, started or the event loop is shown in
 // the exception box and ends the run: nothing after it runs but DestroyWindows. Returns the exit status, 0.

@@ -19,14 +19,7 @@
 #include <string>
 #include <vector>
 
-// stb_image_write is third-party code; its functions are kept static so no other copy can clash.
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "StbImageWrite.h"
 
 namespace {
 

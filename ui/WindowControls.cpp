@@ -1,0 +1,161 @@
+// Controls on Qt: texts, colours, visibility, enabled and pressed states, cursors and Timer1.
+#include "WindowControls.h"
+
+#include <algorithm>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QWidget>
+
+namespace kobaltix {
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// For operations that only widgets have: a menu action ignores them.
+constexpr auto NoAction = [](QAction*) {};
+
+}  // namespace
+
+TWindowControls::TWindowControls(QTimer& timer1) : Timer1(timer1) {}
+
+void TWindowControls::Bind(ControlId id, QWidget* widget) { Widgets[size_t(id)] = widget; }
+
+void TWindowControls::Bind(ControlId id, QAction* action) { Actions[size_t(id)] = action; }
+
+void TWindowControls::Bind(ControlId id, QLineEdit* edit, int typedLimit) {
+  Widgets[size_t(id)] = edit;
+  TypedLimits[size_t(id)] = typedLimit;
+}
+
+template <typename OnAction, typename OnWidget>
+auto TWindowControls::Dispatch(ControlId id, OnAction onAction, OnWidget onWidget) const {
+  const auto index = size_t(id);
+  if (index < Actions.size() && Actions[index] != nullptr) return onAction(Actions[index]);
+  return onWidget(index < Widgets.size() ? Widgets[index] : nullptr);
+}
+
+void TWindowControls::SetText(ControlId id, const std::string& text) {
+  const QString value = Q(text);
+  Dispatch(
+      id, [&](QAction* action) { action->setText(value); },
+      [&, id](QWidget* w) {
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+          label->setText(value);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+          button->setText(value);
+        } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
+          box->setTitle(value);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+          // The length limit applies to typing only; a longer stored name is shown whole (the window lowers
+          // the limit again as the text gets shorter).
+          const int typed = TypedLimits[size_t(id)];
+          edit->setMaxLength(std::max<int>(typed > 0 ? typed : edit->maxLength(), int(value.size())));
+          edit->setText(value);
+        }
+      });
+  if (TextSet) TextSet(id);
+}
+
+std::string TWindowControls::Text(ControlId id) const {
+  const QString value = Dispatch(
+      id, [](QAction* action) { return action->text(); },
+      [](QWidget* w) {
+        if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text();
+        if (auto* box = qobject_cast<QGroupBox*>(w)) return box->title();
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
+        return QString();
+      });
+  return value.toStdString();
+}
+
+void TWindowControls::SetFontColor(ControlId id, TextColor color) {
+  Dispatch(id, NoAction, [color](QWidget* w) {
+    if (w == nullptr) return;
+    QPalette palette = w->palette();
+    const QColor wanted = color == TextColor::Red     ? QColor(255, 0, 0)
+                          : color == TextColor::Black ? QColor(0, 0, 0)
+                                                      : QApplication::palette(w).color(QPalette::WindowText);
+    palette.setColor(QPalette::WindowText, wanted);
+    w->setPalette(palette);
+  });
+}
+
+void TWindowControls::SetVisible(ControlId id, bool visible) {
+  Dispatch(
+      id, [visible](QAction* action) { action->setVisible(visible); },
+      [visible](QWidget* w) {
+        if (w != nullptr) w->setVisible(visible);
+      });
+}
+
+bool TWindowControls::Visible(ControlId id) const {
+  // A control's own flag, as the game set it; a child of a hidden group box keeps its own value.
+  return Dispatch(
+      id, [](QAction* action) { return action->isVisible(); },
+      [](QWidget* w) { return w != nullptr && !w->isHidden(); });
+}
+
+void TWindowControls::SetEnabled(ControlId id, bool enabled) {
+  Dispatch(
+      id, [enabled](QAction* action) { action->setEnabled(enabled); },
+      [enabled](QWidget* w) {
+        if (w != nullptr) w->setEnabled(enabled);
+      });
+}
+
+bool TWindowControls::Enabled(ControlId id) const {
+  return Dispatch(
+      id, [](QAction* action) { return action->isEnabled(); },
+      [](QWidget* w) { return w != nullptr && !w->testAttribute(Qt::WA_Disabled); });
+}
+
+bool TWindowControls::Checked(ControlId id) const {
+  return Dispatch(
+      id, [](QAction*) { return false; },
+      [](QWidget* w) {
+        auto* button = qobject_cast<QAbstractButton*>(w);
+        return button != nullptr && button->isChecked();
+      });
+}
+
+void TWindowControls::SetDown(ControlId id, bool down) {
+  Dispatch(id, NoAction, [down](QWidget* w) {
+    if (auto* button = qobject_cast<QAbstractButton*>(w); button != nullptr && button->isCheckable())
+      button->setChecked(down);
+  });
+}
+
+void TWindowControls::SetCursor(ControlId id, CursorShape cursor) {
+  Dispatch(id, NoAction, [cursor](QWidget* w) {
+    if (w != nullptr) w->setCursor(cursor == CursorShape::HandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  });
+}
+
+CursorShape TWindowControls::Cursor(ControlId id) const {
+  return Dispatch(
+      id, [](QAction*) { return CursorShape::Default; },
+      [](QWidget* w) {
+        return w != nullptr && w->cursor().shape() == Qt::PointingHandCursor ? CursorShape::HandPoint
+                                                                              : CursorShape::Default;
+      });
+}
+
+void TWindowControls::SetTimerInterval(int32_t milliseconds) { Timer1.setInterval(milliseconds); }
+
+void TWindowControls::SetTimerEnabled(bool enabled) {
+  if (enabled) {
+    if (!Timer1.isActive()) Timer1.start();
+  } else {
+    Timer1.stop();
+  }
+}
+
+}  // namespace kobaltix

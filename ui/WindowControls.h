@@ -1,0 +1,57 @@
+// The main window's controls as the game sees them: the Controls interface on its widgets and menu actions.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "Controls.h"
+
+class QAction;
+class QLineEdit;
+class QTimer;
+class QWidget;
+
+namespace kobaltix {
+
+// Each ControlId stands for one widget or one menu action, bound once while the window is built; an
+// operation on an id that nothing is bound to does nothing and reads as hidden, disabled, empty.
+class TWindowControls : public Controls {
+ public:
+  // timer1: Timer1, the window's one timer; it must outlive this object, as must every bound control.
+  explicit TWindowControls(QTimer& timer1);
+
+  void Bind(ControlId id, QWidget* widget);
+  void Bind(ControlId id, QAction* action);
+  // A text box whose typing is held to typedLimit characters; a longer text set by the game is shown whole.
+  void Bind(ControlId id, QLineEdit* edit, int typedLimit);
+  // Called after every SetText, with the id; the window refits a label sized to its text.
+  std::function<void(ControlId id)> TextSet;
+
+  void SetText(ControlId id, const std::string& text) override;
+  std::string Text(ControlId id) const override;
+  void SetFontColor(ControlId id, TextColor color) override;
+  void SetVisible(ControlId id, bool visible) override;
+  bool Visible(ControlId id) const override;
+  void SetEnabled(ControlId id, bool enabled) override;
+  bool Enabled(ControlId id) const override;
+  bool Checked(ControlId id) const override;
+  void SetDown(ControlId id, bool down) override;
+  void SetCursor(ControlId id, CursorShape cursor) override;
+  CursorShape Cursor(ControlId id) const override;
+  void SetTimerInterval(int32_t milliseconds) override;
+  void SetTimerEnabled(bool enabled) override;
+
+ private:
+  // The one choice between the two kinds of control: onAction gets the bound action, or else onWidget gets
+  // the bound widget (nullptr when there is none). Returns what the chosen one returns.
+  template <typename OnAction, typename OnWidget>
+  auto Dispatch(ControlId id, OnAction onAction, OnWidget onWidget) const;
+
+  std::array<QWidget*, ControlCount> Widgets{};
+  std::array<QAction*, ControlCount> Actions{};
+  std::array<int, ControlCount> TypedLimits{};
+  QTimer& Timer1;
+};
+
+}  // namespace kobaltix

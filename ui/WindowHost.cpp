@@ -1,0 +1,89 @@
+// The window's GameHost: the render library's images and animations on the board image, Qt's event
+// processing between frames, the picture folder and the store's high-score tables.
+#include "WindowHost.h"
+
+#include <algorithm>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include "Animation.h"
+#include "ImageView.h"
+
+namespace kobaltix {
+
+namespace {
+
+AnimationHooks MakeHooks(TImageView& view, const StillCurrentFn& stillCurrent) {
+  AnimationHooks hooks;
+  hooks.Invalidate = [&view] { view.update(); };
+  hooks.ShowNow = [&view] { view.repaint(); };
+  hooks.ProcessEvents = [] { QCoreApplication::processEvents(); };
+  hooks.StillCurrent = stillCurrent;
+  return hooks;
+}
+
+}  // namespace
+
+void TWindowHost::ComposePuzzleImages() {
+  const bool tone = P.Game.GameMode != gmFree || P.GrayScale.isChecked();
+  // The board follows the screen's density from one puzzle to the next: a window moved to a screen of
+  // another density shows the current board enlarged or reduced by Qt until the next puzzle is composed.
+  if (P.MatchScreenDensity) P.MatchScreenDensity();
+  P.Images.ComposePuzzleImages(P.Folder, P.Game.Puzzle, tone);
+  P.MainImage.update();
+}
+
+void TWindowHost::AnimateSlide(int32_t col, int32_t row, const StillCurrentFn& stillCurrent) {
+  ::kobaltix::AnimateSlide(P.Images, P.Game.Puzzle, P.Game.GameMode, col, row, MakeHooks(P.MainImage, stillCurrent));
+  P.MainImage.update();
+}
+
+void TWindowHost::RevealPicture(const RevealStepFn& stepAction, const StillCurrentFn& stillCurrent) {
+  AnimationHooks hooks = MakeHooks(P.MainImage, stillCurrent);
+  hooks.RevealStep = P.RevealStepTime;
+  hooks.ProcessEventsUntil = [](SteadyTime due) {
+    // A timer at the step's time wakes the wait if nothing else arrives first.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    wake.start(std::max<int>(0, int(left.count())));
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  };
+  ::kobaltix::RevealPicture(P.Images, P.Game.GameMode, stepAction, hooks);
+  P.MainImage.update();
+}
+
+void TWindowHost::ShowSolvedView() {
+  P.Images.ShowSolvedView();
+  P.MainImage.update();
+}
+
+void TWindowHost::ShowBoardView() {
+  P.Images.ShowBoardView();
+  P.MainImage.update();
+}
+
+int32_t TWindowHost::PictureCount() const { return P.Folder.PictureCount; }
+
+void TWindowHost::ScanPictureFolder(const DrawSource& draw) { P.Folder.ScanPictureFolder(draw); }
+
+void TWindowHost::ProcessPendingEvents() {
+  P.WaitMessage.repaint();
+  QCoreApplication::processEvents();
+}
+
+bool TWindowHost::ResultQualifies(TGameMode mode, int32_t result) const {
+  return kobaltix::ResultQualifies(mode, result, P.Ranks);
+}
+
+std::string TWindowHost::DefaultRankName() const { return P.Ranks.DefaultRankName; }
+
+void TWindowHost::RecordResult(TGameMode mode, int32_t result, const std::string& name) {
+  kobaltix::RecordResult(mode, result, name, P.Ranks);
+}
+
+}  // namespace kobaltix

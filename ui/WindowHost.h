@@ -1,0 +1,60 @@
+// The main window as the game's host: drawing on its board image, its picture folder and high-score tables.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "GameData.h"
+#include "GameHost.h"
+#include "HighScores.h"
+#include "PictureFolder.h"
+#include "PuzzleImages.h"
+
+class QAbstractButton;
+class QWidget;
+
+namespace kobaltix {
+
+class TImageView;
+
+// What the window keeps for the host; every object must outlive the host.
+struct WindowHostParts {
+  GameData& Game;
+  PuzzleImages& Images;
+  PictureFolderState& Folder;
+  RankTables& Ranks;
+  TImageView& MainImage;   // the visible board, repainted after every change of Images.MainImage
+  QWidget& WaitMessage;    // painted before a scan blocks
+  QAbstractButton& GrayScale;  // Free Mode's sepia choice
+  // The pause between reveal steps; the window's tests set it to zero.
+  const std::chrono::milliseconds& RevealStepTime;
+  // Run before each puzzle's images are composed: the window puts the surfaces at its screen's density.
+  std::function<void()> MatchScreenDensity;
+};
+
+class TWindowHost : public GameHost {
+ public:
+  explicit TWindowHost(const WindowHostParts& parts) : P(parts) {}
+
+  // Sepia in Stage and Time Shock Mode always; in Free Mode as GrayScale says.
+  void ComposePuzzleImages() override;
+  void AnimateSlide(int32_t col, int32_t row, const StillCurrentFn& stillCurrent) override;
+  // Paced by RevealStepTime; the events that arrive meanwhile are processed while it waits.
+  void RevealPicture(const RevealStepFn& stepAction, const StillCurrentFn& stillCurrent) override;
+  void ShowSolvedView() override;
+  void ShowBoardView() override;
+  int32_t PictureCount() const override;
+  void ScanPictureFolder(const DrawSource& draw) override;
+  // Paints the wait label and the disabled title buttons before the scan blocks.
+  void ProcessPendingEvents() override;
+  bool ResultQualifies(TGameMode mode, int32_t result) const override;
+  std::string DefaultRankName() const override;
+  void RecordResult(TGameMode mode, int32_t result, const std::string& name) override;
+
+ private:
+  WindowHostParts P;
+};
+
+}  // namespace kobaltix
