@@ -88,12 +88,17 @@ void TWindowControls::SetFontColor(ControlId id, TextColor color) {
   });
 }
 
-void TWindowControls::SetVisible(ControlId id, bool visible) {
+void TWindowControls::SetFlag(ControlId id, bool value, void (QAction::*ofAction)(bool),
+                              void (QWidget::*ofWidget)(bool)) {
   Dispatch(
-      id, [visible](QAction* action) { action->setVisible(visible); },
-      [visible](QWidget* w) {
-        if (w != nullptr) w->setVisible(visible);
+      id, [&](QAction* action) { (action->*ofAction)(value); },
+      [&](QWidget* w) {
+        if (w != nullptr) (w->*ofWidget)(value);
       });
+}
+
+void TWindowControls::SetVisible(ControlId id, bool visible) {
+  SetFlag(id, visible, &QAction::setVisible, &QWidget::setVisible);
 }
 
 bool TWindowControls::Visible(ControlId id) const {
@@ -104,11 +109,7 @@ bool TWindowControls::Visible(ControlId id) const {
 }
 
 void TWindowControls::SetEnabled(ControlId id, bool enabled) {
-  Dispatch(
-      id, [enabled](QAction* action) { action->setEnabled(enabled); },
-      [enabled](QWidget* w) {
-        if (w != nullptr) w->setEnabled(enabled);
-      });
+  SetFlag(id, enabled, &QAction::setEnabled, &QWidget::setEnabled);
 }
 
 bool TWindowControls::Enabled(ControlId id) const {

@@ -47,6 +47,8 @@ class TWindowControls : public Controls {
   // the bound widget (nullptr when there is none). Returns what the chosen one returns.
   template <typename OnAction, typename OnWidget>
   auto Dispatch(ControlId id, OnAction onAction, OnWidget onWidget) const;
+  // A flag that both kinds have (shown, enabled), set through the setter of the bound one.
+  void SetFlag(ControlId id, bool value, void (QAction::*ofAction)(bool), void (QWidget::*ofWidget)(bool));
 
   std::array<QWidget*, ControlCount> Widgets{};
   std::array<QAction*, ControlCount> Actions{};
