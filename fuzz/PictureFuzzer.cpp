@@ -1,5 +1,5 @@
-// Fuzz target: file bytes saved as a ".jpg" or ".bmp" picture and composed into a puzzle's 400 × 400 image.
-// Built twice, with KOBALTIX_FUZZ_EXTENSION ".jpg" and ".bmp". Either the picture is drawn or PictureError
+// Fuzz target: file bytes saved as a picture of one format and composed into a puzzle's 400 × 400 image.
+// Built once per format, named by KOBALTIX_FUZZ_EXTENSION. Either the picture is drawn or PictureError
 // comes out and the image holds the background alone; any other outcome stops the run. Each JPEG is also
 // drawn decoding every row, which must give the same pixels or the same refusal.
 #include <cstddef>
@@ -14,7 +14,7 @@
 #include "PuzzleImages.h"
 
 #ifndef KOBALTIX_FUZZ_EXTENSION
-#error "KOBALTIX_FUZZ_EXTENSION must be \".jpg\" or \".bmp\""
+#error "KOBALTIX_FUZZ_EXTENSION must name the picture format, e.g. \".jpg\""
 #endif
 
 namespace {

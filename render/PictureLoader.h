@@ -1,4 +1,4 @@
-// Decoding ".jpg" (libjpeg, EXIF orientation through libexif) and ".bmp" (stb_image) pictures and drawing them fitted into a 400 × 400 image.
+// Decoding the picture files (JPEG, BMP, PNG, WebP, HEIF) and drawing them fitted into a 400 × 400 image.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +18,20 @@ class PictureError : public std::runtime_error {
 
 // Largest BMP accepted, in pixels (width × height); a larger header is refused before anything is allocated.
 constexpr int64_t MaxBmpPixels = 100'000'000;
+// Largest WebP or HEIF picture accepted, in pixels: both decode the whole picture into memory, so a larger
+// header is refused before decoding.
+constexpr int64_t MaxWholeDecodePixels = 100'000'000;
+
+// One colour channel c with straight (not premultiplied) alpha a laid over the paper's channel p beneath it,
+// rounded to nearest: a = 255 gives c, a = 0 gives p.
+constexpr uint8_t BlendOverPaper(uint8_t c, uint8_t a, uint8_t p) {
+  return static_cast<uint8_t>((c * a + p * (255 - a) + 127) / 255);
+}
+// The pixel (r, g, b, a) laid over paper, channel by channel.
+constexpr Pixel BlendOverPaper(uint8_t r, uint8_t g, uint8_t b, uint8_t a, Pixel paper) {
+  return MakePixel(BlendOverPaper(r, a, RedOf(paper)), BlendOverPaper(g, a, GreenOf(paper)),
+                   BlendOverPaper(b, a, BlueOf(paper)));
+}
 
 // Decodes the JPEG file at path, the whole image at full size in 24-bit colour, turns it upright by its EXIF
 // orientation (1–8; none, an unknown value or a damaged EXIF block count as 1, the picture as stored) and draws
@@ -45,6 +59,16 @@ void DrawJpegPictureDecodingEveryRow(const std::string& path, Surface& target, i
 // orientation tag).
 // Preconditions as there. Throws PictureError.
 void DrawBmpPicture(const std::string& path, Surface& target, int32_t scale = 1);
+
+// The PNG, WebP and HEIF loaders draw like DrawJpegPicture, scale included, and lay transparent pixels over
+// what target holds beneath them (BlendOverPaper). Preconditions as there. Throw PictureError.
+// PNG (libpng): streams row by row, keeping one row and the sampled pixels.
+void DrawPngPicture(const std::string& path, Surface& target, int32_t scale = 1);
+// WebP (libwebp; an animation's first frame as composed on its canvas). Refuses more than MaxWholeDecodePixels.
+void DrawWebpPicture(const std::string& path, Surface& target, int32_t scale = 1);
+// HEIF/HEIC (libheif): the primary image with the container's rotation and mirroring. Refuses more than
+// MaxWholeDecodePixels.
+void DrawHeifPicture(const std::string& path, Surface& target, int32_t scale = 1);
 
 // Decodes a whole BMP held in memory into a surface of its own size; name is used in error messages.
 // Throws PictureError.

@@ -76,10 +76,16 @@ void PuzzleImages::ComposePicture(const std::string& path, bool tone) {
   if (IsRegularFile(path)) {
     const std::string extension = PictureExtension(path);
     try {
-      if (extension == ".jpg") {
+      if (extension == ".jpg" || extension == ".jpeg") {
         DrawJpegPicture(path, CompleteImage, DevicePixels);
       } else if (extension == ".bmp") {
         DrawBmpPicture(path, CompleteImage, DevicePixels);
+      } else if (extension == ".png") {
+        DrawPngPicture(path, CompleteImage, DevicePixels);
+      } else if (extension == ".webp") {
+        DrawWebpPicture(path, CompleteImage, DevicePixels);
+      } else if (extension == ".heic" || extension == ".heif") {
+        DrawHeifPicture(path, CompleteImage, DevicePixels);
       }
     } catch (...) {
       // A decoder may have drawn part of the picture before it failed; leave the background alone.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets into build-fuzz/ and runs each for the given number of seconds on its seed
-# corpus. Usage: scripts/fuzz.sh SECONDS [TARGET...]   (targets: jpeg_picture bmp_picture settings folder_scan)
+# corpus. Usage: scripts/fuzz.sh SECONDS [TARGET...]   (targets: jpeg_picture bmp_picture png_picture
+# webp_picture heif_picture settings folder_scan)
 # FUZZ_PARALLEL=2 runs two targets at a time; FUZZ_RUNS=N stops each target after N executions (SECONDS then
 # only caps the time); FUZZ_TIMEOUT (30 s) is the wall-clock time after which one input counts as hanging: raise
 # it for long campaigns at nice 19 on a busy machine, where a starved process can wait that long for a core. Inputs found along the way collect in build-fuzz/corpus/<target>;
@@ -10,7 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:?usage: scripts/fuzz.sh SECONDS [TARGET...]}
 shift
 targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then targets=(jpeg_picture bmp_picture settings folder_scan); fi
+if [ ${#targets[@]} -eq 0 ]; then targets=(jpeg_picture bmp_picture png_picture webp_picture heif_picture settings folder_scan); fi
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 parallel=${FUZZ_PARALLEL:-1}
 runs=()

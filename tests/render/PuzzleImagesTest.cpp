@@ -63,10 +63,10 @@ TEST_F(PuzzleImagesTest, NoPictureGivesTheTonedBackground) {
   std::filesystem::create_directory(folder_.Path() / "old.jpg");
   test::WriteBytes(folder_.File("deleted.jpg"), {});
   std::filesystem::remove(folder_.File("deleted.jpg"));
-  test::WriteBmp(folder_.File("other.png"), 10, 10, 24, false, test::TestPattern);
+  test::WriteBmp(folder_.File("other.tif"), 10, 10, 24, false, test::TestPattern);
   Surface toned = Background();
   ApplySepia(toned, images_.Sepia);
-  for (const std::string& path : {folder_.File("old.jpg"), folder_.File("deleted.jpg"), folder_.File("other.png")}) {
+  for (const std::string& path : {folder_.File("old.jpg"), folder_.File("deleted.jpg"), folder_.File("other.tif")}) {
     images_.ComposePicture(Picture(), false);  // something else first
     EXPECT_NO_THROW(images_.ComposePicture(path, true)) << path;
     EXPECT_EQ(images_.CompleteImage, Background()) << path;
