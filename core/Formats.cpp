@@ -40,7 +40,7 @@ std::string FormatScore(int32_t n) {
   const std::string s = std::to_string(n);
   const size_t len = s.size();
   std::string result = n > 999 ? s.substr(0, len - 3) + "," : std::string();
-  // Three characters from position L − 2 (1-based), the start clamped to 1.
+  // The last three digits, or all of them when there are fewer.
   const size_t start = len >= 3 ? len - 3 : 0;
   return result + s.substr(start, 3);
 }

@@ -125,7 +125,7 @@ PaletteLayout CheckHeader(const std::string& name, const uint8_t* head, size_t h
 
 // stb_image looks every index up in a 256-entry table that only the file's palette fills, so an index past
 // the palette would take stale stack bytes as its colour. A file holding one is damaged: refuse it.
-// readRow(offset, bytes, size) copies up to size bytes at offset and returns how many it copied.
+// readAt(offset, bytes, size) copies up to size bytes at offset and returns how many it copied.
 template <typename ReadAt>
 void CheckPaletteIndices(const std::string& name, const PaletteLayout& layout, ReadAt&& readAt) {
   if (!layout.Indexed || layout.Entries >= (int64_t{1} << layout.Bits)) return;
