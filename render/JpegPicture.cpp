@@ -213,36 +213,38 @@ bool DecodeGuarded(JpegJob& job) {
   // DCT, upsampling and colour conversion wherever it can; the rows it does produce are exactly those of a
   // full decode. It never skips to the last row: skipping to the end would stop reading the picture data, and
   // an early end after the last sampled row would go unnoticed.
+  // Every skip is followed by a read of the row it lands on, never by a second skip. A skip that ends inside
+  // an MCU row leaves that MCU row undecoded where no upsampling context is kept (4:4:4, 4:2:2, grey), and
+  // libjpeg-turbo's next skip then passes over the rest of it as if its data had been read: the next MCU
+  // row's data is taken for it and every row below comes out one MCU row too high.
   // The arithmetic decoder meets the end of the picture data (a marker) without any warning and fills the
   // rest with zeros: a damaged file of a few bytes claiming 50000 × 50000 pixels would be "decoded" grey for
   // half a minute. A marker other than a restart marker seen while more than two MCU rows are still to come
-  // means the data ended early; skips stop once at the last row where that still holds, so this check sees
-  // every part of the data it saw when every row was read. (Files of several scans have read all their
-  // data before the first row.)
+  // means the data ended early. The last row after whose reading that still holds is always read, so this
+  // check sees every part of the data it saw when every row was read. (Files of several scans have read all
+  // their data before the first row.)
   const bool singleScan = !jpeg_has_multiple_scans(&info);
   const JDIMENSION mcuRows = static_cast<JDIMENSION>(info.max_v_samp_factor * info.min_DCT_scaled_size);
-  const JDIMENSION lastCheck = info.output_height > 2 * mcuRows ? info.output_height - 2 * mcuRows - 1 : 0;
+  const bool checked = singleScan && info.output_height > 2 * mcuRows + 1;
+  const JDIMENSION lastChecked = checked ? info.output_height - 2 * mcuRows - 2 : 0;
   const bool skip = job.SkipUnsampled && SkipIsExact(info);
   int32_t done = 0;  // lines drawn
   while (info.output_scanline < info.output_height) {
-    const JDIMENSION at = info.output_scanline;
-    JDIMENSION wanted = at;
     if (skip) {
-      wanted = info.output_height - 1;
+      const JDIMENSION at = info.output_scanline;
+      JDIMENSION wanted = info.output_height - 1;
       if (done < lines.Count) wanted = static_cast<JDIMENSION>(lines.Row[lines.Reversed ? lines.Count - 1 - done : done]);
-      if (at < lastCheck && wanted > lastCheck) wanted = lastCheck;
+      if (checked && at <= lastChecked && wanted > lastChecked) wanted = lastChecked;
+      if (wanted > at) jpeg_skip_scanlines(&info, wanted - at);
     }
-    if (wanted > at) {
-      jpeg_skip_scanlines(&info, wanted - at);
-    } else {
-      jpeg_read_scanlines(&info, row, 1);
-      const auto* pixels = reinterpret_cast<const Pixel*>(row[0]);
-      for (; done < lines.Count; ++done) {
-        const int32_t line = lines.Reversed ? lines.Count - 1 - done : done;
-        if (lines.Row[line] != static_cast<int32_t>(at)) break;
-        Pixel* out = lines.First + static_cast<size_t>(line) * lines.LineStep;
-        for (int32_t i = 0; i < lines.Length; ++i) out[static_cast<size_t>(i) * lines.PixelStep] = pixels[lines.Column[i]];
-      }
+    const auto stored = static_cast<int32_t>(info.output_scanline);
+    jpeg_read_scanlines(&info, row, 1);
+    const auto* pixels = reinterpret_cast<const Pixel*>(row[0]);
+    for (; done < lines.Count; ++done) {
+      const int32_t line = lines.Reversed ? lines.Count - 1 - done : done;
+      if (lines.Row[line] != stored) break;
+      Pixel* out = lines.First + static_cast<size_t>(line) * lines.LineStep;
+      for (int32_t i = 0; i < lines.Length; ++i) out[static_cast<size_t>(i) * lines.PixelStep] = pixels[lines.Column[i]];
     }
     // A restart marker is taken up by the decoder only when the file declares a restart interval; without
     // one it stays unread, and the data has ended as surely as at any other marker.
