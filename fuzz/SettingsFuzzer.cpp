@@ -98,7 +98,7 @@ SettingsValues AwkwardValues(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The scratch folder is in memory: each run's 48 whole-file writes go in place, without temporary files
+  // The scratch folder is in memory: each run's two whole-file writes go in place, without temporary files
   // or syncs, which would only slow the search (the replacement itself has its own tests).
   SetDurableReplace(false);
   return 0;

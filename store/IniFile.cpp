@@ -1,4 +1,4 @@
-// INI reading and in-place editing of the settings file; each edit replaces the file whole.
+// INI reading and in-place editing of the settings file; each commit replaces the file whole.
 #include "IniFile.h"
 
 #include <fcntl.h>
@@ -197,6 +197,15 @@ int32_t IniFile::ReadInteger(const std::string& section, const std::string& key,
 }
 
 void IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
+  SetString(section, key, value);
+  Commit();
+}
+
+void IniFile::WriteInteger(const std::string& section, const std::string& key, int32_t value) {
+  WriteString(section, key, std::to_string(value));
+}
+
+void IniFile::SetString(const std::string& section, const std::string& key, const std::string& value) {
   EnsureLoaded();
   // A file we could not read would lose everything we did not see.
   if (Unreadable) throw IniWriteError(FilePath, UnreadableErrno);
@@ -208,10 +217,9 @@ void IniFile::WriteString(const std::string& section, const std::string& key, co
   }
   const std::string_view keyName = Trim(key);
 
-  // Apply the change, write the file, and take the change back if the write fails, so that the object
-  // keeps describing what is in the file.
   Section* s = FindSection(section);
   if (s != nullptr) {
+    const size_t sectionIndex = static_cast<size_t>(s - Sections.data());
     int64_t found = FindKey(*s, keyName);
     if (found >= 0) {
       std::string_view& line = s->Lines[static_cast<size_t>(found)];
@@ -222,24 +230,14 @@ void IniFile::WriteString(const std::string& section, const std::string& key, co
       // Rewriting a file to store what it already holds only costs time (a large file many times over).
       if (old.substr(prefix) == flat) return;
       line = Keep(std::string(old.substr(0, prefix)) + flat);
-      try {
-        StoreFile();
-      } catch (...) {
-        line = old;
-        throw;
-      }
+      Changes.push_back({Change::Kind::LineReplaced, sectionIndex, static_cast<size_t>(found), old});
       return;
     }
     // After the last line that is not blank, so that blank lines that close the section stay at its end.
     size_t at = s->Lines.size();
     while (at > (s->HasHeader ? 1u : 0u) && Trim(s->Lines[at - 1]).empty()) --at;
     s->Lines.insert(s->Lines.begin() + static_cast<ptrdiff_t>(at), Keep(std::string(keyName) + "=" + flat));
-    try {
-      StoreFile();
-    } catch (...) {
-      s->Lines.erase(s->Lines.begin() + static_cast<ptrdiff_t>(at));
-      throw;
-    }
+    Changes.push_back({Change::Kind::LineInserted, sectionIndex, at, {}});
     return;
   }
   Section added;
@@ -248,16 +246,41 @@ void IniFile::WriteString(const std::string& section, const std::string& key, co
   added.Lines.push_back(Keep(std::string("[").append(added.Name).append("]")));
   added.Lines.push_back(Keep(std::string(keyName) + "=" + flat));
   Sections.push_back(std::move(added));
+  Changes.push_back({Change::Kind::SectionAdded, Sections.size() - 1, 0, {}});
+}
+
+void IniFile::SetInteger(const std::string& section, const std::string& key, int32_t value) {
+  SetString(section, key, std::to_string(value));
+}
+
+void IniFile::Commit() {
+  if (Changes.empty()) return;
   try {
     StoreFile();
   } catch (...) {
-    Sections.pop_back();
+    // The object keeps describing what is in the file.
+    TakeBackChanges();
     throw;
   }
+  Changes.clear();
 }
 
-void IniFile::WriteInteger(const std::string& section, const std::string& key, int32_t value) {
-  WriteString(section, key, std::to_string(value));
+void IniFile::TakeBackChanges() {
+  for (auto change = Changes.rbegin(); change != Changes.rend(); ++change) {
+    Section& s = Sections[change->SectionIndex];
+    switch (change->What) {
+      case Change::Kind::LineReplaced:
+        s.Lines[change->LineIndex] = change->OldLine;
+        break;
+      case Change::Kind::LineInserted:
+        s.Lines.erase(s.Lines.begin() + static_cast<ptrdiff_t>(change->LineIndex));
+        break;
+      case Change::Kind::SectionAdded:
+        Sections.pop_back();
+        break;
+    }
+  }
+  Changes.clear();
 }
 
 bool IniFile::WriteLines(int fd) const {

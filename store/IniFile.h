@@ -1,4 +1,4 @@
-// A small INI reader and writer for the settings file: in-place edits, each write replacing the file whole.
+// A small INI reader and writer for the settings file: in-place edits, the file replaced whole for each commit.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +24,9 @@ class IniWriteError : public std::runtime_error {
 };
 
 // One INI file. Opening touches no file; the first read or write loads it once and keeps its lines in memory,
-// so later operations on the same object do not re-read it. Every write rewrites the whole file before it
-// returns, so each write is in the file before the next one begins.
+// so later operations on the same object do not re-read it. WriteString and WriteInteger replace the file
+// whole before they return, so each write is in the file before the next one begins. SetString and SetInteger
+// change the lines in memory only; Commit then puts all of them in the file with one replacement.
 //
 // Rules of the text:
 // - Lines end in LF or CR LF; a file whose first line ends in CR LF is written back with CR LF throughout.
@@ -61,15 +62,35 @@ class IniFile {
   // A key that already holds exactly this value leaves the file untouched (nothing to write).
   // Throws IniWriteError when the file cannot be written (the file then holds what it held before); also
   // when the file exists but could not be read, so that its contents are never replaced unseen.
+  // Commits the changes of earlier SetString calls with its own.
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
   // The value's decimal text, written as WriteString does.
   void WriteInteger(const std::string& section, const std::string& key, int32_t value);
+
+  // Changes the lines in memory as WriteString changes the file; the file stays as it is until Commit. Reads
+  // see the change at once. Throws IniWriteError when the file exists but could not be read.
+  void SetString(const std::string& section, const std::string& key, const std::string& value);
+  void SetInteger(const std::string& section, const std::string& key, int32_t value);
+  // Replaces the file once with every change since the last Commit, so that the file holds all of them or
+  // none; writes nothing when no change altered a line. The bytes are those the same changes would leave
+  // when written one by one. Throws IniWriteError when the file cannot be written: the file then holds
+  // what it held before, and the object takes the changes back so that it still describes the file.
+  void Commit();
 
  private:
   struct Section {
     std::string_view Name;                // as in the header, blanks removed; empty before the first header
     std::vector<std::string_view> Lines;  // without line ends; Lines[0] is the header if HasHeader
     bool HasHeader = false;
+  };
+
+  // A change to the lines since the last Commit, with what takes it back.
+  struct Change {
+    enum class Kind { LineReplaced, LineInserted, SectionAdded };
+    Kind What;
+    size_t SectionIndex;
+    size_t LineIndex;
+    std::string_view OldLine;  // LineReplaced only
   };
 
   void EnsureLoaded();
@@ -79,6 +100,8 @@ class IniFile {
   static int64_t FindKey(const Section& section, std::string_view key);
   // Keeps text alive for the object's lifetime and returns a view of it.
   std::string_view Keep(std::string text);
+  // Undoes every change since the last Commit, newest first.
+  void TakeBackChanges();
   // Writes every line to fd through a small buffer, so that a large file needs no second copy in memory.
   bool WriteLines(int fd) const;
   // Replaces the file whole with the current lines (ReplaceFileSafely: through symbolic links, never torn);
@@ -94,6 +117,7 @@ class IniFile {
   std::string Original;            // the file as read; unchanged lines point into it
   std::deque<std::string> Edited;  // lines written by this object (a deque never moves its elements)
   std::vector<Section> Sections;   // Sections[0] holds the lines before the first header
+  std::vector<Change> Changes;     // since the last Commit
 };
 
 // Parses an integer value as ReadInteger does; false when text is not one.

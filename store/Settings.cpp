@@ -48,14 +48,16 @@ void SaveSettings(const GamePaths& paths, const SettingsValues& values) {
   // Saves cut off by a kill or a crash leave their temporary files; they would pile up run after run.
   RemoveStaleReplaceFiles(paths.SettingsFile);
   IniFile ini(paths.SettingsFile);
-  ini.WriteInteger(PositionSection, "xpos", values.WindowTop);
-  ini.WriteInteger(PositionSection, "ypos", values.WindowLeft);
-  ini.WriteString(FolderSection, "pict", values.PictureFolder);
+  // One replacement for all 24 entries: a save is in the file whole or not at all.
+  ini.SetInteger(PositionSection, "xpos", values.WindowTop);
+  ini.SetInteger(PositionSection, "ypos", values.WindowLeft);
+  ini.SetString(FolderSection, "pict", values.PictureFolder);
   for (int32_t k = 0; k < RankEntryCount; ++k) {
-    ini.WriteString(RankSection, NameKey(k), values.Ranks.RankNames[static_cast<size_t>(k)]);
-    ini.WriteInteger(RankSection, ScoreKey(k), values.Ranks.RankScores[static_cast<size_t>(k)]);
+    ini.SetString(RankSection, NameKey(k), values.Ranks.RankNames[static_cast<size_t>(k)]);
+    ini.SetInteger(RankSection, ScoreKey(k), values.Ranks.RankScores[static_cast<size_t>(k)]);
   }
-  ini.WriteString(RankSection, "default", values.Ranks.DefaultRankName);
+  ini.SetString(RankSection, "default", values.Ranks.DefaultRankName);
+  ini.Commit();
 }
 
 }  // namespace kobaltix

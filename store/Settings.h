@@ -29,9 +29,10 @@ std::string DefaultPictureFolder(const std::string& directory);
 // Values are taken unchanged: no check, no sorting, no separator added. Never throws for file contents.
 SettingsValues LoadSettings(const std::string& directory);
 
-// Writes the 24 entries in their fixed order, each write complete in the file before the next. Throws
-// IniWriteError ("<full path> に書き込めません") at the first entry that cannot be written; the entries
-// before it are in the file, the rest are not written. Other sections and keys of the file are kept.
+// Writes the 24 entries in their fixed order with one replacement of the file, which holds the same bytes
+// as when the entries are written one by one; nothing is written when the file already holds every value.
+// Throws IniWriteError ("<full path> に書き込めません") when the file cannot be written; it then holds what it
+// held before (a save is all or nothing, also when cut off). Other sections and keys of the file are kept.
 // A symbolic link in the file's place is written through. First removes the temporary files of earlier
 // saves that were cut off (RemoveStaleReplaceFiles).
 void SaveSettings(const std::string& directory, const SettingsValues& values);

@@ -141,6 +141,24 @@ TEST_F(IniFileTest, EachWriteIsInTheFileBeforeTheNext) {
   EXPECT_EQ(reader2.ReadInteger("A", "y", 0), 2);
 }
 
+TEST_F(IniFileTest, SetChangesOnlyMemoryUntilCommitWritesAllAtOnce) {
+  const std::string before = "[A]\nx=1\n";
+  IniFile ini(File(before));
+  ini.SetInteger("A", "x", 2);
+  ini.SetString("A", "y", "new key");
+  ini.SetString("B", "z", "new section");
+  EXPECT_EQ(ReadWholeFile(Path), before);
+  EXPECT_EQ(ini.ReadInteger("A", "x", 0), 2);
+  EXPECT_EQ(ini.ReadString("B", "z", ""), "new section");
+  ini.Commit();
+  EXPECT_EQ(ReadWholeFile(Path), "[A]\nx=2\ny=new key\n[B]\nz=new section\n");
+  // Nothing left to write: a file that cannot be written is no error then.
+  ini.SetInteger("A", "x", 2);
+  WriteLock lock(Path);
+  if (!lock.Holds()) GTEST_SKIP() << "no way to make a file read-only here";
+  EXPECT_NO_THROW(ini.Commit());
+}
+
 TEST_F(IniFileTest, CrLfFileStaysCrLfAndBomIsKept) {
   IniFile ini(File("\xEF\xBB\xBF[A]\r\nx=1\r\n; note\r\n"));
   EXPECT_EQ(ini.ReadInteger("A", "x", 0), 1);
@@ -285,6 +303,30 @@ TEST_F(IniFileTest, FailedWriteLeavesTheObjectMatchingTheFile) {
   EXPECT_EQ(ini.ReadInteger("A", "y", 0), 0);
   ini.WriteInteger("C", "w", 4);
   EXPECT_EQ(ReadWholeFile(Path), "[A]\nx=1\n[C]\nw=4\n");
+}
+
+TEST_F(IniFileTest, FailedCommitTakesBackEveryChange) {
+  const std::string before = "[A]\nx=1\nq=0\n\n[C]\n";
+  IniFile ini(File(before));
+  {
+    WriteLock lock(Path);
+    if (!lock.Holds()) GTEST_SKIP() << "no way to make a file read-only here";
+    ini.SetInteger("A", "x", 2);  // replaced
+    ini.SetInteger("A", "y", 3);  // added to a section
+    ini.SetInteger("B", "z", 4);  // a new section
+    ini.SetInteger("B", "w", 5);  // added to the new section
+    ini.SetInteger("A", "x", 6);  // replaced again
+    ini.SetInteger("C", "v", 7);  // added to the last section
+    EXPECT_THROW(ini.Commit(), IniWriteError);
+  }
+  EXPECT_EQ(ReadWholeFile(Path), before);
+  EXPECT_EQ(ini.ReadInteger("A", "x", 0), 1);
+  EXPECT_EQ(ini.ReadInteger("A", "y", 0), 0);
+  EXPECT_EQ(ini.ReadInteger("B", "z", 0), 0);
+  EXPECT_EQ(ini.ReadInteger("C", "v", 0), 0);
+  ini.SetInteger("A", "q", 8);
+  ini.Commit();
+  EXPECT_EQ(ReadWholeFile(Path), "[A]\nx=1\nq=8\n\n[C]\n");
 }
 
 }  // namespace

@@ -1,13 +1,11 @@
-// A process killed at any moment of a save leaves a complete settings file: no torn or empty writes.
+// A process killed at any moment of a save leaves the old settings file or the new one, each whole.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <thread>
-#include <vector>
 
 #include "Settings.h"
 #include "StoreTestFiles.h"
@@ -32,36 +30,27 @@ SettingsValues Set(int which) {
   return v;
 }
 
-// The 24 entries in writing order, each as 0 or 1 for the set it matches, or -1 for neither.
-std::vector<int> EntrySources(const SettingsValues& v) {
-  const SettingsValues sets[2] = {Set(0), Set(1)};
-  auto source = [&](auto get) {
-    for (int s = 0; s < 2; ++s) {
-      if (get(v) == get(sets[s])) return s;
-    }
-    return -1;
-  };
-  std::vector<int> out;
-  out.push_back(source([](const SettingsValues& x) { return std::to_string(x.WindowTop); }));
-  out.push_back(source([](const SettingsValues& x) { return std::to_string(x.WindowLeft); }));
-  out.push_back(source([](const SettingsValues& x) { return x.PictureFolder; }));
-  for (size_t k = 0; k < RankEntryCount; ++k) {
-    out.push_back(source([k](const SettingsValues& x) { return x.Ranks.RankNames[k]; }));
-    out.push_back(source([k](const SettingsValues& x) { return std::to_string(x.Ranks.RankScores[k]); }));
-  }
-  out.push_back(source([](const SettingsValues& x) { return x.Ranks.DefaultRankName; }));
-  return out;
-}
+// A file the player keeps other things in, which each save has to carry over whole.
+const std::string HandWritten =
+    "; Kobaltix settings\r\n[Window]\r\nmaximized=1\r\n\r\n[Rank]\r\nname0=old\r\nextra=keep\r\n";
 
-TEST(SettingsKill, KilledSaveLeavesAWholeFile) {
+TEST(SettingsKill, KilledSaveLeavesTheOldFileOrTheNewOneWhole) {
   TempDir temp;
   const std::string dir = temp.Dir();
+  const std::string path = dir + "Kobaltix.ini";
+  kobaltix::testing::WriteWholeFile(path, HandWritten);
   // One save's duration sets how far apart the kills are spread, so that they land all over a save.
   const auto start = std::chrono::steady_clock::now();
   SaveSettings(dir, Set(0));
   const auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(
       std::chrono::steady_clock::now() - start);
-  const size_t lineCount = 27;  // three section lines and 24 entries
+  // The only two files a reader may find: one set saved whole, or the other.
+  std::string whole[2];
+  whole[0] = ReadWholeFile(path);
+  SaveSettings(dir, Set(1));
+  whole[1] = ReadWholeFile(path);
+  ASSERT_NE(whole[0], whole[1]);
+  SaveSettings(dir, Set(0));
   const int rounds = 20;
 
   for (int round = 0; round < rounds; ++round) {
@@ -84,19 +73,8 @@ TEST(SettingsKill, KilledSaveLeavesAWholeFile) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process stopped by itself";
 
-    const std::string text = ReadWholeFile(dir + "Kobaltix.ini");
-    ASSERT_FALSE(text.empty());
-    EXPECT_EQ(text.back(), '\n');
-    EXPECT_EQ(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')), lineCount);
-    // Every entry comes from one of the two sets, and the file is the start of one save over the end of
-    // the one before it: the newer set up to some entry, the older one after it.
-    const std::vector<int> sources = EntrySources(LoadSettings(dir));
-    int changes = 0;
-    for (size_t e = 0; e < sources.size(); ++e) {
-      EXPECT_NE(sources[e], -1) << "entry " << e;
-      if (e > 0 && sources[e] != sources[e - 1]) ++changes;
-    }
-    EXPECT_LE(changes, 1);
+    const std::string text = ReadWholeFile(path);
+    EXPECT_TRUE(text == whole[0] || text == whole[1]) << "a save was cut off inside the file:\n" << text;
     // The next child starts again from a file that holds the first set whole.
     SaveSettings(dir, Set(0));
   }

@@ -54,16 +54,6 @@ const std::vector<std::string> SampleLines = {
     "name6=G",    "score6=16", "name7=H",   "score7=17", "name8=I",   "score8=18",
     "name9=J",    "score9=19", "default=Z"};
 
-// The file text once the first `entries` of the 24 entries are written to an empty folder.
-std::string SamplePrefix(int entries) {
-  if (entries == 0) return "";
-  // Entries 0, 1 are lines 1, 2; entry 2 is line 4; entry e ≥ 3 is line e + 3.
-  const int lastLine = entries <= 2 ? entries : (entries == 3 ? 4 : entries + 2);
-  std::string text;
-  for (int i = 0; i <= lastLine; ++i) text += SampleLines[static_cast<size_t>(i)] + "\n";
-  return text;
-}
-
 TEST(Settings, PathAndDefaultFolder) {
   EXPECT_EQ(SettingsFilePath("/opt/kobaltix/"), "/opt/kobaltix/Kobaltix.ini");
   EXPECT_EQ(DefaultPictureFolder("/opt/kobaltix/"), "/opt/kobaltix/pict/");
@@ -222,19 +212,19 @@ TEST(Settings, FailedSaveNamesTheFile) {
   }
 }
 
-// The file system refuses to let any file grow past the size the first `written` entries take, so the
-// save fails at the next entry: those entries are in the file, nothing after them, and no write is torn.
-TEST(Settings, SaveStopsAtTheFirstFailingEntry) {
-  for (int written : {0, 1, 2, 3, 4, 13, 23}) {
-    SCOPED_TRACE(written);
+// The file system lets the new file grow only part of the way: the save fails with the write error and
+// leaves nothing of itself, not even the entries that would have fitted.
+TEST(Settings, FailedSaveLeavesNoPartOfIt) {
+  std::string whole;
+  for (const std::string& line : SampleLines) whole += line + "\n";
+  for (size_t room : {size_t{0}, size_t{1}, size_t{20}, whole.size() / 2, whole.size() - 1}) {
+    SCOPED_TRACE(room);
     TempDir temp;
-    const std::string prefix = SamplePrefix(written);
-
     rlimit old {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit cap = old;
-    cap.rlim_cur = prefix.size();
+    cap.rlim_cur = room;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &cap), 0);
     std::string message;
     try {
@@ -246,13 +236,7 @@ TEST(Settings, SaveStopsAtTheFirstFailingEntry) {
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(message, temp.Path("Kobaltix.ini") + " に書き込めません");
-    if (written == 0) {
-      EXPECT_FALSE(std::filesystem::exists(temp.Path("Kobaltix.ini")));
-    } else {
-      EXPECT_EQ(ReadWholeFile(temp.Path("Kobaltix.ini")), prefix);
-    }
-    // The half-written new file is gone.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.Dir()), {}), written == 0 ? 0 : 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.Dir()), {}), 0);  // no file, no temp file
   }
 }
 
