@@ -137,16 +137,17 @@ std::string PhotoBmp(PictureSize size) {
 }
 
 std::string ScanFolder(int32_t entries) {
-  const std::string folder = DataFolder() + "scan-" + std::to_string(entries) + "/";
-  const std::string done = DataFolder() + "scan-" + std::to_string(entries) + ".done";
+  const std::string folder = DataFolder() + "scan-mixed-" + std::to_string(entries) + "/";
+  const std::string done = DataFolder() + "scan-mixed-" + std::to_string(entries) + ".done";
   if (fs::exists(done)) return folder;
   fs::remove_all(folder);
   fs::create_directories(folder);
-  static const char* const others[] = {".txt", ".png", ".jpeg", "", ".jpg.txt", ".xmp", ".mov", ".heic", ".db"};
+  static const char* const pictures[] = {".jpg", ".BMP", ".jpeg", ".Png", ".webp", ".HEIC", ".heif"};
+  static const char* const others[] = {".txt", ".gif", ".jpe", "", ".jpg.txt", ".xmp", ".mov", ".heics", ".db"};
   for (int32_t i = 0; i < entries; ++i) {
     char name[64];
     if (i % 10 == 0) {
-      std::snprintf(name, sizeof name, "IMG_%06d%s", i, (i / 10) % 2 ? ".BMP" : ".jpg");
+      std::snprintf(name, sizeof name, "IMG_%06d%s", i, pictures[(i / 10) % 7]);
     } else {
       std::snprintf(name, sizeof name, "file_%06d%s", i, others[i % 9]);
     }

@@ -25,8 +25,9 @@ std::string PhotoJpeg(PictureSize size, int32_t quality = 90);
 // The same content as an uncompressed 24-bit bottom-up BMP. Returns its path.
 std::string PhotoBmp(PictureSize size);
 
-// A folder of entries empty files, one in ten named like a picture (".jpg" or ".BMP"), the rest other
-// names (".txt", ".png", ".jpeg", no extension). Made on first use. Returns the path, ending with "/".
+// A folder of entries empty files, one in ten named like a picture (the seven extensions in turn, some in
+// capitals), the rest other names (".txt", ".gif", ".jpe", no extension …). Made on first use. Returns the
+// path, ending with "/".
 std::string ScanFolder(int32_t entries);
 
 // An empty folder (the bare listing's fixed cost). Returns the path, ending with "/".

@@ -1,6 +1,7 @@
 // Fuzz target: a picture folder filled with entries of arbitrary names (invalid UTF-8, newlines, 255-byte
-// names, sub-folders named like pictures) is scanned; the list must hold exactly the ".bmp"/".jpg" names,
-// hand them out in turn, and a puzzle composed from the first must draw or fail cleanly.
+// names, sub-folders named like pictures) is scanned; the list must hold exactly the picture names (".jpg",
+// ".jpeg", ".bmp", ".png", ".webp", ".heic", ".heif" in any case), hand them out in turn, and a puzzle
+// composed from the first must draw or fail cleanly.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -31,7 +32,8 @@ constexpr size_t NameMax = 255;  // longest entry name Linux file systems accept
 // The scan's rule written out plainly: the extension from the last ".", ASCII letters lower-cased.
 bool ListedByRule(const std::string& name) {
   const std::string extension = PictureExtension(name);
-  return extension == ".bmp" || extension == ".jpg";
+  return extension == ".jpg" || extension == ".jpeg" || extension == ".bmp" || extension == ".png" ||
+         extension == ".webp" || extension == ".heic" || extension == ".heif";
 }
 
 }  // namespace

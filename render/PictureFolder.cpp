@@ -3,7 +3,10 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <string_view>
 #include <utility>
 
 namespace kobaltix {
@@ -22,15 +25,18 @@ std::string PictureExtension(const std::string& path) {
 
 namespace {
 
-// The same test as PictureExtension(name) ∈ {".bmp", ".jpg"} without building a string per entry.
+constexpr std::string_view PictureExtensions[] = {".jpg", ".jpeg", ".bmp", ".png", ".webp", ".heic", ".heif"};
+
+// The same test as PictureExtension(name) ∈ PictureExtensions without building a string per entry.
 bool HasPictureExtension(const char* name) {
   const char* dot = std::strrchr(name, '.');
-  if (dot == nullptr || std::strchr(dot, '/') != nullptr || std::strlen(dot) != 4) return false;
+  if (dot == nullptr || std::strchr(dot, '/') != nullptr) return false;
+  const std::string_view extension(dot);
   auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-  const char a = lower(dot[1]);
-  const char b = lower(dot[2]);
-  const char c = lower(dot[3]);
-  return (a == 'b' && b == 'm' && c == 'p') || (a == 'j' && b == 'p' && c == 'g');
+  return std::any_of(std::begin(PictureExtensions), std::end(PictureExtensions), [&](std::string_view known) {
+    return std::equal(extension.begin(), extension.end(), known.begin(), known.end(),
+                      [&](char a, char b) { return lower(a) == b; });
+  });
 }
 
 }  // namespace

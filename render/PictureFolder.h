@@ -1,4 +1,4 @@
-// The picture folder: scanning it for ".bmp"/".jpg" entries, shuffling the list and handing out one per puzzle.
+// The picture folder: scanning it for picture names, shuffling the list and handing out one per puzzle.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,8 @@ namespace kobaltix {
 // "" when there is none. "a/Beach.JPG" → ".jpg", "x.d/README" → "".
 std::string PictureExtension(const std::string& path);
 
-// True when the name's extension is ".bmp" or ".jpg" (the only ones a puzzle can use).
+// True when the name's extension (PictureExtension) is one a puzzle can use: ".jpg", ".jpeg", ".bmp", ".png",
+// ".webp", ".heic" or ".heif". The name alone decides; the loader is chosen by the same extension.
 bool IsPictureName(const std::string& name);
 
 struct PictureFolderState {

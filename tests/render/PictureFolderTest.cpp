@@ -26,11 +26,17 @@ TEST(PictureExtensionTest, FromTheLastDotAfterTheLastSlashLowerCased) {
       {"dir.d/.bmp", ".bmp"},       {"ÄÖ.BMP", ".bmp"},
   };
   for (const auto& [path, ext] : cases) EXPECT_EQ(PictureExtension(path), ext) << path;
-  EXPECT_TRUE(IsPictureName("x.jpg"));
-  EXPECT_TRUE(IsPictureName(".BMP"));
-  EXPECT_FALSE(IsPictureName("x.jpeg"));
-  EXPECT_FALSE(IsPictureName("x.jpgx"));
-  EXPECT_FALSE(IsPictureName("jpg"));
+}
+
+TEST(PictureExtensionTest, SevenExtensionsInAnyCaseArePictureNames) {
+  for (const char* name : {"x.jpg", "x.jpeg", "x.bmp", "x.png", "x.webp", "x.heic", "x.heif", ".BMP", "Beach.JPEG",
+                           "Shot.Png", "saved.WebP", "IMG_0001.HEIC", "a.b.hEiF", "ÄÖ.jpg"}) {
+    EXPECT_TRUE(IsPictureName(name)) << name;
+  }
+  for (const char* name : {"x.jpgx", "x.jpe", "x.jp", "jpg", "x.tif", "x.gif", "x.heics", "x.pngg", "x.web",
+                           "notes.jpg.txt", "x.jpeg.", "x.", "", "x.avif", "x.jfif", "x. png", "x.PNG "}) {
+    EXPECT_FALSE(IsPictureName(name)) << name;
+  }
 }
 
 std::vector<std::string> ListedInFileSystemOrder(const std::filesystem::path& folder) {
@@ -44,19 +50,23 @@ std::vector<std::string> ListedInFileSystemOrder(const std::filesystem::path& fo
 
 TEST(ScanPictureFolderTest, ListsEveryEntryWithAPictureExtension) {
   TempFolder folder;
-  for (const char* name : {"Beach.JPG", "map.Bmp", "x.jpg", ".hidden.jpg", "photo.jpeg", "logo.png",
-                           "notes.jpg.txt", "README"}) {
+  for (const char* name : {"Beach.JPG", "map.Bmp", "x.jpg", ".hidden.jpg", "photo.jpeg", "Scan.JPEG", "logo.png",
+                           "Shot.Png", "saved.webp", "IMG_0001.HEIC", "burst.heif", "notes.jpg.txt", "anim.gif",
+                           "README"}) {
     test::WriteBytes(folder.File(name), {1, 2, 3});
   }
   std::filesystem::create_directory(folder.Path() / "old.jpg");
+  std::filesystem::create_directory(folder.Path() / "older.webp");
   std::filesystem::create_directory(folder.Path() / "sub");
 
   PictureFolderState state;
   state.PictureFolder = folder.Slash();
   state.ScanPictureFolder();
   const std::set<std::string> listed(state.PictureFiles.begin(), state.PictureFiles.end());
-  EXPECT_EQ(listed, (std::set<std::string>{"Beach.JPG", "map.Bmp", "x.jpg", ".hidden.jpg", "old.jpg"}));
-  EXPECT_EQ(state.PictureCount, 5);
+  EXPECT_EQ(listed, (std::set<std::string>{"Beach.JPG", "map.Bmp", "x.jpg", ".hidden.jpg", "photo.jpeg", "Scan.JPEG",
+                                           "logo.png", "Shot.Png", "saved.webp", "IMG_0001.HEIC", "burst.heif",
+                                           "old.jpg", "older.webp"}));
+  EXPECT_EQ(state.PictureCount, 13);
   EXPECT_EQ(state.NextPicture, 0);
 }
 

@@ -92,6 +92,33 @@ TEST_F(PuzzleImagesTest, LoadErrorLeavesTheBackgroundAndTheOtherImagesAlone) {
   }
 }
 
+// ".jpeg" in any letter case is a JPEG as ".jpg" is: the same bytes draw the same pixels, turned upright by
+// their EXIF orientation and sampled from skipped rows, and the same bytes cut short are refused.
+TEST_F(PuzzleImagesTest, JpegNamesInAnyCaseDrawLikeJpg) {
+  test::WriteJpeg(folder_.File("photo.jpg"), 1200, 900, test::TestPattern, {.ExifOrientation = 6});
+  const std::vector<uint8_t> bytes = test::ReadBytes(folder_.File("photo.jpg"));
+  images_.ComposePicture(folder_.File("photo.jpg"), true);
+  Surface expected = Background();
+  test::DrawFittedUpright(test::ReadJpegWhole(folder_.File("photo.jpg")), 6, 1, expected);
+  ASSERT_EQ(images_.CompleteImage, expected);
+  const Surface buffer = images_.BufferImage;
+  const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2));
+  for (const char* name : {"photo.jpeg", "photo.JPEG", "photo.Jpeg"}) {
+    test::WriteBytes(folder_.File(name), bytes);
+    images_.ComposePicture(Picture(), false);  // something else first
+    images_.ComposePicture(folder_.File(name), true);
+    EXPECT_EQ(images_.CompleteImage, expected) << name;
+    EXPECT_EQ(images_.BufferImage, buffer) << name;
+    test::WriteBytes(folder_.File(name), cut);
+    try {
+      images_.ComposePicture(folder_.File(name), true);
+      ADD_FAILURE() << name << " cut short was drawn";
+    } catch (const PictureError& error) {
+      EXPECT_NE(std::string(error.what()).find("truncated"), std::string::npos) << error.what();
+    }
+  }
+}
+
 TEST_F(PuzzleImagesTest, ComposePuzzleImagesTakesTheNextPictureOfTheFolder) {
   PictureFolderState state;
   state.PictureFolder = folder_.Slash();

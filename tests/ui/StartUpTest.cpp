@@ -92,9 +92,10 @@ TEST_P(StartUpWithoutPictures, LeavesTheModesDisabledButTheFolderButtonAndMenuUs
   const std::string kind = GetParam();
   if (kind == "empty") folder.MakeFolder(QStringLiteral("pict"));
   if (kind == "other files") {
-    folder.WriteFile(QStringLiteral("pict/photo.jpeg"), "x");
+    folder.WriteFile(QStringLiteral("pict/photo.jpe"), "x");
     folder.WriteFile(QStringLiteral("pict/notes.jpg.txt"), "x");
-    folder.WriteFile(QStringLiteral("pict/logo.png"), "x");
+    folder.WriteFile(QStringLiteral("pict/anim.gif"), "x");
+    folder.WriteFile(QStringLiteral("pict/clip.mov"), "x");
   }
   RunningGame run(folder);
   EXPECT_EQ(MainForm->Folder.PictureCount, 0);
