@@ -48,7 +48,7 @@ void PictureFolderState::ScanPictureFolder(const DrawSource& draw) {
   NextPicture = 0;
   PictureFiles.clear();
 
-  if (DIR* dir = opendir(PictureFolder.c_str())) {
+  if (DIR* dir = opendir(FolderPath().c_str())) {
     while (const dirent* entry = readdir(dir)) {
       const char* name = entry->d_name;
       if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
@@ -70,10 +70,15 @@ std::string PictureFolderState::TakeNextPicture() {
   // Not reached in play (the mode buttons stay disabled without pictures); the folder itself draws no picture.
   if (PictureFiles.empty()) return PictureFolder;
   if (NextPicture < 0 || NextPicture >= static_cast<int32_t>(PictureFiles.size())) NextPicture = 0;
-  std::string path = PictureFolder + PictureFiles[static_cast<size_t>(NextPicture)];
+  std::string path = FolderPath() + PictureFiles[static_cast<size_t>(NextPicture)];
   ++NextPicture;
   if (NextPicture >= PictureCount) NextPicture = 0;
   return path;
+}
+
+std::string PictureFolderState::FolderPath() const {
+  if (PictureFolder.empty() || PictureFolder.back() == '/') return PictureFolder;
+  return PictureFolder + '/';
 }
 
 }  // namespace kobaltix

@@ -18,7 +18,8 @@ std::string PictureExtension(const std::string& path);
 bool IsPictureName(const std::string& name);
 
 struct PictureFolderState {
-  // The folder, ending with "/"; names are joined to it by plain concatenation.
+  // The folder as the settings file or the folder dialog gave it, normally ending with "/". A value edited by
+  // hand without it is kept as it is (and saved so), and is joined to the names as FolderPath.
   std::string PictureFolder;
   // Bare names of the usable pictures, in shuffled order.
   std::vector<std::string> PictureFiles;
@@ -33,9 +34,13 @@ struct PictureFolderState {
   // nothing. Never throws except std::bad_alloc (and what draw throws).
   void ScanPictureFolder(const DrawSource& draw = RandomDraw);
 
-  // PictureFolder + PictureFiles[NextPicture], then advances NextPicture, wrapping to 0.
+  // FolderPath() + PictureFiles[NextPicture], then advances NextPicture, wrapping to 0.
   // With an empty list (never in play) it returns PictureFolder, which draws no picture.
   std::string TakeNextPicture();
+
+  // PictureFolder with a "/" appended when it is not empty and does not end with one, as the folder dialog's
+  // OK does: the folder the scan lists and the names are joined to. An empty value stays empty.
+  std::string FolderPath() const;
 };
 
 }  // namespace kobaltix

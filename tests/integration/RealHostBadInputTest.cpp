@@ -477,6 +477,22 @@ TEST_F(BadSettingsGame, EachFileLoadsPlaysAndSavesWhole) {
   }
 }
 
+// A folder value edited by hand without its trailing "/": the game draws the folder's pictures (not the paper
+// alone), and the value is saved back exactly as it was read.
+TEST_F(BadSettingsGame, FolderWithoutItsSlashShowsItsPicturesAndIsSavedAsRead) {
+  const std::string bare = Dir.Path("pict");
+  WriteSettings(Dir.Dir(), "[Folder]\npict=" + bare + "\n");
+  SettingsValues played = LoadAndPlay();
+  ASSERT_EQ(Host.Folder.PictureCount, 1);
+  Surface paper(ImageSize, ImageSize);
+  CopyRect(paper, ImageRect, Host.Images.SkinSheet, BackgroundRect);
+  EXPECT_NE(Host.Images.CompleteImage, paper);
+  EXPECT_EQ(Host.Folder.PictureFolder, bare);
+  played.PictureFolder = Host.Folder.PictureFolder;  // what the window saves at the end of the run
+  SaveSettings(Dir.Dir(), played);
+  EXPECT_NE(ReadFileText(SettingsFilePath(Dir.Dir())).find("\npict=" + bare + "\n"), std::string::npos);
+}
+
 // Places that refuse the write even for root: the immutable attribute (chattr +i) where the file system
 // has it, and a settings folder whose path runs through a plain file, which fails everywhere.
 TEST_F(BadSettingsGame, UnwritableSettingsKeepTheOldFileAndReportIt) {

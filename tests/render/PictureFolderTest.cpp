@@ -136,6 +136,29 @@ TEST(TakeNextPictureTest, OnePictureIsTakenEveryTime) {
   EXPECT_EQ(state.NextPicture, 0);
 }
 
+// A folder value without its trailing "/" (a settings file edited by hand) lists its pictures and hands them
+// out joined with a "/", as the folder dialog would have stored it; the value itself stays as it was given.
+TEST(TakeNextPictureTest, FolderWithoutItsSlashIsJoinedWithOne) {
+  TempFolder folder;
+  test::WriteBytes(folder.File("only.bmp"), {});
+  const std::string bare = folder.Path().string();
+  ASSERT_NE(bare.back(), '/');
+  PictureFolderState state;
+  state.PictureFolder = bare;
+  state.ScanPictureFolder();
+  ASSERT_EQ(state.PictureCount, 1);
+  EXPECT_EQ(state.TakeNextPicture(), folder.Slash() + "only.bmp");
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder.Slash() + "only.bmp"));
+  EXPECT_EQ(state.PictureFolder, bare);
+
+  const std::pair<const char*, const char*> cases[] = {
+      {"", ""}, {"/", "/"}, {"/a", "/a/"}, {"/a/", "/a/"}, {"pict", "pict/"}, {"a b ", "a b /"}, {"/a//", "/a//"}};
+  for (const auto& [value, path] : cases) {
+    state.PictureFolder = value;
+    EXPECT_EQ(state.FolderPath(), path) << '"' << value << '"';
+  }
+}
+
 TEST(TakeNextPictureTest, AFileDeletedAfterTheScanIsStillHandedOut) {
   TempFolder folder;
   test::WriteBytes(folder.File("gone.jpg"), {});
