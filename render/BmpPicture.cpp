@@ -1,8 +1,5 @@
 // BMP loading through stb_image (its BMP reader only, compiled into this file), with size checks first.
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -155,15 +152,13 @@ RgbPicture Finish(const std::string& name, stbi_uc* data, int width, int height)
   return picture;
 }
 
-RgbPicture ReadBmpFile(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) Fail(path, std::strerror(errno));
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, std::fclose);
-  struct stat info {};
-  if (fstat(fileno(file), &info) != 0) Fail(path, std::strerror(errno));
+RgbPicture ReadBmpFile(PictureFile& opened) {
+  const std::string& path = opened.Path();
+  if (!opened.IsOpen()) Fail(path, std::strerror(opened.OpenError()));
+  std::FILE* file = opened.File();
   uint8_t head[64];
   const size_t headSize = std::fread(head, 1, sizeof head, file);
-  const PaletteLayout layout = CheckHeader(path, head, headSize, static_cast<uint64_t>(info.st_size));
+  const PaletteLayout layout = CheckHeader(path, head, headSize, static_cast<uint64_t>(opened.Identity().Size));
   CheckPaletteIndices(path, layout, [&](uint64_t offset, uint8_t* bytes, size_t size) -> size_t {
     if (fseeko(file, static_cast<off_t>(offset), SEEK_SET) != 0) return 0;
     return std::fread(bytes, 1, size, file);
@@ -179,7 +174,13 @@ RgbPicture ReadBmpFile(const std::string& path) {
 }  // namespace
 
 void DrawBmpPicture(const std::string& path, Surface& target, int32_t scale) {
-  const RgbPicture picture = ReadBmpFile(path);
+  PictureFile file(path);
+  DrawBmpPicture(file, target, scale);
+}
+
+void DrawBmpPicture(PictureFile& file, Surface& target, int32_t scale, const StillWantedFn& stillWanted) {
+  const RgbPicture picture = ReadBmpFile(file);
+  if (stillWanted && !stillWanted()) throw DecodeStopped();
   const Rect fit = ScaleRect(FitPictureRect(picture.Width, picture.Height), scale);
   const int32_t w = fit.Width();
   const int32_t h = fit.Height();

@@ -1,7 +1,6 @@
 // JPEG decoding through libjpeg: an error manager that returns to us instead of exiting, the EXIF orientation
 // through libexif, row-sampled drawing.
 #include <bit>
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -42,6 +41,8 @@ struct JpegJob {
   bool SkipUnsampled;  // pass over the rows the fit does not sample (jpeg_skip_scanlines)
   const JOCTET* Exif;  // the first APP1 block that starts "Exif\0\0", in libjpeg's image pool; or null
   unsigned ExifSize;
+  const StillWantedFn* StillWanted;  // asked before every row and every skipped run; or null
+  bool Stopped;                      // the decode ended because it was no longer wanted
 };
 
 [[noreturn]] void ExitWithMessage(j_common_ptr info) {
@@ -230,6 +231,10 @@ bool DecodeGuarded(JpegJob& job) {
   const bool skip = job.SkipUnsampled && SkipIsExact(info);
   int32_t done = 0;  // lines drawn
   while (info.output_scanline < info.output_height) {
+    if (job.StillWanted != nullptr && !(*job.StillWanted)()) {
+      job.Stopped = true;
+      return false;
+    }
     if (skip) {
       const JDIMENSION at = info.output_scanline;
       JDIMENSION wanted = info.output_height - 1;
@@ -269,35 +274,41 @@ std::string Explain(const JpegErrorManager& error) {
   }
 }
 
-void DrawJpeg(const std::string& path, Surface& target, int32_t scale, bool skipUnsampled) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    throw PictureError("Cannot open the picture \"" + path + "\": " + std::strerror(errno));
+void DrawJpeg(PictureFile& file, Surface& target, int32_t scale, bool skipUnsampled, const StillWantedFn& stillWanted) {
+  if (!file.IsOpen()) {
+    throw PictureError("Cannot open the picture \"" + file.Path() + "\": " + std::strerror(file.OpenError()));
   }
   JpegJob job{};
   job.Info.err = jpeg_std_error(&job.Error.Base);
   job.Error.Base.error_exit = ExitWithMessage;
   job.Error.Base.emit_message = EmitMessage;
   job.Error.Base.output_message = OutputMessage;
-  job.File = file;
+  job.File = file.File();
   job.Target = &target;
   job.Scale = scale;
   job.SkipUnsampled = skipUnsampled;
+  job.StillWanted = stillWanted ? &stillWanted : nullptr;
 
   const bool decoded = DecodeGuarded(job);
   if (job.Created) jpeg_destroy_decompress(&job.Info);
-  std::fclose(file);
-  if (!decoded) throw PictureError("Cannot load the picture \"" + path + "\": " + Explain(job.Error));
+  if (job.Stopped) throw DecodeStopped();
+  if (!decoded) throw PictureError("Cannot load the picture \"" + file.Path() + "\": " + Explain(job.Error));
 }
 
 }  // namespace
 
 void DrawJpegPicture(const std::string& path, Surface& target, int32_t scale) {
-  DrawJpeg(path, target, scale, true);
+  PictureFile file(path);
+  DrawJpeg(file, target, scale, true, {});
+}
+
+void DrawJpegPicture(PictureFile& file, Surface& target, int32_t scale, const StillWantedFn& stillWanted) {
+  DrawJpeg(file, target, scale, true, stillWanted);
 }
 
 void DrawJpegPictureDecodingEveryRow(const std::string& path, Surface& target, int32_t scale) {
-  DrawJpeg(path, target, scale, false);
+  PictureFile file(path);
+  DrawJpeg(file, target, scale, false, {});
 }
 
 }  // namespace kobaltix

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "PictureFile.h"
 #include "Surface.h"
 
 namespace kobaltix {
@@ -14,6 +15,13 @@ namespace kobaltix {
 class PictureError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// Thrown by a loader once its StillWantedFn said the decode is no longer wanted; the target may then hold part
+// of the picture. Not an error of the picture.
+class DecodeStopped : public std::exception {
+ public:
+  const char* what() const noexcept override { return "the decode was stopped"; }
 };
 
 // Largest BMP accepted, in pixels (width × height); a larger header is refused before anything is allocated.
@@ -49,6 +57,10 @@ constexpr Pixel BlendOverPaper(uint8_t r, uint8_t g, uint8_t b, uint8_t a, Pixel
 // Preconditions: scale ≥ 1; target is at least 400·scale × 400·scale. Throws PictureError; target may then
 // hold part of the picture.
 void DrawJpegPicture(const std::string& path, Surface& target, int32_t scale = 1);
+// The same from a file opened beforehand (a file that could not be opened throws the same error as above).
+// stillWanted is asked between rows, and between runs of skipped rows: a single-scan file stops within one
+// row; a progressive file reads all its scans before the first row and can stop only after them.
+void DrawJpegPicture(PictureFile& file, Surface& target, int32_t scale = 1, const StillWantedFn& stillWanted = {});
 
 // The same drawing from a decode of every row, the reference the skipping is held against in tests and
 // benchmarks. Same preconditions and errors.
@@ -59,6 +71,9 @@ void DrawJpegPictureDecodingEveryRow(const std::string& path, Surface& target, i
 // orientation tag).
 // Preconditions as there. Throws PictureError.
 void DrawBmpPicture(const std::string& path, Surface& target, int32_t scale = 1);
+// The same from a file opened beforehand. stb_image reads the whole picture at once, so stillWanted is asked
+// only after it, before the drawing.
+void DrawBmpPicture(PictureFile& file, Surface& target, int32_t scale = 1, const StillWantedFn& stillWanted = {});
 
 // The PNG, WebP and HEIF loaders draw like DrawJpegPicture, scale included, and lay transparent pixels over
 // what target holds beneath them (BlendOverPaper). Preconditions as there. Throw PictureError.

@@ -8,6 +8,7 @@
 
 #include "Geometry.h"
 #include "PictureLoader.h"
+#include "PicturePreparation.h"
 #include "SkinSheet.h"
 
 namespace kobaltix {
@@ -20,7 +21,53 @@ bool IsRegularFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+using OpenedLoader = void (*)(PictureFile&, Surface&, int32_t, const StillWantedFn&);
+
+// Loaders that decode a file opened beforehand; the others open the file themselves.
+OpenedLoader OpenedLoaderFor(const std::string& extension) {
+  if (extension == ".jpg" || extension == ".jpeg") return DrawJpegPicture;
+  if (extension == ".bmp") return DrawBmpPicture;
+  return nullptr;
+}
+
+using PathLoader = void (*)(const std::string&, Surface&, int32_t);
+
+PathLoader PathLoaderFor(const std::string& extension) {
+  if (extension == ".png") return DrawPngPicture;
+  if (extension == ".webp") return DrawWebpPicture;
+  if (extension == ".heic" || extension == ".heif") return DrawHeifPicture;
+  return nullptr;
+}
+
 }  // namespace
+
+void DrawFittedPicture(const std::string& path, const Surface& skinSheet, Surface& target, int32_t scale,
+                       const StillWantedFn& stillWanted, std::optional<FileIdentity>* opened) {
+  if (opened != nullptr) opened->reset();
+  const Rect image = ScaleRect(ImageRect, scale);
+  // The background texture is enlarged from the sheet; the picture is sampled at the device density.
+  CopyRect(target, image, skinSheet, BackgroundRect);
+  if (!IsRegularFile(path)) return;
+  const std::string extension = PictureExtension(path);
+  const OpenedLoader openedLoader = OpenedLoaderFor(extension);
+  const PathLoader pathLoader = PathLoaderFor(extension);
+  if (openedLoader == nullptr && pathLoader == nullptr) return;
+  PictureFile file(path);
+  // Replaced by a folder or a pipe since the test above: no picture, as if the test had seen it.
+  if (file.IsOpen() && !file.IsRegular()) return;
+  if (opened != nullptr && file.IsOpen()) *opened = file.Identity();
+  try {
+    if (openedLoader != nullptr) {
+      openedLoader(file, target, scale, stillWanted);
+    } else {
+      pathLoader(path, target, scale);
+    }
+  } catch (...) {
+    // A decoder may have drawn part of the picture before it failed; leave the background alone.
+    CopyRect(target, image, skinSheet, BackgroundRect);
+    throw;
+  }
+}
 
 void ApplyTileFrames(Surface& image, const Surface& skinSheet, int32_t gridSize, int32_t tileSize, int32_t scale) {
   const FramePosition origin = FrameOrigin(gridSize);
@@ -69,30 +116,26 @@ void PuzzleImages::ComposePuzzleImages(PictureFolderState& folder, const PuzzleB
   ComposeBoard(board);
 }
 
+void PuzzleImages::ComposePuzzleImages(PictureFolderState& folder, const PuzzleBoard& board, bool tone,
+                                       PicturePreparation& preparation) {
+  ComposePicture(folder.TakeNextPicture(), tone, preparation);
+  ComposeBoard(board);
+}
+
 void PuzzleImages::ComposePicture(const std::string& path, bool tone) {
-  const Rect image = Device(ImageRect);
-  // The background texture is enlarged from the sheet; the picture is sampled at the device density.
-  CopyRect(CompleteImage, image, SkinSheet, BackgroundRect);
-  if (IsRegularFile(path)) {
-    const std::string extension = PictureExtension(path);
-    try {
-      if (extension == ".jpg" || extension == ".jpeg") {
-        DrawJpegPicture(path, CompleteImage, DevicePixels);
-      } else if (extension == ".bmp") {
-        DrawBmpPicture(path, CompleteImage, DevicePixels);
-      } else if (extension == ".png") {
-        DrawPngPicture(path, CompleteImage, DevicePixels);
-      } else if (extension == ".webp") {
-        DrawWebpPicture(path, CompleteImage, DevicePixels);
-      } else if (extension == ".heic" || extension == ".heif") {
-        DrawHeifPicture(path, CompleteImage, DevicePixels);
-      }
-    } catch (...) {
-      // A decoder may have drawn part of the picture before it failed; leave the background alone.
-      CopyRect(CompleteImage, image, SkinSheet, BackgroundRect);
-      throw;
-    }
+  DrawFittedPicture(path, SkinSheet, CompleteImage, DevicePixels);
+  CopyAndTone(tone);
+}
+
+void PuzzleImages::ComposePicture(const std::string& path, bool tone, PicturePreparation& preparation) {
+  if (!preparation.TakePrepared(path, DevicePixels, CompleteImage)) {
+    DrawFittedPicture(path, SkinSheet, CompleteImage, DevicePixels);
   }
+  CopyAndTone(tone);
+}
+
+void PuzzleImages::CopyAndTone(bool tone) {
+  const Rect image = Device(ImageRect);
   CopyRect(BufferImage, image, CompleteImage, image);
   if (tone) ApplySepia(BufferImage, Sepia, image.Width());
 }

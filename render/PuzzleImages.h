@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Board.h"
 #include "Geometry.h"
+#include "PictureFile.h"
 #include "PictureFolder.h"
 #include "Sepia.h"
 #include "Surface.h"
@@ -18,6 +20,17 @@ namespace kobaltix {
 // Preconditions: gridSize 3, 4 or 5 with tileSize = 360 / gridSize; scale ≥ 1.
 void ApplyTileFrames(Surface& image, const Surface& skinSheet, int32_t gridSize, int32_t tileSize,
                      int32_t scale = 1);
+
+// What the picture phase puts into CompleteImage: the background of skinSheet and the picture at path fitted
+// over it, both at scale (target is 400·scale square), or the background alone when path names no regular file
+// or has no picture extension. The decoder is chosen by the extension. opened, when given, receives the fstat
+// identity of the file decoded (nullopt when none was), set before the decode, so also when it fails.
+// stillWanted as for the loaders. Throws PictureError (target then holds the background alone) or
+// DecodeStopped (target holds part of the picture).
+void DrawFittedPicture(const std::string& path, const Surface& skinSheet, Surface& target, int32_t scale,
+                       const StillWantedFn& stillWanted = {}, std::optional<FileIdentity>* opened = nullptr);
+
+class PicturePreparation;
 
 // Largest device scale the images are composed at: a 1600 × 1600 board.
 constexpr int32_t MaxDeviceScale = 4;
@@ -57,11 +70,16 @@ class PuzzleImages {
   // Throws PictureError when the picture cannot be decoded; CompleteImage then holds the background alone and
   // BufferImage and MainImage keep what they held before the call.
   void ComposePuzzleImages(PictureFolderState& folder, const PuzzleBoard& board, bool tone);
+  // The same, taking the picture from preparation when it holds it prepared and still true (same pixels).
+  void ComposePuzzleImages(PictureFolderState& folder, const PuzzleBoard& board, bool tone,
+                           PicturePreparation& preparation);
 
   // The two phases, for callers that already hold the path.
   // Picture phase: CompleteImage = background + fitted picture; BufferImage rows 0–399 = CompleteImage,
   // toned when tone is true. Same failure rule as above.
   void ComposePicture(const std::string& path, bool tone);
+  // The same with the fitted picture taken from preparation when it is prepared and still true.
+  void ComposePicture(const std::string& path, bool tone, PicturePreparation& preparation);
   // Board phase: tile frames and the black cell on BufferImage's board half, copy to the solved half, the
   // scrambled board on MainImage and back into the board half. Reads GridSize, TileSize and every
   // in-use cell's SrcX/SrcY. Precondition: the picture phase has run; GridSize 3, 4 or 5.
@@ -73,6 +91,9 @@ class PuzzleImages {
   void ShowBoardView();
 
  private:
+  // BufferImage's board half from CompleteImage, toned when tone is true.
+  void CopyAndTone(bool tone);
+
   int32_t DevicePixels = 1;
 };
 

@@ -22,6 +22,15 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/scripts/lsan-system.supp:print_suppressions=0
 (cd "$root/build-asan" && ctest --output-on-failure -j"$jobs")
 
+echo "== Build and test the preparation worker with ThreadSanitizer"
+# Only the libraries it uses and its own test program: a minute or two, not a second whole build.
+unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
+cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOBALTIX_TSAN=ON -DKOBALTIX_BUILD_UI=OFF \
+  -DKOBALTIX_BUILD_BENCH=OFF >/dev/null
+cmake --build "$root/build-tsan" --target preparation_tests -- -j"$jobs"
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+  bash -c "cd '$root/build-tsan' && ctest --output-on-failure -j$jobs"
+
 echo "== Fuzz every loader briefly on its seed corpus (libFuzzer, clang-14)"
 # About a minute per target, two at a time on two cores: enough for a regression of a fixed crash to show.
 FUZZ_PARALLEL=$jobs bash "$root/scripts/fuzz.sh" "${KOBALTIX_FUZZ_SECONDS:-60}"
