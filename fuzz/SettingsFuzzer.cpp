@@ -1,12 +1,16 @@
 // Fuzz target: arbitrary Kobaltix.ini bytes loaded, all 24 entries saved over them, reloaded and compared;
 // then a second set of awkward values saved and read back. Nothing may be lost or changed on the way,
 // except what the writer documents: CR and LF become spaces, blanks at both ends of a text are dropped.
+// A UTF-16 file keeps its byte order mark and its odd last byte, if it has one.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "FuzzFiles.h"
 #include "SafeFileReplace.h"
@@ -95,6 +99,18 @@ SettingsValues AwkwardValues(const uint8_t* data, size_t size) {
   return v;
 }
 
+// A UTF-16 file is written back in UTF-16: the same mark first and, after a cut-off unit, the same last byte.
+void ExpectUtf16Kept(const std::string& path, const uint8_t* data, size_t size) {
+  const std::string_view before(reinterpret_cast<const char*>(data), size);
+  const std::string_view mark = before.substr(0, 2);
+  if (mark != "\xFF\xFE" && mark != "\xFE\xFF") return;
+  std::ifstream in(path, std::ios::binary);
+  const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (after.substr(0, 2) != mark) Fail("a UTF-16 file lost its byte order mark");
+  if (after.size() % 2 != size % 2) Fail("a UTF-16 file changed the parity of its length");
+  if (size % 2 == 1 && after.back() != before.back()) Fail("a UTF-16 file lost its odd last byte");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -112,6 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const SettingsValues loaded = LoadSettings(folder);
   SaveSettings(folder, loaded);
   ExpectSame(AsStored(loaded), LoadSettings(folder), "rewriting what was read");
+  ExpectUtf16Kept(SettingsFilePath(folder), data, size);
 
   // New values written into whatever the file holds read back as written.
   const SettingsValues awkward = AwkwardValues(data, size);

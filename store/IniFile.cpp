@@ -18,6 +18,8 @@ namespace kobaltix {
 namespace {
 
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view Utf16LeBom = "\xFF\xFE";
+constexpr std::string_view Utf16BeBom = "\xFE\xFF";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -119,7 +121,18 @@ void IniFile::EnsureLoaded() {
   }
   Original.resize(got);
   ::close(fd);
+  DecodeUtf16File();
   Parse();
+}
+
+void IniFile::DecodeUtf16File() {
+  const std::string_view bytes = Original;
+  const std::string_view mark = bytes.substr(0, 2);
+  if (mark != Utf16LeBom && mark != Utf16BeBom) return;
+  Encoding = mark == Utf16LeBom ? FileEncoding::Utf16Le : FileEncoding::Utf16Be;
+  const std::string_view units = bytes.substr(2);
+  Utf16OddByte = units.substr(units.size() - units.size() % 2);
+  Original = DecodeUtf16(units, Encoding == FileEncoding::Utf16Be);
 }
 
 void IniFile::Parse() {
@@ -168,6 +181,11 @@ int64_t IniFile::FindKey(const Section& section, std::string_view key) {
   return -1;
 }
 
+std::string IniFile::DecodeValue(std::string_view raw) const {
+  // A UTF-16 file is never CP932, and its lone surrogates are kept only for writing the file back.
+  return Encoding == FileEncoding::Utf8 ? DecodeUtf8OrCp932(raw) : ToValidUtf8(raw);
+}
+
 std::string_view IniFile::Keep(std::string text) {
   Edited.push_back(std::move(text));
   return Edited.back();
@@ -180,7 +198,7 @@ std::string IniFile::ReadString(const std::string& section, const std::string& k
   int64_t i = FindKey(*s, key);
   if (i < 0) return fallback;
   std::string_view line = s->Lines[static_cast<size_t>(i)];
-  return DecodeUtf8OrCp932(Trim(line.substr(EntryPrefix(line, Trim(key)))));
+  return DecodeValue(Trim(line.substr(EntryPrefix(line, Trim(key)))));
 }
 
 int32_t IniFile::ReadInteger(const std::string& section, const std::string& key, int32_t fallback) {
@@ -286,6 +304,16 @@ void IniFile::TakeBackChanges() {
 bool IniFile::WriteLines(int fd) const {
   constexpr size_t Chunk = 1 << 20;
   const std::string_view eol = CrLf ? "\r\n" : "\n";
+  const bool utf16 = Encoding != FileEncoding::Utf8;
+  // Every piece put out ends at a line's end, so no character is split between two pieces.
+  std::string encoded;
+  auto put = [&](std::string_view text) {
+    if (!utf16) return WriteAllBytes(fd, text);
+    encoded.clear();
+    AppendUtf16(text, Encoding == FileEncoding::Utf16Be, encoded);
+    return WriteAllBytes(fd, encoded);
+  };
+  if (utf16 && !WriteAllBytes(fd, Encoding == FileEncoding::Utf16Be ? Utf16BeBom : Utf16LeBom)) return false;
   // No larger a buffer than the text needs: a settings file is a few hundred bytes.
   size_t total = Bom ? Utf8Bom.size() : 0;
   for (const Section& s : Sections) {
@@ -297,19 +325,19 @@ bool IniFile::WriteLines(int fd) const {
   for (const Section& s : Sections) {
     for (std::string_view line : s.Lines) {
       if (line.size() >= Chunk) {
-        if (!WriteAllBytes(fd, buffer) || !WriteAllBytes(fd, line)) return false;
+        if (!put(buffer) || !put(line)) return false;
         buffer.clear();
       } else {
         buffer += line;
       }
       buffer += eol;
       if (buffer.size() >= Chunk) {
-        if (!WriteAllBytes(fd, buffer)) return false;
+        if (!put(buffer)) return false;
         buffer.clear();
       }
     }
   }
-  return WriteAllBytes(fd, buffer);
+  return put(buffer) && WriteAllBytes(fd, Utf16OddByte);
 }
 
 void IniFile::StoreFile() const {

@@ -38,6 +38,10 @@ class IniWriteError : public std::runtime_error {
 //   for writing.
 // - Texts are UTF-8. A value that is not valid UTF-8 is read as CP932 (files written on Windows), with
 //   bytes that are not CP932 either read as U+FFFD.
+// - A file that starts with a UTF-16 byte order mark (FF FE little-endian, FE FF big-endian, as Windows
+//   Notepad saves "Unicode") is read as UTF-16 and written back in the same byte order with its mark.
+//   Nothing in it is lost on the way: a lone surrogate reads as U+FFFD but is written back as it was, and an
+//   odd last byte stays the file's last byte.
 class IniFile {
  public:
   // path: the file's full path. Touches no file.
@@ -84,6 +88,9 @@ class IniFile {
     bool HasHeader = false;
   };
 
+  // How the file's bytes stand for its text.
+  enum class FileEncoding { Utf8, Utf16Le, Utf16Be };
+
   // A change to the lines since the last Commit, with what takes it back.
   struct Change {
     enum class Kind { LineReplaced, LineInserted, SectionAdded };
@@ -94,15 +101,20 @@ class IniFile {
   };
 
   void EnsureLoaded();
+  // Turns a UTF-16 file's bytes in Original into UTF-8 text and notes its encoding; other files stay.
+  void DecodeUtf16File();
   void Parse();
   Section* FindSection(const std::string& section);
   // Index into section.Lines of the first entry named key, or -1.
   static int64_t FindKey(const Section& section, std::string_view key);
+  // A value as the reader hands it out, decoded as the file's encoding requires.
+  std::string DecodeValue(std::string_view raw) const;
   // Keeps text alive for the object's lifetime and returns a view of it.
   std::string_view Keep(std::string text);
   // Undoes every change since the last Commit, newest first.
   void TakeBackChanges();
-  // Writes every line to fd through a small buffer, so that a large file needs no second copy in memory.
+  // Writes every line to fd, in the file's encoding, through a small buffer, so that a large file needs no
+  // second copy in memory.
   bool WriteLines(int fd) const;
   // Replaces the file whole with the current lines (ReplaceFileSafely: through symbolic links, never torn);
   // throws IniWriteError.
@@ -113,8 +125,10 @@ class IniFile {
   bool Unreadable = false;  // the file exists but could not be read: never overwrite it
   int UnreadableErrno = 0;
   bool CrLf = false;
-  bool Bom = false;
-  std::string Original;            // the file as read; unchanged lines point into it
+  bool Bom = false;  // a UTF-8 mark (in a UTF-16 file, a second mark after the first)
+  FileEncoding Encoding = FileEncoding::Utf8;
+  std::string Utf16OddByte;        // the half code unit that ends a UTF-16 file of odd length, if any
+  std::string Original;            // the file as read, as UTF-8; unchanged lines point into it
   std::deque<std::string> Edited;  // lines written by this object (a deque never moves its elements)
   std::vector<Section> Sections;   // Sections[0] holds the lines before the first header
   std::vector<Change> Changes;     // since the last Commit

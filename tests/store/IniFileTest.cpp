@@ -1,5 +1,6 @@
 // The INI layer: what reads give, how writes edit the file in place, encodings, and failed writes.
 #include <gtest/gtest.h>
+#include <iconv.h>
 #include <sys/stat.h>
 
 #include <climits>
@@ -195,6 +196,108 @@ TEST_F(IniFileTest, Cp932ValuesAreDecodedUtf8KeptAsIs) {
   EXPECT_EQ(ini.ReadString("Rank", "name3", ""), "ab\xEF\xBF\xBD");
   EXPECT_EQ(ini.ReadString("Rank", "name4", ""), "\xEF\xBF\xBD\xEF\xBF\xBD");
   EXPECT_EQ(ini.ReadString("Rank", "name5", ""), "山田 ok");
+}
+
+// The text in another character set, by iconv.
+std::string Converted(const std::string& utf8, const char* charset) {
+  iconv_t cd = ::iconv_open(charset, "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return "iconv cannot make " + std::string(charset);
+  std::string in = utf8;
+  std::string out(utf8.size() * 4 + 4, '\0');
+  char* inPtr = in.data();
+  size_t inLeft = in.size();
+  char* outPtr = out.data();
+  size_t outLeft = out.size();
+  const size_t rc = ::iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+  ::iconv_close(cd);
+  if (rc == static_cast<size_t>(-1)) return "iconv failed on " + utf8;
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+// One file in each character set a player's file can come in: read alike, and edited in its own set (a CP932
+// file takes its new lines in UTF-8, as the game has always written).
+TEST_F(IniFileTest, EachCharacterSetReadsAlikeAndKeepsItsForm) {
+  struct Charset {
+    const char* Name;  // for iconv
+    std::string Mark;
+    bool NewLinesInIt;
+  };
+  const Charset charsets[] = {
+      {"UTF-8", "", true},           {"UTF-8", "\xEF\xBB\xBF", true},  {"CP932", "", false},
+      {"UTF-16LE", "\xFF\xFE", true}, {"UTF-16BE", "\xFE\xFF", true},
+  };
+  // Notepad's line ends; the second name's trail bytes in CP932 are backslashes.
+  const std::vector<std::string> before = {"[Rank]", "name0=山田", "name1=ソフト表示", "score0=12",
+                                           "; コメント", "[Other]", "keep = ﾃｽﾄ "};
+  const std::vector<std::pair<std::string, bool>> after = {
+      {"[Rank]", false},   {"name0=ミオ", true}, {"name1=ソフト表示", false}, {"score0=12", false},
+      {"; コメント", false}, {"[Other]", false},  {"keep = ﾃｽﾄ ", false},       {"[Added]", true},
+      {"x=表", true}};
+  for (const Charset& charset : charsets) {
+    SCOPED_TRACE(std::string(charset.Name) + (charset.Mark.empty() ? "" : " with its mark"));
+    std::string file = charset.Mark;
+    for (const std::string& line : before) file += Converted(line + "\r\n", charset.Name);
+    IniFile ini(File(file));
+    EXPECT_EQ(ini.ReadString("Rank", "name0", ""), "山田");
+    EXPECT_EQ(ini.ReadString("Rank", "name1", ""), "ソフト表示");
+    EXPECT_EQ(ini.ReadInteger("Rank", "score0", 0), 12);
+    EXPECT_EQ(ini.ReadString("Other", "keep", ""), "ﾃｽﾄ");
+
+    ini.WriteString("Rank", "name0", "ミオ");
+    ini.WriteString("Added", "x", "表");
+    std::string expected = charset.Mark;
+    for (const auto& [line, isNew] : after) {
+      expected += Converted(line + "\r\n", isNew && !charset.NewLinesInIt ? "UTF-8" : charset.Name);
+    }
+    EXPECT_EQ(ReadWholeFile(Path), expected);
+    IniFile again(Path);
+    EXPECT_EQ(again.ReadString("Rank", "name0", ""), "ミオ");
+    EXPECT_EQ(again.ReadString("Rank", "name1", ""), "ソフト表示");
+    EXPECT_EQ(again.ReadString("Added", "x", ""), "表");
+  }
+}
+
+// UTF-16 files cut short, with lone surrogates, with nothing but their mark, or with UTF-8 entries after the
+// UTF-16 text (left by games that could not read the file): each reads what it can, and a write adds its
+// lines without changing or dropping one byte of the rest.
+TEST_F(IniFileTest, DamagedUtf16FilesLoseNothing) {
+  using kobaltix::testing::Utf16Bytes;
+  struct Case {
+    const char* Label;
+    bool BigEndian;
+    std::u16string Units;  // after the mark; ends with a line end
+    std::string Tail;      // bytes after the units
+    std::vector<std::pair<std::string, std::string>> Reads;  // key in [A] and the value it reads
+  };
+  const std::string fffd = "\xEF\xBF\xBD";
+  const Case cases[] = {
+      {"the mark alone", false, u"", "", {{"k", "(none)"}}},
+      {"the mark alone, big-endian", true, u"", "", {{"k", "(none)"}}},
+      {"an odd byte at the end", false, u"[A]\nk=v\n", "\x41", {{"k", "v"}}},
+      {"cut inside a unit, big-endian", true, u"[A]\r\nk=v\r\n", std::string(1, '\0'), {{"k", "v"}}},
+      {"lone surrogates", false, u"[A]\nk=\xD800" u"a\xDC00\nj=\xD83D\n", "", {{"k", fffd + "a" + fffd}, {"j", fffd}}},
+      {"lone surrogates, big-endian", true, u"[A]\nk=\xDBFF\xDBFF\n", "\x12", {{"k", fffd + fffd}}},
+      {"UTF-8 entries after the text", false, u"[A]\r\nk=5\r\n", "[A]\nk=0\n", {{"k", "5"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Label);
+    const std::string mark = c.BigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    const std::string file = mark + Utf16Bytes(c.Units, c.BigEndian) + c.Tail;
+    for (int round = 0; round < 2; ++round) {  // a file once written reads the same
+      IniFile ini(round == 0 ? File(file) : Path);
+      for (const auto& [key, value] : c.Reads) EXPECT_EQ(ini.ReadString("A", key, "(none)"), value) << key;
+    }
+    IniFile ini(Path);
+    ini.WriteInteger("Z", "x", 1);
+    const std::u16string eol = c.Units.find(u'\r') == std::u16string::npos ? u"\n" : u"\r\n";
+    std::string expected = mark + Utf16Bytes(c.Units, c.BigEndian);
+    // UTF-8 bytes after the text decode to one line of other characters, which gets its line end.
+    if (c.Tail.size() > 1) expected += c.Tail + Utf16Bytes(eol, c.BigEndian);
+    expected += Utf16Bytes(u"[Z]" + eol + u"x=1" + eol, c.BigEndian);
+    if (c.Tail.size() == 1) expected += c.Tail;
+    EXPECT_EQ(ReadWholeFile(Path), expected);
+  }
 }
 
 TEST_F(IniFileTest, HugeLinesAndFilesStayIntact) {

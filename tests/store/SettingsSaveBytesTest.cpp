@@ -16,6 +16,7 @@
 using namespace kobaltix;
 using kobaltix::testing::ReadWholeFile;
 using kobaltix::testing::TempDir;
+using kobaltix::testing::Utf16Bytes;
 using kobaltix::testing::WriteWholeFile;
 
 namespace {
@@ -93,6 +94,10 @@ std::vector<StartFile> StartFiles() {
        "[Position]\r\nxpos=40\r\nypos=50\r\n[Rank]\r\nname0=\x8E\x52\x93\x63\r\nscore0=12\r\n"
        "name5=\x83\x5C\x83\x74\x83\x67\x95\x5C\x8E\xA6\r\ndefault=\x8E\x52\x93\x63\r\n"},
       {"UTF-8 with a byte order mark", "\xEF\xBB\xBF[Rank]\nname0=山田太郎\nscore0=5\n[Folder]\npict=/写真/\n"},
+      {"UTF-16LE with its mark, as Notepad saves",
+       "\xFF\xFE" + Utf16Bytes(u"[Rank]\r\nname0=山田\r\nscore0=5\r\n; メモ\r\n[Position]\r\nxpos=3\r\n", false)},
+      {"UTF-16BE with its mark, a lone surrogate and an odd last byte",
+       "\xFE\xFF" + Utf16Bytes(u"[Rank]\nname1=\xD800x\n[Folder]\npict=/p/", true) + "\x01"},
       {"all 24 entries already saved",
        "[Position]\nxpos=1\nypos=2\n[Folder]\npict=/f/\n[Rank]\nname0=A\nscore0=10\nname1=B\nscore1=11\n"
        "name2=C\nscore2=12\nname3=D\nscore3=13\nname4=E\nscore4=14\nname5=F\nscore5=15\nname6=G\nscore6=16\n"

@@ -167,6 +167,41 @@ TEST(Settings, OldShiftJisFileLoadsItsJapaneseNames) {
   ExpectSameSettings(LoadSettings(temp.Dir()), v);
 }
 
+// Windows Notepad's "Unicode" and "Unicode big endian": the same file in UTF-16 with its mark loads whole,
+// and a save keeps it in that form, so that Notepad and the game both go on reading it.
+TEST(Settings, NotepadUnicodeFileLoadsAndStaysUtf16) {
+  using kobaltix::testing::Utf16Bytes;
+  const std::u16string text =
+      u"[Position]\r\nxpos=40\r\nypos=50\r\n[Folder]\r\npict=C:\\Games\\写真\\\r\n"
+      u"[Rank]\r\nname0=山田\r\nscore0=12\r\nname5=ミオ \xD83D\xDE00\r\nscore5=3456\r\ndefault=山田\r\n";
+  for (const bool bigEndian : {false, true}) {
+    SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+    TempDir temp;
+    const std::string mark = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    WriteWholeFile(temp.Path("Kobaltix.ini"), mark + Utf16Bytes(text, bigEndian));
+    SettingsValues v = LoadSettings(temp.Dir());
+    EXPECT_EQ(v.WindowTop, 40);
+    EXPECT_EQ(v.WindowLeft, 50);
+    EXPECT_EQ(v.PictureFolder, "C:\\Games\\写真\\");
+    EXPECT_EQ(v.Ranks.RankNames[0], "山田");
+    EXPECT_EQ(v.Ranks.RankNames[5], "ミオ \xF0\x9F\x98\x80");
+    EXPECT_EQ(v.Ranks.RankScores[5], 3456);
+    EXPECT_EQ(v.Ranks.DefaultRankName, "山田");
+    EXPECT_EQ(v.Ranks.RankNames[1], "(none)");
+    // Saved back, the changed and the missing entries join the file in its own form (the missing ones at
+    // the end of their section).
+    v.WindowTop = 41;
+    SaveSettings(temp.Dir(), v);
+    std::u16string saved = text;
+    saved.replace(saved.find(u"xpos=40"), 7, u"xpos=41");
+    for (char16_t k = u'1'; k <= u'9'; ++k) {
+      if (k != u'5') saved += u"name" + std::u16string(1, k) + u"=(none)\r\nscore" + std::u16string(1, k) + u"=0\r\n";
+    }
+    EXPECT_EQ(ReadWholeFile(temp.Path("Kobaltix.ini")), mark + Utf16Bytes(saved, bigEndian));
+    ExpectSameSettings(LoadSettings(temp.Dir()), v);
+  }
+}
+
 TEST(Settings, NameWithLineBreaksCannotInjectEntries) {
   TempDir temp;
   SettingsValues v = Sample();

@@ -1,4 +1,4 @@
-// Temp folders, whole-file reads and writes, and ways to make a path unwritable even for root.
+// Temp folders, whole-file reads and writes, UTF-16 bytes, and ways to make a path unwritable even for root.
 #pragma once
 
 #include <fcntl.h>
@@ -13,6 +13,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace kobaltix::testing {
 
@@ -68,6 +69,18 @@ inline std::string ReadWholeFile(const std::string& path) {
 inline void WriteWholeFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
+}
+
+// UTF-16 code units as bytes in either order, with no byte order mark (lone surrogates as they are).
+inline std::string Utf16Bytes(std::u16string_view units, bool bigEndian) {
+  std::string out;
+  for (const char16_t u : units) {
+    const char high = static_cast<char>(u >> 8);
+    const char low = static_cast<char>(u & 0xFF);
+    out += bigEndian ? high : low;
+    out += bigEndian ? low : high;
+  }
+  return out;
 }
 
 // Makes path refuse writes for as long as the guard lives: the immutable attribute where it can be set
