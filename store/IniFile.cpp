@@ -33,8 +33,9 @@ char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  // From the end: the game's keys differ in their last digit ("name0" … "name9").
+  for (size_t i = a.size(); i > 0; --i) {
+    if (AsciiLower(a[i - 1]) != AsciiLower(b[i - 1])) return false;
   }
   return true;
 }
@@ -54,7 +55,10 @@ bool HeaderName(std::string_view line, std::string_view& name) {
 size_t EntryPrefix(std::string_view line, std::string_view key) {
   size_t i = 0;
   while (i < line.size() && IsBlank(line[i])) ++i;
-  if (line.size() - i < key.size() || !EqualNoCase(line.substr(i, key.size()), key)) return 0;
+  if (line.size() - i <= key.size()) return 0;
+  // The byte after the name first: it turns most other entries away at once.
+  const char after = line[i + key.size()];
+  if ((!IsBlank(after) && after != '=') || !EqualNoCase(line.substr(i, key.size()), key)) return 0;
   i += key.size();
   while (i < line.size() && IsBlank(line[i])) ++i;
   if (i >= line.size() || line[i] != '=') return 0;
