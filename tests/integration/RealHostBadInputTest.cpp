@@ -57,18 +57,33 @@ std::string Bmp(int32_t width, int32_t height, const std::function<void(std::vec
   return std::string(bytes.begin(), bytes.end());
 }
 
-// The sample JPEG with the data precision of its frame header set to 3 bits, which no decoder accepts.
-std::string JpegWithCorruptHeader() {
+// The sample JPEG with its frame header (precision, height, width) changed by edit.
+std::string JpegWithFrameHeader(const std::function<void(std::string& bytes, size_t frame)>& edit) {
   std::string bytes = SamplePicture("dawn_mountains.jpg");
-  for (size_t i = 2; i + 4 < bytes.size(); ++i) {
+  for (size_t i = 2; i + 9 < bytes.size(); ++i) {
     const auto marker = static_cast<unsigned char>(bytes[i + 1]);
     if (static_cast<unsigned char>(bytes[i]) == 0xFF && marker >= 0xC0 && marker <= 0xC2) {
-      bytes[i + 4] = 3;
+      edit(bytes, i);
       return bytes;
     }
   }
   ADD_FAILURE() << "no frame header in the sample JPEG";
   return bytes;
+}
+
+// The data precision set to 3 bits, which no decoder accepts.
+std::string JpegWithCorruptHeader() {
+  return JpegWithFrameHeader([](std::string& bytes, size_t frame) { bytes[frame + 4] = 3; });
+}
+
+// A header claiming 65500 × 65500 pixels over the sample's few hundred kilobytes of data.
+std::string JpegClaimingHugeSize() {
+  return JpegWithFrameHeader([](std::string& bytes, size_t frame) {
+    for (const size_t at : {frame + 5, frame + 7}) {
+      bytes[at] = static_cast<char>(0xFF);
+      bytes[at + 1] = static_cast<char>(0xDC);
+    }
+  });
 }
 
 // What a bad picture must give: a clear error (the window's error box), the picture drawn, or the puzzle
@@ -96,6 +111,14 @@ std::vector<BadPicture> BadPictures() {
        }),
        Outcome::Error},
       {"JPEG with a corrupt header", "corrupt.jpg", File(JpegWithCorruptHeader), Outcome::Error},
+      {"JPEG named .JPEG", "photo.JPEG", File([] { return SamplePicture("dawn_mountains.jpg"); }), Outcome::Drawn},
+      {"truncated .jpeg", "truncated.jpeg", File([] {
+         const std::string whole = SamplePicture("dawn_mountains.jpg");
+         return whole.substr(0, whole.size() / 3);
+       }),
+       Outcome::Error},
+      {"BMP named .jpeg", "bitmap.jpeg", File([] { return SamplePicture("quilt.bmp"); }), Outcome::Error},
+      {"JPEG claiming 65500 × 65500", "huge.jpeg", File(JpegClaimingHugeSize), Outcome::Error},
       {"zero-byte .jpg", "empty.jpg", File([] { return std::string(); }), Outcome::Error},
       {"zero-byte .bmp", "empty.bmp", File([] { return std::string(); }), Outcome::Error},
       {"BMP renamed .jpg", "bitmap.jpg", File([] { return SamplePicture("quilt.bmp"); }), Outcome::Error},
