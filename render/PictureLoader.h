@@ -79,7 +79,11 @@ void DrawBmpPicture(PictureFile& file, Surface& target, int32_t scale = 1, const
 // what target holds beneath them (BlendOverPaper). Preconditions as there. Throw PictureError.
 // PNG (libpng): streams row by row, keeping one row and the sampled pixels.
 void DrawPngPicture(const std::string& path, Surface& target, int32_t scale = 1);
-// WebP (libwebp; an animation's first frame as composed on its canvas). Refuses more than MaxWholeDecodePixels.
+// WebP (libwebp): lossy, lossless, with or without alpha. An animation draws its first frame as libwebpdemux's
+// animation decoder composes it on the canvas, transparent around the frame. The size in the header (an
+// animation's canvas) is checked first: more than MaxWholeDecodePixels is refused before decoding.
+// Memory: the file's bytes (as many as its RIFF header claims) and the whole decoded picture, 3 bytes a pixel,
+// 4 with alpha; an animation, libwebp's two canvases of 4 bytes a pixel.
 void DrawWebpPicture(const std::string& path, Surface& target, int32_t scale = 1);
 // HEIF/HEIC (libheif): the primary image with the container's rotation and mirroring. Refuses more than
 // MaxWholeDecodePixels.

@@ -1,0 +1,67 @@
+// What the loaders that decode a whole picture into memory (WebP, HEIF) share: the size check before
+// decoding, memory for the decoded picture, and the sampled drawing with the alpha blend.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "Surface.h"
+
+namespace kobaltix {
+
+// Throws PictureError "Cannot load the picture "<name>": <what>".
+[[noreturn]] void FailPicture(const std::string& name, const std::string& what);
+
+// Refuses a picture of width × height pixels above MaxWholeDecodePixels, or without a size (≤ 0), before
+// anything of that size is allocated. Throws PictureError naming the file.
+void CheckWholeDecodeSize(const std::string& name, int64_t width, int64_t height);
+
+// Zeroed memory for one decoded picture, released at the end of the scope. A large block is mapped on its
+// own and offered to the kernel's transparent huge pages: first touching 36 MB in 4 kB pages costs about
+// 0.2 s on a virtual machine where page faults are dear, in 2 MB pages a few milliseconds. Throws
+// PictureError naming the file when the memory cannot be had.
+class PictureMemory {
+ public:
+  PictureMemory(size_t bytes, const std::string& name);
+  ~PictureMemory();
+  PictureMemory(const PictureMemory&) = delete;
+  PictureMemory& operator=(const PictureMemory&) = delete;
+
+  uint8_t* Data() const { return data_; }
+  size_t Size() const { return size_; }
+
+ private:
+  uint8_t* data_ = nullptr;
+  size_t size_ = 0;
+  void* mapping_ = nullptr;  // the whole mapping (data_ lies inside it, aligned), or null for a heap block
+  size_t mappingSize_ = 0;
+};
+
+// A decoded picture in memory: Height rows of Width pixels, Stride bytes apart, top row first; each pixel
+// 3 bytes R, G, B, or 4 bytes R, G, B, A with straight alpha, or with premultiplied alpha (each colour
+// c·a / 255) when Premultiplied.
+struct DecodedRows {
+  const uint8_t* First = nullptr;
+  size_t Stride = 0;
+  int32_t Width = 0;
+  int32_t Height = 0;
+  bool Alpha = false;
+  bool Premultiplied = false;
+};
+
+// A premultiplied colour channel c of alpha a made straight, rounded to nearest and at most 255; 0 where
+// a is 0 (nothing of it shows).
+constexpr uint8_t StraightChannel(uint8_t c, uint8_t a) {
+  if (a == 0) return 0;
+  const int straight = (c * 255 + a / 2) / a;
+  return static_cast<uint8_t>(straight > 255 ? 255 : straight);
+}
+
+// Draws picture stretched (nearest neighbour, NearestSource) into ScaleRect(FitPictureRect(Width, Height),
+// scale) of target; a pixel with alpha is laid over the target pixel beneath it (BlendOverPaper), made
+// straight first (StraightChannel) when premultiplied.
+// Preconditions: Width, Height > 0; scale ≥ 1; target at least 400·scale square.
+void DrawDecodedRows(const DecodedRows& picture, Surface& target, int32_t scale);
+
+}  // namespace kobaltix
