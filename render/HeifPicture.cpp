@@ -1,10 +1,103 @@
-// Heif picture loading (not yet wired to its library).
+// HEIF/HEIC decoding through libheif: the container's size claims checked first, then the primary image
+// decoded whole, turned and mirrored as its irot/imir boxes say, as 8-bit RGB or RGBA; drawn sampled, its
+// transparency laid over the paper.
+#include <libheif/heif.h>
+
+#include <cctype>
+#include <memory>
+#include <string>
+
+#include "HeifContainer.h"
 #include "PictureLoader.h"
+#include "WholePicture.h"
 
 namespace kobaltix {
 
-void DrawHeifPicture(const std::string& path, Surface&, int32_t) {
-  throw PictureError("Cannot load the picture \"" + path + "\": this kind of picture is not supported yet");
+namespace {
+
+struct ContextFree {
+  void operator()(heif_context* context) const { heif_context_free(context); }
+};
+struct HandleRelease {
+  void operator()(const heif_image_handle* handle) const { heif_image_handle_release(handle); }
+};
+struct ImageRelease {
+  void operator()(const heif_image* image) const { heif_image_release(image); }
+};
+struct OptionsFree {
+  void operator()(heif_decoding_options* options) const { heif_decoding_options_free(options); }
+};
+
+std::string Reason(const heif_error& error) {
+  std::string message = error.message != nullptr ? error.message : "";
+  while (!message.empty() && std::isspace(static_cast<unsigned char>(message.back()))) message.pop_back();
+  const std::string detail = message.empty() ? "" : " (" + message + ")";
+  switch (error.code) {
+    case heif_error_Unsupported_filetype:
+    case heif_error_Unsupported_feature:
+      return "the HEIF picture uses a feature the decoder does not support" + detail;
+    case heif_error_Memory_allocation_error:
+      return error.subcode == heif_suberror_Security_limit_exceeded ? "the picture is too large" + detail
+                                                                     : "not enough memory to decode the picture";
+    case heif_error_Invalid_input:
+      if (error.subcode == heif_suberror_End_of_data) return "the HEIF data ends early (truncated)" + detail;
+      return "not a readable HEIF picture" + detail;
+    case heif_error_Decoder_plugin_error:
+      return "the HEIF picture's coded data is damaged or ends early" + detail;
+    default:
+      return "not a readable HEIF picture" + detail;
+  }
+}
+
+void Check(const std::string& path, const heif_error& error) {
+  if (error.code != heif_error_Ok) FailPicture(path, Reason(error));
+}
+
+}  // namespace
+
+void DrawHeifPicture(const std::string& path, Surface& target, int32_t scale) {
+  CheckHeifContainer(path);
+  const std::unique_ptr<heif_context, ContextFree> context(heif_context_alloc());
+  if (context == nullptr) FailPicture(path, "not enough memory to decode the picture");
+  // libheif keeps its own per-side limit (32768) on ispe and grid sizes; the total checks come first, here
+  // and in CheckHeifContainer. The tiles of a grid are decoded one after another on the calling thread:
+  // threads of libheif's own would compete with the window for the game's processor time.
+  heif_context_set_max_decoding_threads(context.get(), 0);
+  Check(path, heif_context_read_from_file(context.get(), path.c_str(), nullptr));
+  heif_image_handle* primary = nullptr;
+  Check(path, heif_context_get_primary_image_handle(context.get(), &primary));
+  const std::unique_ptr<heif_image_handle, HandleRelease> handle(primary);
+  // Both sizes before decoding: the shown one (turned by irot, cropped by clap) and the stored one (ispe).
+  CheckWholeDecodeSize(path, heif_image_handle_get_width(primary), heif_image_handle_get_height(primary));
+  CheckWholeDecodeSize(path, heif_image_handle_get_ispe_width(primary), heif_image_handle_get_ispe_height(primary));
+
+  // 8 bits a sample: libheif keeps the top 8 bits of a deeper sample (v >> (bits − 8)), truncating. The
+  // transformations are libheif's default, applied (irot, imir, clap). EXIF is never read, so an EXIF
+  // orientation in the file does not turn the picture a second time.
+  const bool alpha = heif_image_handle_has_alpha_channel(primary) != 0;
+  const std::unique_ptr<heif_decoding_options, OptionsFree> options(heif_decoding_options_alloc());
+  if (options == nullptr) FailPicture(path, "not enough memory to decode the picture");
+  options->convert_hdr_to_8bit = 1;
+  heif_image* decoded = nullptr;
+  // libheif 1.15 cannot be stopped halfway: heif_decode_image runs to its end (every tile of a grid, the
+  // alpha image, the colour conversion), as heif_context_read_from_file did. Its progress callbacks report
+  // tiles but cannot cancel; a way to abandon a decode needs a later libheif.
+  Check(path, heif_decode_image(primary, &decoded, heif_colorspace_RGB,
+                                alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get()));
+  const std::unique_ptr<heif_image, ImageRelease> image(decoded);
+
+  int stride = 0;
+  const uint8_t* pixels = heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
+  const int width = heif_image_get_width(decoded, heif_channel_interleaved);
+  const int height = heif_image_get_height(decoded, heif_channel_interleaved);
+  if (pixels == nullptr || width <= 0 || height <= 0 || stride < width * (alpha ? 4 : 3) ||
+      heif_image_get_bits_per_pixel_range(decoded, heif_channel_interleaved) != 8) {
+    FailPicture(path, "not a readable HEIF picture (the decoder gave no 8-bit pixels)");
+  }
+  // libheif 1.15 hands out premultiplied alpha as stored (the file's prem reference) and cannot turn it
+  // straight; the drawing does.
+  const bool premultiplied = alpha && heif_image_is_premultiplied_alpha(decoded) != 0;
+  DrawDecodedRows({pixels, static_cast<size_t>(stride), width, height, alpha, premultiplied}, target, scale);
 }
 
 }  // namespace kobaltix

@@ -85,8 +85,14 @@ void DrawPngPicture(const std::string& path, Surface& target, int32_t scale = 1)
 // Memory: the file's bytes (as many as its RIFF header claims) and the whole decoded picture, 3 bytes a pixel,
 // 4 with alpha; an animation, libwebp's two canvases of 4 bytes a pixel.
 void DrawWebpPicture(const std::string& path, Surface& target, int32_t scale = 1);
-// HEIF/HEIC (libheif): the primary image with the container's rotation and mirroring. Refuses more than
-// MaxWholeDecodePixels.
+// HEIF/HEIC (libheif): the primary image, turned and mirrored by the container's irot and imir boxes (and
+// cut by clap) as libheif does by default; an EXIF orientation in the file is not applied. Deeper samples
+// keep their top 8 bits; premultiplied alpha is made straight before the blend. HEVC-coded images only (an
+// AV1-coded one is refused). Before decoding, every size the file claims is checked: the primary image's
+// (shown and ispe), each grid's and overlay's output and each HEVC stream's coded size; more than
+// MaxWholeDecodePixels is refused.
+// Memory: libheif's decode of the whole picture (the HEVC planes, then 8-bit RGB or RGBA, 3 or 4 bytes a
+// pixel) and the file's meta box.
 void DrawHeifPicture(const std::string& path, Surface& target, int32_t scale = 1);
 
 // Decodes a whole BMP held in memory into a surface of its own size; name is used in error messages.
