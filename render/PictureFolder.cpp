@@ -66,11 +66,17 @@ void PictureFolderState::ScanPictureFolder(const DrawSource& draw) {
   }
 }
 
-std::string PictureFolderState::TakeNextPicture() {
+std::string PictureFolderState::NextPicturePath() const {
   // Not reached in play (the mode buttons stay disabled without pictures); the folder itself draws no picture.
   if (PictureFiles.empty()) return PictureFolder;
+  const bool inList = NextPicture >= 0 && NextPicture < static_cast<int32_t>(PictureFiles.size());
+  return FolderPath() + PictureFiles[inList ? static_cast<size_t>(NextPicture) : 0];
+}
+
+std::string PictureFolderState::TakeNextPicture() {
+  if (PictureFiles.empty()) return PictureFolder;
   if (NextPicture < 0 || NextPicture >= static_cast<int32_t>(PictureFiles.size())) NextPicture = 0;
-  std::string path = FolderPath() + PictureFiles[static_cast<size_t>(NextPicture)];
+  std::string path = NextPicturePath();
   ++NextPicture;
   if (NextPicture >= PictureCount) NextPicture = 0;
   return path;

@@ -37,6 +37,8 @@ struct PictureFolderState {
   // FolderPath() + PictureFiles[NextPicture], then advances NextPicture, wrapping to 0.
   // With an empty list (never in play) it returns PictureFolder, which draws no picture.
   std::string TakeNextPicture();
+  // The path TakeNextPicture returns next, without taking it: what the next set-up will draw.
+  std::string NextPicturePath() const;
 
   // PictureFolder with a "/" appended when it is not empty and does not end with one, as the folder dialog's
   // OK does: the folder the scan lists and the names are joined to. An empty value stays empty.

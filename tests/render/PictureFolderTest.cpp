@@ -115,7 +115,11 @@ TEST(TakeNextPictureTest, RunsThroughTheListInTurnAndARescanStartsOver) {
   state.ScanPictureFolder(draws.Source());
   ASSERT_EQ(state.PictureCount, 3);
   std::vector<std::string> taken;
-  for (int i = 0; i < 7; ++i) taken.push_back(state.TakeNextPicture());
+  for (int i = 0; i < 7; ++i) {
+    const std::string next = state.NextPicturePath();  // what the preparation ahead takes, without taking it
+    taken.push_back(state.TakeNextPicture());
+    EXPECT_EQ(taken.back(), next);
+  }
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(taken[static_cast<size_t>(i)], folder.Slash() + state.PictureFiles[static_cast<size_t>(i % 3)]);
   }
