@@ -54,7 +54,7 @@ bool GiveCallersPriority(int thread) {
 }  // namespace
 
 PicturePreparation::PicturePreparation(const Surface& skinSheet, PreparationProbe probe)
-    : SkinSheet(skinSheet), Probe(std::move(probe)), Worker([this](std::stop_token quit) { Run(std::move(quit)); }) {}
+    : SkinSheet(skinSheet), Probe(std::move(probe)) {}
 
 PicturePreparation::~PicturePreparation() { Stop(); }
 
@@ -74,6 +74,8 @@ void PicturePreparation::Prepare(const std::string& path, int32_t scale) {
   Ready.reset();
   if (Current) CurrentStop.request_stop();
   Pending = std::move(job);
+  // The thread starts with the first picture to prepare, not with the window: start-up does not wait for it.
+  if (!Worker.joinable()) Worker = std::jthread([this](std::stop_token quit) { Run(std::move(quit)); });
   Wake.notify_all();
 }
 

@@ -42,7 +42,8 @@ struct PreparationProbe {
 // All member functions are called from one thread (the window's); the worker is internal.
 class PicturePreparation {
  public:
-  // skinSheet supplies the background; it must stay unchanged and outlive this object. Starts the worker.
+  // skinSheet supplies the background; it must stay unchanged and outlive this object. The worker starts with
+  // the first Prepare.
   explicit PicturePreparation(const Surface& skinSheet, PreparationProbe probe = {});
   // Stop().
   ~PicturePreparation();
@@ -105,7 +106,7 @@ class PicturePreparation {
   PreparationCounts Count;
   int WorkerThreadId = 0;  // the kernel's id of the worker (Linux), 0 before it runs
   bool WorkerRaised = false;
-  std::jthread Worker;  // last: starts once everything above exists
+  std::jthread Worker;
 };
 
 }  // namespace kobaltix
