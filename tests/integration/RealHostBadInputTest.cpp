@@ -14,12 +14,14 @@
 #include "../store/StoreTestFiles.h"
 #include "TableOf.h"
 #include "Geometry.h"
+#include "HeifFiles.h"
 #include "HighScores.h"
 #include "IniFile.h"
 #include "PictureFiles.h"
 #include "PictureLoader.h"
 #include "RealGameHost.h"
 #include "Settings.h"
+#include "WebpFiles.h"
 
 using namespace kobaltix;
 using namespace kobaltix::test;
@@ -86,6 +88,37 @@ std::string JpegClaimingHugeSize() {
   });
 }
 
+std::string AsString(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+std::string FirstHalf(const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }
+
+std::string Webp() { return AsString(WebpBytes(PatternPicture(64, 48, false))); }
+// A lossy WebP whose frame header claims 16383 × 16383 pixels (the most its 14-bit fields hold).
+std::string WebpClaimingHugeSize() {
+  std::string bytes = Webp();
+  const size_t start = bytes.find("\x9d\x01\x2a");  // the key frame's start code, before its sizes
+  if (start == std::string::npos) {
+    ADD_FAILURE() << "no key frame in the WebP";
+    return bytes;
+  }
+  for (const size_t at : {start + 3, start + 5}) {
+    bytes[at] = static_cast<char>(0xFF);
+    bytes[at + 1] = static_cast<char>(0x3F);
+  }
+  return bytes;
+}
+
+std::string Heic() { return AsString(HeifBytes(PatternPicture(64, 48, false))); }
+// A HEIC whose every ispe box (the picture's and its tiles' sizes) claims 20000 × 20000 pixels.
+std::string HeicClaimingHugeSize() {
+  std::vector<uint8_t> bytes = HeifBytes(PatternPicture(64, 48, false));
+  for (size_t ispe = FindBox(bytes, "ispe"); ispe != std::string::npos; ispe = FindBox(bytes, "ispe", ispe + 1)) {
+    for (const size_t at : {ispe + 12, ispe + 16}) {  // after size, type, version and flags: width, height
+      for (size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(20000u >> (8 * (3 - i)));
+    }
+  }
+  return AsString(bytes);
+}
+
 // What a bad picture must give: a clear error (the window's error box), the picture drawn, or the puzzle
 // played on the background alone.
 enum class Outcome { Error, Drawn, Background };
@@ -119,6 +152,15 @@ std::vector<BadPicture> BadPictures() {
        Outcome::Error},
       {"BMP named .jpeg", "bitmap.jpeg", File([] { return SamplePicture("quilt.bmp"); }), Outcome::Error},
       {"JPEG claiming 65500 × 65500", "huge.jpeg", File(JpegClaimingHugeSize), Outcome::Error},
+      {"WebP named .WebP", "saved.WebP", File(Webp), Outcome::Drawn},
+      {"truncated WebP", "truncated.webp", File([] { return FirstHalf(Webp()); }), Outcome::Error},
+      {"JPEG named .webp", "photo.webp", File([] { return SamplePicture("dawn_mountains.jpg"); }), Outcome::Error},
+      {"WebP claiming 16383 × 16383", "huge.webp", File(WebpClaimingHugeSize), Outcome::Error},
+      {"HEIC named .HEIC", "IMG_0001.HEIC", File(Heic), Outcome::Drawn},
+      {"HEIC named .heif", "photo.heif", File(Heic), Outcome::Drawn},
+      {"truncated HEIC", "truncated.heic", File([] { return FirstHalf(Heic()); }), Outcome::Error},
+      {"WebP named .heic", "saved.heic", File(Webp), Outcome::Error},
+      {"HEIC claiming 20000 × 20000", "huge.heic", File(HeicClaimingHugeSize), Outcome::Error},
       {"zero-byte .jpg", "empty.jpg", File([] { return std::string(); }), Outcome::Error},
       {"zero-byte .bmp", "empty.bmp", File([] { return std::string(); }), Outcome::Error},
       {"BMP renamed .jpg", "bitmap.jpg", File([] { return SamplePicture("quilt.bmp"); }), Outcome::Error},
