@@ -77,7 +77,14 @@ void DrawBmpPicture(PictureFile& file, Surface& target, int32_t scale = 1, const
 
 // The PNG, WebP and HEIF loaders draw like DrawJpegPicture, scale included, and lay transparent pixels over
 // what target holds beneath them (BlendOverPaper). Preconditions as there. Throw PictureError.
-// PNG (libpng): streams row by row, keeping one row and the sampled pixels.
+// PNG (libpng): every colour type and bit depth, palettes and tRNS transparency, Adam7 interlacing; 16-bit
+// samples rounded to 8 bits; gamma, colour profiles and every other ancillary chunk ignored. Width and height
+// up to 1,000,000 each.
+// Memory: streams row by row and lays each sampled pixel straight onto the target, interlaced pictures pass by
+// pass, so besides the target it holds one row as drawn (4 × width bytes), libpng's two rows as stored (at most
+// 8 × width bytes each), three index tables of at most 400·scale entries and zlib's 32 kB window, whatever the
+// height. A header that claims more pixels than the file's bytes can inflate to is refused before any row is
+// allocated. Every row is read, so damage and an early end anywhere in the file are found.
 void DrawPngPicture(const std::string& path, Surface& target, int32_t scale = 1);
 // WebP (libwebp): lossy, lossless, with or without alpha. An animation draws its first frame as libwebpdemux's
 // animation decoder composes it on the canvas, transparent around the frame. The size in the header (an

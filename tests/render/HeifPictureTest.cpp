@@ -19,18 +19,8 @@ using test::HeifOptions;
 using test::RgbaPicture;
 using test::TempFolder;
 
-// Paper that differs from pixel to pixel, so a blend that takes the wrong pixel beneath shows.
-Surface Paper(int32_t scale) {
-  Surface paper(400 * scale, 400 * scale);
-  for (int32_t y = 0; y < paper.Height; ++y)
-    for (int32_t x = 0; x < paper.Width; ++x)
-      paper.At(x, y) = MakePixel(static_cast<uint8_t>(x + y * 3), static_cast<uint8_t>(90 + y % 100),
-                                 static_cast<uint8_t>((x / 6 + y / 4) % 2 ? 220 : 40));
-  return paper;
-}
-
 Surface Drawn(const std::string& path, int32_t scale = 1) {
-  Surface target = Paper(scale);
+  Surface target = test::VaryingPaper(scale);
   DrawHeifPicture(path, target, scale);
   return target;
 }
@@ -80,7 +70,7 @@ TEST(DrawHeifPictureTest, EqualsLibheifsFullDecodeFittedOverThePaper) {
     ASSERT_EQ(whole.Width, c.W);
     ASSERT_EQ(whole.Height, c.H);
     ASSERT_EQ(whole.HasTransparency(), c.Options.Alpha);
-    EXPECT_EQ(Drawn(path, c.Scale), test::DrawnOver(whole, Paper(c.Scale), c.Scale));
+    EXPECT_EQ(Drawn(path, c.Scale), test::DrawnOver(whole, test::VaryingPaper(c.Scale), c.Scale));
   }
 }
 
@@ -110,7 +100,7 @@ TEST(DrawHeifPictureTest, TheContainersRotationAndMirroringAreApplied) {
       const RgbaPicture shown = test::DecodeHeifWhole(path);
       ASSERT_EQ(shown.Width, c.Orientation >= 5 ? height : width);
       const Surface drawn = Drawn(path);
-      EXPECT_EQ(drawn, test::DrawnOver(shown, Paper(1)));
+      EXPECT_EQ(drawn, test::DrawnOver(shown, test::VaryingPaper(1)));
       const Rect fit = FitPictureRect(shown.Width, shown.Height);
       auto at = [&](Corner corner) {
         const int32_t x = corner == TopLeft || corner == BottomLeft ? fit.Left + 1 : fit.Right - 2;
@@ -263,7 +253,7 @@ TEST(DrawHeifPictureTest, BadFilesAreRefusedWithTheirNameAndReason) {
     SCOPED_TRACE(c.Name);
     const std::string path = folder.File(std::string(c.Name) + ".heic");
     test::WriteBytes(path, c.Bytes);
-    Surface target = Paper(1);
+    Surface target = test::VaryingPaper(1);
     try {
       DrawHeifPicture(path, target);
       ADD_FAILURE() << "drawn";

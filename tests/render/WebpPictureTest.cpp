@@ -18,18 +18,8 @@ using test::RgbaPicture;
 using test::TempFolder;
 using test::WebpOptions;
 
-// Paper that differs from pixel to pixel, so a blend that takes the wrong pixel beneath shows.
-Surface Paper(int32_t scale) {
-  Surface paper(400 * scale, 400 * scale);
-  for (int32_t y = 0; y < paper.Height; ++y)
-    for (int32_t x = 0; x < paper.Width; ++x)
-      paper.At(x, y) = MakePixel(static_cast<uint8_t>(x * 3 + y), static_cast<uint8_t>(200 - y % 150),
-                                 static_cast<uint8_t>((x / 5 + y / 7) % 2 ? 240 : 30));
-  return paper;
-}
-
 Surface Drawn(const std::string& path, int32_t scale = 1) {
-  Surface target = Paper(scale);
+  Surface target = test::VaryingPaper(scale);
   DrawWebpPicture(path, target, scale);
   return target;
 }
@@ -61,7 +51,7 @@ TEST(DrawWebpPictureTest, EqualsLibwebpsFullDecodeFittedOverThePaper) {
     const RgbaPicture whole = test::DecodeWebpWhole(bytes);
     ASSERT_EQ(whole.Width, c.W);
     ASSERT_EQ(whole.HasTransparency(), c.Options.Alpha);
-    EXPECT_EQ(Drawn(path, c.Scale), test::DrawnOver(whole, Paper(c.Scale), c.Scale));
+    EXPECT_EQ(Drawn(path, c.Scale), test::DrawnOver(whole, test::VaryingPaper(c.Scale), c.Scale));
   }
 }
 
@@ -116,9 +106,9 @@ TEST(DrawWebpPictureTest, AnAnimationShowsItsFirstFrameAsComposedOnTheCanvas) {
     ASSERT_EQ(canvas.Width, c.CanvasW);
     ASSERT_EQ(canvas.At(0, c.CanvasH - 1)[3], 0);  // outside the first frame: transparent
     const Surface drawn = Drawn(path, c.Scale);
-    EXPECT_EQ(drawn, test::DrawnOver(canvas, Paper(c.Scale), c.Scale));
+    EXPECT_EQ(drawn, test::DrawnOver(canvas, test::VaryingPaper(c.Scale), c.Scale));
     const Rect fit = ScaleRect(FitPictureRect(c.CanvasW, c.CanvasH), c.Scale);
-    EXPECT_EQ(drawn.At(fit.Left, fit.Bottom - 1), Paper(c.Scale).At(fit.Left, fit.Bottom - 1));
+    EXPECT_EQ(drawn.At(fit.Left, fit.Bottom - 1), test::VaryingPaper(c.Scale).At(fit.Left, fit.Bottom - 1));
   }
 }
 
@@ -194,7 +184,7 @@ TEST(DrawWebpPictureTest, BadFilesAreRefusedWithTheirNameAndReason) {
     SCOPED_TRACE(c.Name);
     const std::string path = folder.File(std::string(c.Name) + ".webp");
     test::WriteBytes(path, c.Bytes);
-    Surface target = Paper(1);
+    Surface target = test::VaryingPaper(1);
     try {
       DrawWebpPicture(path, target);
       ADD_FAILURE() << "drawn";

@@ -35,6 +35,15 @@ RgbaPicture PatternPicture(int32_t width, int32_t height, bool alpha) {
   return picture;
 }
 
+Surface VaryingPaper(int32_t scale) {
+  Surface paper(400 * scale, 400 * scale);
+  for (int32_t y = 0; y < paper.Height; ++y)
+    for (int32_t x = 0; x < paper.Width; ++x)
+      paper.At(x, y) = MakePixel(static_cast<uint8_t>(x * 3 + y), static_cast<uint8_t>(200 - y % 150),
+                                 static_cast<uint8_t>((x / 5 + y / 7) % 2 ? 240 : 30));
+  return paper;
+}
+
 Surface DrawnOver(const RgbaPicture& picture, const Surface& paper, int32_t scale) {
   Surface out = paper;
   const Rect fit = ScaleRect(FitPictureRect(picture.Width, picture.Height), scale);

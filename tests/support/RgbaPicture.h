@@ -33,6 +33,10 @@ struct RgbaPicture {
 // left eighth, opaque in the right eighth, and rising and falling in between.
 RgbaPicture PatternPicture(int32_t width, int32_t height, bool alpha);
 
+// Paper of 400·scale square that differs from pixel to pixel, so a blend that takes any other pixel than the
+// one beneath shows.
+Surface VaryingPaper(int32_t scale = 1);
+
 // What a loader must draw for picture: each target pixel of ScaleRect(FitPictureRect(W, H), scale) takes
 // the source pixel NearestSource picks and lays it over the pixel of paper beneath it,
 // (c·a + p·(255 − a) + 127) / 255 for each channel. paper is at least 400·scale square.
