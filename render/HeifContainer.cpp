@@ -2,8 +2,6 @@
 // iloc, iprp), grid and overlay headers, and HEVC sequence parameter sets.
 #include "HeifContainer.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -242,16 +240,12 @@ constexpr uint64_t MaxNalUnitsWalked = 1'000'000;
 
 class ContainerCheck {
  public:
-  explicit ContainerCheck(const std::string& path) : path_(path) {}
+  explicit ContainerCheck(PictureFile& file) : path_(file.Path()), opened_(file) {}
 
   void Run() {
-    std::FILE* file = std::fopen(path_.c_str(), "rb");
-    if (file == nullptr) FailPicture(path_, std::strerror(errno));
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, std::fclose);
-    file_ = file;
-    struct stat info {};
-    if (fstat(fileno(file), &info) != 0) FailPicture(path_, std::strerror(errno));
-    fileSize_ = static_cast<uint64_t>(info.st_size);
+    if (!opened_.IsOpen()) FailPicture(path_, std::strerror(opened_.OpenError()));
+    file_ = opened_.File();
+    fileSize_ = static_cast<uint64_t>(opened_.Identity().Size);
     if (fileSize_ == 0) FailPicture(path_, "the file is empty");
     const std::vector<uint8_t> meta = ReadMetaBox();
     try {
@@ -464,6 +458,7 @@ class ContainerCheck {
   }
 
   const std::string& path_;
+  PictureFile& opened_;
   std::FILE* file_ = nullptr;
   uint64_t fileSize_ = 0;
   uint64_t unitsWalked_ = 0;
@@ -471,6 +466,6 @@ class ContainerCheck {
 
 }  // namespace
 
-void CheckHeifContainer(const std::string& path) { ContainerCheck(path).Run(); }
+void CheckHeifContainer(PictureFile& file) { ContainerCheck(file).Run(); }
 
 }  // namespace kobaltix

@@ -4,6 +4,9 @@
 #include <libheif/heif.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -53,17 +56,52 @@ void Check(const std::string& path, const heif_error& error) {
   if (error.code != heif_error_Ok) FailPicture(path, Reason(error));
 }
 
+// libheif reads the descriptor the container check read, never the path again: what is decoded is the file
+// whose identity was taken when it was opened.
+struct OpenedReader {
+  std::FILE* File;
+  int64_t Size;
+};
+
+int64_t ReaderPosition(void* reader) {
+  return static_cast<int64_t>(ftello(static_cast<OpenedReader*>(reader)->File));
+}
+
+int ReaderRead(void* data, size_t size, void* reader) {
+  return std::fread(data, 1, size, static_cast<OpenedReader*>(reader)->File) == size ? 0 : 1;
+}
+
+int ReaderSeek(int64_t position, void* reader) {
+  return fseeko(static_cast<OpenedReader*>(reader)->File, static_cast<off_t>(position), SEEK_SET);
+}
+
+heif_reader_grow_status ReaderWaitForSize(int64_t size, void* reader) {
+  return size > static_cast<OpenedReader*>(reader)->Size ? heif_reader_grow_status_size_beyond_eof
+                                                          : heif_reader_grow_status_size_reached;
+}
+
+constexpr heif_reader FileReader{1, ReaderPosition, ReaderRead, ReaderSeek, ReaderWaitForSize};
+
 }  // namespace
 
 void DrawHeifPicture(const std::string& path, Surface& target, int32_t scale) {
-  CheckHeifContainer(path);
+  PictureFile file(path);
+  DrawHeifPicture(file, target, scale);
+}
+
+void DrawHeifPicture(PictureFile& file, Surface& target, int32_t scale, const StillWantedFn& stillWanted) {
+  const std::string& path = file.Path();
+  CheckHeifContainer(file);
+  if (stillWanted && !stillWanted()) throw DecodeStopped();
   const std::unique_ptr<heif_context, ContextFree> context(heif_context_alloc());
   if (context == nullptr) FailPicture(path, "not enough memory to decode the picture");
   // libheif keeps its own per-side limit (32768) on ispe and grid sizes; the total checks come first, here
   // and in CheckHeifContainer. The tiles of a grid are decoded one after another on the calling thread:
   // threads of libheif's own would compete with the window for the game's processor time.
   heif_context_set_max_decoding_threads(context.get(), 0);
-  Check(path, heif_context_read_from_file(context.get(), path.c_str(), nullptr));
+  OpenedReader reader{file.File(), file.Identity().Size};
+  if (fseeko(reader.File, 0, SEEK_SET) != 0) FailPicture(path, std::strerror(errno));
+  Check(path, heif_context_read_from_reader(context.get(), &FileReader, &reader, nullptr));
   heif_image_handle* primary = nullptr;
   Check(path, heif_context_get_primary_image_handle(context.get(), &primary));
   const std::unique_ptr<heif_image_handle, HandleRelease> handle(primary);

@@ -92,6 +92,8 @@ void DrawPngPicture(const std::string& path, Surface& target, int32_t scale = 1)
 // Memory: the file's bytes (as many as its RIFF header claims) and the whole decoded picture, 3 bytes a pixel,
 // 4 with alpha; an animation, libwebp's two canvases of 4 bytes a pixel.
 void DrawWebpPicture(const std::string& path, Surface& target, int32_t scale = 1);
+// The same from a file opened beforehand. libwebp decodes in one call: stillWanted is asked once, before it.
+void DrawWebpPicture(PictureFile& file, Surface& target, int32_t scale = 1, const StillWantedFn& stillWanted = {});
 // HEIF/HEIC (libheif): the primary image, turned and mirrored by the container's irot and imir boxes (and
 // cut by clap) as libheif does by default; an EXIF orientation in the file is not applied. Deeper samples
 // keep their top 8 bits; premultiplied alpha is made straight before the blend. HEVC-coded images only (an
@@ -101,6 +103,9 @@ void DrawWebpPicture(const std::string& path, Surface& target, int32_t scale = 1
 // Memory: libheif's decode of the whole picture (the HEVC planes, then 8-bit RGB or RGBA, 3 or 4 bytes a
 // pixel) and the file's meta box.
 void DrawHeifPicture(const std::string& path, Surface& target, int32_t scale = 1);
+// The same from a file opened beforehand; libheif reads that descriptor. libheif 1.15 cannot be stopped
+// halfway: stillWanted is asked once, after the container check and before the decode.
+void DrawHeifPicture(PictureFile& file, Surface& target, int32_t scale = 1, const StillWantedFn& stillWanted = {});
 
 // Decodes a whole BMP held in memory into a surface of its own size; name is used in error messages.
 // Throws PictureError.

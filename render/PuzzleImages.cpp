@@ -27,6 +27,8 @@ using OpenedLoader = void (*)(PictureFile&, Surface&, int32_t, const StillWanted
 OpenedLoader OpenedLoaderFor(const std::string& extension) {
   if (extension == ".jpg" || extension == ".jpeg") return DrawJpegPicture;
   if (extension == ".bmp") return DrawBmpPicture;
+  if (extension == ".webp") return DrawWebpPicture;
+  if (extension == ".heic" || extension == ".heif") return DrawHeifPicture;
   return nullptr;
 }
 
@@ -34,8 +36,6 @@ using PathLoader = void (*)(const std::string&, Surface&, int32_t);
 
 PathLoader PathLoaderFor(const std::string& extension) {
   if (extension == ".png") return DrawPngPicture;
-  if (extension == ".webp") return DrawWebpPicture;
-  if (extension == ".heic" || extension == ".heif") return DrawHeifPicture;
   return nullptr;
 }
 

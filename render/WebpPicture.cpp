@@ -1,7 +1,5 @@
 // WebP decoding through libwebp: a still picture decoded whole into our memory, an animation's first frame
 // as libwebpdemux's animation decoder composes it on the canvas; drawn sampled, transparency over the paper.
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -30,20 +28,18 @@ uint32_t Le32(const uint8_t* p) {
 // faults on a machine where they are dear.
 class WebpData {
  public:
-  explicit WebpData(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) FailPicture(path, std::strerror(errno));
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, std::fclose);
-    struct stat info {};
-    if (fstat(fileno(file), &info) != 0) FailPicture(path, std::strerror(errno));
-    if (info.st_size == 0) FailPicture(path, "the file is empty");
+  explicit WebpData(PictureFile& opened) {
+    const std::string& path = opened.Path();
+    if (!opened.IsOpen()) FailPicture(path, std::strerror(opened.OpenError()));
+    std::FILE* file = opened.File();
+    if (opened.Identity().Size == 0) FailPicture(path, "the file is empty");
     uint8_t head[12];
     const size_t headSize = std::fread(head, 1, sizeof head, file);
     if (headSize < sizeof head || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WEBP", 4) != 0) {
       FailPicture(path, "not a WebP file (no RIFF/WEBP header)");
     }
     const uint64_t claimed = uint64_t{Le32(head + 4)} + 8;
-    const auto fileSize = static_cast<uint64_t>(info.st_size);
+    const auto fileSize = static_cast<uint64_t>(opened.Identity().Size);
     size_ = static_cast<size_t>(claimed < fileSize ? claimed : fileSize);
     bytes_.emplace(size_, path);
     std::memcpy(bytes_->Data(), head, sizeof head);
@@ -125,12 +121,20 @@ void DrawFirstFrame(const std::string& path, const WebpData& file, Surface& targ
 }  // namespace
 
 void DrawWebpPicture(const std::string& path, Surface& target, int32_t scale) {
-  const WebpData file(path);
+  PictureFile file(path);
+  DrawWebpPicture(file, target, scale);
+}
+
+void DrawWebpPicture(PictureFile& opened, Surface& target, int32_t scale, const StillWantedFn& stillWanted) {
+  const std::string& path = opened.Path();
+  const WebpData file(opened);
   // The header alone gives the size (an animation's canvas), so a huge claim is refused before decoding.
   WebPBitstreamFeatures features;
   const VP8StatusCode status = WebPGetFeatures(file.Data(), file.Size(), &features);
   if (status != VP8_STATUS_OK) FailPicture(path, Reason(status));
   CheckWholeDecodeSize(path, features.width, features.height);
+  // libwebp decodes the whole picture in one call: the last point to stop before it.
+  if (stillWanted && !stillWanted()) throw DecodeStopped();
   if (features.has_animation) {
     DrawFirstFrame(path, file, target, scale);
   } else {

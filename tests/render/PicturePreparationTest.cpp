@@ -13,9 +13,11 @@
 
 #include "Fixtures.h"
 #include "Geometry.h"
+#include "HeifFiles.h"
 #include "PictureLoader.h"
 #include "PicturePreparation.h"
 #include "PuzzleImages.h"
+#include "WebpFiles.h"
 
 namespace kobaltix {
 namespace {
@@ -88,6 +90,10 @@ TEST_F(PicturePreparationTest, SetUpTakesThePreparedPictureWithTheSamePixels) {
        [](const std::string& p) { test::WriteJpeg(p, 900, 600, test::TestPattern, {.ExifOrientation = 6}); }},
       {"paper.bmp", 1, [](const std::string& p) { test::WriteBmp(p, 300, 200, 24, false, test::TestPattern); }},
       {"paper.bmp", 2, [](const std::string& p) { test::WriteBmp(p, 1000, 500, 24, true, test::TestPattern); }},
+      // Laid over the background beneath it: the prepared surface holds the background before the picture.
+      {"see-through.webp", 1,
+       [](const std::string& p) { test::WriteWebp(p, test::PatternPicture(600, 400, true), {.Alpha = true}); }},
+      {"phone.heic", 2, [](const std::string& p) { test::WriteHeif(p, test::PatternPicture(640, 480, false)); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.Name) + " at scale " + std::to_string(c.Scale));
