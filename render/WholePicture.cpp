@@ -19,12 +19,6 @@
 
 namespace kobaltix {
 
-namespace {
-
-constexpr size_t HugePage = size_t{2} << 20;
-
-}  // namespace
-
 void FailPicture(const std::string& name, const std::string& what) {
   throw PictureError("Cannot load the picture \"" + name + "\": " + what);
 }
@@ -44,6 +38,7 @@ PictureMemory::PictureMemory(size_t bytes, const std::string& name) : size_(byte
   data_ = static_cast<uint8_t*>(std::calloc(bytes > 0 ? bytes : 1, 1));
   if (data_ == nullptr) FailPicture(name, "not enough memory to decode the picture");
 #else
+  constexpr size_t HugePage = size_t{2} << 20;
   mappingSize_ = bytes + HugePage;  // room to align the start to a huge page
   void* mapping = mmap(nullptr, mappingSize_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapping == MAP_FAILED) FailPicture(name, "not enough memory to decode the picture");
