@@ -19,6 +19,7 @@
 #include "IniFile.h"
 #include "PictureFiles.h"
 #include "PictureLoader.h"
+#include "PngFiles.h"
 #include "RealGameHost.h"
 #include "Settings.h"
 #include "WebpFiles.h"
@@ -59,13 +60,13 @@ std::string Bmp(int32_t width, int32_t height, const std::function<void(std::vec
   return std::string(bytes.begin(), bytes.end());
 }
 
-// The sample JPEG with its frame header (precision, height, width) changed by edit.
-std::string JpegWithFrameHeader(const std::function<void(std::string& bytes, size_t frame)>& edit) {
+// The sample JPEG with the data precision of its frame header set to 3 bits, which no decoder accepts.
+std::string JpegWithCorruptHeader() {
   std::string bytes = SamplePicture("dawn_mountains.jpg");
-  for (size_t i = 2; i + 9 < bytes.size(); ++i) {
+  for (size_t i = 2; i + 4 < bytes.size(); ++i) {
     const auto marker = static_cast<unsigned char>(bytes[i + 1]);
     if (static_cast<unsigned char>(bytes[i]) == 0xFF && marker >= 0xC0 && marker <= 0xC2) {
-      edit(bytes, i);
+      bytes[i + 4] = 3;
       return bytes;
     }
   }
@@ -73,51 +74,16 @@ std::string JpegWithFrameHeader(const std::function<void(std::string& bytes, siz
   return bytes;
 }
 
-// The data precision set to 3 bits, which no decoder accepts.
-std::string JpegWithCorruptHeader() {
-  return JpegWithFrameHeader([](std::string& bytes, size_t frame) { bytes[frame + 4] = 3; });
-}
-
-// A header claiming 65500 × 65500 pixels over the sample's few hundred kilobytes of data.
-std::string JpegClaimingHugeSize() {
-  return JpegWithFrameHeader([](std::string& bytes, size_t frame) {
-    for (const size_t at : {frame + 5, frame + 7}) {
-      bytes[at] = static_cast<char>(0xFF);
-      bytes[at + 1] = static_cast<char>(0xDC);
-    }
-  });
-}
-
+std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 std::string AsString(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 std::string FirstHalf(const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }
-
+std::string Png() {
+  kobaltix::testing::TempDir dir;
+  WritePng(dir.Path("p.png"), 64, 48, TestPattern);
+  return ReadFileText(dir.Path("p.png"));
+}
 std::string Webp() { return AsString(WebpBytes(PatternPicture(64, 48, false))); }
-// A lossy WebP whose frame header claims 16383 × 16383 pixels (the most its 14-bit fields hold).
-std::string WebpClaimingHugeSize() {
-  std::string bytes = Webp();
-  const size_t start = bytes.find("\x9d\x01\x2a");  // the key frame's start code, before its sizes
-  if (start == std::string::npos) {
-    ADD_FAILURE() << "no key frame in the WebP";
-    return bytes;
-  }
-  for (const size_t at : {start + 3, start + 5}) {
-    bytes[at] = static_cast<char>(0xFF);
-    bytes[at + 1] = static_cast<char>(0x3F);
-  }
-  return bytes;
-}
-
 std::string Heic() { return AsString(HeifBytes(PatternPicture(64, 48, false))); }
-// A HEIC whose every ispe box (the picture's and its tiles' sizes) claims 20000 × 20000 pixels.
-std::string HeicClaimingHugeSize() {
-  std::vector<uint8_t> bytes = HeifBytes(PatternPicture(64, 48, false));
-  for (size_t ispe = FindBox(bytes, "ispe"); ispe != std::string::npos; ispe = FindBox(bytes, "ispe", ispe + 1)) {
-    for (const size_t at : {ispe + 12, ispe + 16}) {  // after size, type, version and flags: width, height
-      for (size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(20000u >> (8 * (3 - i)));
-    }
-  }
-  return AsString(bytes);
-}
 
 // What a bad picture must give: a clear error (the window's error box), the picture drawn, or the puzzle
 // played on the background alone.
@@ -151,16 +117,30 @@ std::vector<BadPicture> BadPictures() {
        }),
        Outcome::Error},
       {"BMP named .jpeg", "bitmap.jpeg", File([] { return SamplePicture("quilt.bmp"); }), Outcome::Error},
-      {"JPEG claiming 65500 × 65500", "huge.jpeg", File(JpegClaimingHugeSize), Outcome::Error},
+      {"JPEG claiming 65500 × 65500", "huge.jpeg", File([] {
+         return AsString(JpegClaimingSize(Bytes(SamplePicture("dawn_mountains.jpg")), 65500, 65500));
+       }),
+       Outcome::Error},
+      {"PNG named .Png", "shot.Png", File(Png), Outcome::Drawn},
+      {"truncated PNG", "truncated.png", File([] { return FirstHalf(Png()); }), Outcome::Error},
+      {"BMP named .png", "bitmap.png", File([] { return SamplePicture("quilt.bmp"); }), Outcome::Error},
+      {"PNG claiming 1000000 × 1000000", "huge.png", File([] {
+         std::vector<uint8_t> bytes = Bytes(Png());
+         SetPngSize(bytes, 1000000, 1000000);
+         return AsString(bytes);
+       }),
+       Outcome::Error},
       {"WebP named .WebP", "saved.WebP", File(Webp), Outcome::Drawn},
       {"truncated WebP", "truncated.webp", File([] { return FirstHalf(Webp()); }), Outcome::Error},
       {"JPEG named .webp", "photo.webp", File([] { return SamplePicture("dawn_mountains.jpg"); }), Outcome::Error},
-      {"WebP claiming 16383 × 16383", "huge.webp", File(WebpClaimingHugeSize), Outcome::Error},
+      {"WebP claiming 16383 × 16383", "huge.webp",
+       File([] { return AsString(WebpClaimingSize(Bytes(Webp()), 16383, 16383)); }), Outcome::Error},
       {"HEIC named .HEIC", "IMG_0001.HEIC", File(Heic), Outcome::Drawn},
       {"HEIC named .heif", "photo.heif", File(Heic), Outcome::Drawn},
       {"truncated HEIC", "truncated.heic", File([] { return FirstHalf(Heic()); }), Outcome::Error},
       {"WebP named .heic", "saved.heic", File(Webp), Outcome::Error},
-      {"HEIC claiming 20000 × 20000", "huge.heic", File(HeicClaimingHugeSize), Outcome::Error},
+      {"HEIC claiming 20000 × 20000", "huge.heic",
+       File([] { return AsString(HeifClaimingSize(Bytes(Heic()), 20000, 20000)); }), Outcome::Error},
       {"zero-byte .jpg", "empty.jpg", File([] { return std::string(); }), Outcome::Error},
       {"zero-byte .bmp", "empty.bmp", File([] { return std::string(); }), Outcome::Error},
       {"BMP renamed .jpg", "bitmap.jpg", File([] { return SamplePicture("quilt.bmp"); }), Outcome::Error},

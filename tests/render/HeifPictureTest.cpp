@@ -193,11 +193,7 @@ TEST(DrawHeifPictureTest, BadFilesAreRefusedWithTheirNameAndReason) {
     PutBe(bytes, at, value, size);
     return bytes;
   };
-  // ispe holds version and flags (4 bytes), then width and height (4 bytes each): every one claims more.
-  std::vector<uint8_t> hugeIspe = good;
-  for (size_t ispe = test::FindBox(good, "ispe"); ispe != std::string::npos; ispe = test::FindBox(good, "ispe", ispe + 1)) {
-    hugeIspe = patched(patched(hugeIspe, ispe + 12, 20000, 4), ispe + 16, 20000, 4);
-  }
+  const std::vector<uint8_t> hugeIspe = test::HeifClaimingSize(good, 20000, 20000);
   // The grid's output size (16-bit fields after version, flags, rows and columns) lies in idat.
   const size_t idat = test::FindBox(grid, "idat");
   std::vector<uint8_t> hugeGrid = patched(patched(grid, idat + 12, 20000, 2), idat + 14, 20000, 2);

@@ -177,4 +177,17 @@ size_t FindBox(const std::vector<uint8_t>& bytes, const char* type, size_t from)
   return std::string::npos;
 }
 
+std::vector<uint8_t> HeifClaimingSize(std::vector<uint8_t> heif, uint32_t width, uint32_t height) {
+  size_t ispe = FindBox(heif, "ispe");
+  if (ispe == std::string::npos) throw std::runtime_error("no ispe box in the HEIF file");
+  for (; ispe != std::string::npos; ispe = FindBox(heif, "ispe", ispe + 1)) {
+    // Size, type, version and flags (4 bytes each), then width and height, big-endian.
+    for (int i = 0; i < 4; ++i) {
+      heif[ispe + 12 + static_cast<size_t>(i)] = static_cast<uint8_t>(width >> (24 - 8 * i));
+      heif[ispe + 16 + static_cast<size_t>(i)] = static_cast<uint8_t>(height >> (24 - 8 * i));
+    }
+  }
+  return heif;
+}
+
 }  // namespace kobaltix::test

@@ -40,5 +40,8 @@ RgbaPicture DecodeHeifWhole(const std::string& path);
 
 // Where the four bytes of the first box of this type begin in bytes (its size field), or npos.
 size_t FindBox(const std::vector<uint8_t>& bytes, const char* type, size_t from = 0);
+// The bytes of a HEIF file whose every ispe box (the picture's size, and its tiles') claims width × height.
+// Throws std::runtime_error when there is none.
+std::vector<uint8_t> HeifClaimingSize(std::vector<uint8_t> heif, uint32_t width, uint32_t height);
 
 }  // namespace kobaltix::test

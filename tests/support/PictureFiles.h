@@ -48,6 +48,9 @@ void WriteJpeg(const std::string& path, int32_t width, int32_t height, const Pat
 std::vector<uint8_t> ExifBlock(int orientation, bool bigEndian = false);
 // Reference decode: plain libjpeg, whole image into RGB, default settings.
 Surface ReadJpegWhole(const std::string& path);
+// The bytes of a JPEG file with the size its frame header claims replaced (the data stays as it was).
+// Throws std::runtime_error when there is no frame header.
+std::vector<uint8_t> JpegClaimingSize(std::vector<uint8_t> jpeg, uint16_t width, uint16_t height);
 
 // An uncompressed BMP with a 40-byte header. bitsPerPixel 1, 4, 8 (palette), 16 (5-5-5), 24 or 32.
 // Palette files map each pixel to the nearest of the palette colours; stored (when given) receives the

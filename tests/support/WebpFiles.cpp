@@ -80,6 +80,18 @@ RgbaPicture DecodeWebpWhole(const std::vector<uint8_t>& bytes) {
   return picture;
 }
 
+std::vector<uint8_t> WebpClaimingSize(std::vector<uint8_t> lossy, uint16_t width, uint16_t height) {
+  static constexpr uint8_t StartCode[] = {0x9D, 0x01, 0x2A};  // the key frame's, right before its sizes
+  for (size_t i = 0; i + 7 <= lossy.size(); ++i) {
+    if (std::memcmp(&lossy[i], StartCode, sizeof StartCode) == 0) {
+      Put16(lossy, i + 3, width & 0x3FFFu);
+      Put16(lossy, i + 5, height & 0x3FFFu);
+      return lossy;
+    }
+  }
+  throw std::runtime_error("no key frame in the WebP");
+}
+
 RgbaPicture DecodeWebpFirstFrame(const std::vector<uint8_t>& bytes) {
   WebPAnimDecoderOptions options;
   WebPAnimDecoderOptionsInit(&options);

@@ -36,6 +36,10 @@ struct WebpFrame {
 // An animated WebP of canvasWidth × canvasHeight holding frames in order (VP8X, ANIM, one ANMF each).
 std::vector<uint8_t> AnimatedWebpBytes(int32_t canvasWidth, int32_t canvasHeight, const std::vector<WebpFrame>& frames);
 
+// The bytes of a lossy still WebP with the size its key frame claims replaced (14 bits each, no scaling).
+// Throws std::runtime_error when there is no key frame.
+std::vector<uint8_t> WebpClaimingSize(std::vector<uint8_t> lossy, uint16_t width, uint16_t height);
+
 // libwebp's full decode of a still WebP as RGBA (alpha 255 where the file has none); an empty picture when
 // libwebp refuses the file.
 RgbaPicture DecodeWebpWhole(const std::vector<uint8_t>& bytes);
