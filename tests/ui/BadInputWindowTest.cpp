@@ -2,15 +2,25 @@
 // the error box, the menu leads back to the title, and the next game plays; harmless oddities show no box.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include <QAction>
 #include <QByteArray>
 #include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "HeifFiles.h"
 #include "ImageView.h"
+#include "PictureFiles.h"
+#include "PngFiles.h"
+#include "RgbaPicture.h"
 #include "UiTestSupport.h"
 #include "Unit1.h"
+#include "WebpFiles.h"
 
 namespace kobaltix::testing {
 namespace {
@@ -39,10 +49,23 @@ QByteArray BmpClaiming(qint32 width, qint32 height) {
   return bytes;
 }
 
+QByteArray FromBytes(const std::vector<uint8_t>& bytes) {
+  return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+std::vector<uint8_t> ToBytes(const QByteArray& bytes) { return {bytes.begin(), bytes.end()}; }
+
+QByteArray PngFile() {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath(QStringLiteral("p.png")).toStdString();
+  test::WritePng(path, 64, 48, test::TestPattern);
+  return FromBytes(test::ReadBytes(path));
+}
+
 struct BadFile {
   const char* Label;
   const char* Name;  // in pict/
   QByteArray Bytes;
+  QByteArray Good;  // a good picture of the format the name says
 };
 
 // Starts a Stage game and returns the boxes that opened.
@@ -63,11 +86,30 @@ void BackToTitle() {
 
 TEST(BadInputWindow, UnloadablePictureShowsTheErrorBoxThenTheNextGamePlays) {
   const QByteArray jpeg = Sample("dawn_mountains.jpg");
+  const QByteArray bmp = Sample("quilt.bmp");
+  const QByteArray png = PngFile();
+  const QByteArray webp = FromBytes(test::WebpBytes(test::PatternPicture(64, 48, false)));
+  const QByteArray heic = FromBytes(test::HeifBytes(test::PatternPicture(64, 48, false)));
+  std::vector<uint8_t> hugePng = ToBytes(png);
+  test::SetPngSize(hugePng, 1000000, 1000000);
+  // For each format a file cut short, one holding another format and one whose header claims a huge size.
   const BadFile files[] = {
-      {"truncated JPEG", "broken.jpg", jpeg.left(jpeg.size() / 2)},
-      {"BMP renamed .jpg", "bitmap.jpg", Sample("quilt.bmp")},
-      {"zero-byte .bmp", "empty.bmp", QByteArray()},
-      {"BMP claiming 100000 × 100000", "huge.bmp", BmpClaiming(100000, 100000)},
+      {"truncated JPEG", "broken.jpg", jpeg.left(jpeg.size() / 2), jpeg},
+      {"BMP renamed .jpg", "bitmap.jpg", bmp, jpeg},
+      {"truncated .JPEG", "cut.JPEG", jpeg.left(jpeg.size() / 3), jpeg},
+      {"JPEG claiming 65500 × 65500", "huge.jpeg", FromBytes(test::JpegClaimingSize(ToBytes(jpeg), 65500, 65500)), jpeg},
+      {"zero-byte .bmp", "empty.bmp", QByteArray(), bmp},
+      {"PNG named .Bmp", "shot.Bmp", png, bmp},
+      {"BMP claiming 100000 × 100000", "huge.bmp", BmpClaiming(100000, 100000), bmp},
+      {"truncated PNG", "cut.png", png.left(png.size() / 2), png},
+      {"JPEG named .Png", "photo.Png", jpeg, png},
+      {"PNG claiming 1000000 × 1000000", "huge.png", FromBytes(hugePng), png},
+      {"truncated WebP", "cut.webp", webp.left(webp.size() / 2), webp},
+      {"PNG named .WebP", "shot.WebP", png, webp},
+      {"WebP claiming 16383 × 16383", "huge.webp", FromBytes(test::WebpClaimingSize(ToBytes(webp), 16383, 16383)), webp},
+      {"truncated HEIC", "cut.HEIC", heic.left(heic.size() / 2), heic},
+      {"WebP named .heif", "saved.heif", webp, heic},
+      {"HEIC claiming 20000 × 20000", "huge.heic", FromBytes(test::HeifClaimingSize(ToBytes(heic), 20000, 20000)), heic},
   };
   for (const BadFile& bad : files) {
     SCOPED_TRACE(bad.Label);
@@ -85,8 +127,7 @@ TEST(BadInputWindow, UnloadablePictureShowsTheErrorBoxThenTheNextGamePlays) {
     BackToTitle();
 
     // The list still names the file; given a good picture under that name, the next game plays.
-    folder.WriteFile(QStringLiteral("pict/") + QString::fromUtf8(bad.Name),
-                     QString::fromUtf8(bad.Name).endsWith(QStringLiteral(".jpg")) ? jpeg : Sample("quilt.bmp"));
+    folder.WriteFile(QStringLiteral("pict/") + QString::fromUtf8(bad.Name), bad.Good);
     EXPECT_TRUE(ClickStageMode().empty());
     TickUntilPlaying();
     EXPECT_FALSE(MainForm->MainImage->isHidden());

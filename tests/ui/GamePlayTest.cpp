@@ -2,6 +2,12 @@
 // the name entry, and a picture that cannot be loaded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <set>
+#include <string>
+#include <utility>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -13,12 +19,18 @@
 #include <QTest>
 #include <QTimer>
 
+#include "HeifFiles.h"
 #include "HintButton.h"
 #include "ImageView.h"
+#include "Geometry.h"
+#include "PictureFiles.h"
+#include "PngFiles.h"
+#include "RgbaPicture.h"
 #include "Solver.h"
 #include "UiTestSupport.h"
 #include "Unit1.h"
 #include "Unit3.h"
+#include "WebpFiles.h"
 
 namespace kobaltix::testing {
 namespace {
@@ -313,6 +325,86 @@ TEST_F(GamePlay, ClosingTheWindowDuringTheRevealEndsCleanly) {
   // next modal box of this test program gets a loop of its own again.
   QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
   QCoreApplication::exec();
+}
+
+// A picture of one colour, for the formats whose writers take RGBA.
+constexpr int32_t PlainWidth = 64;
+constexpr int32_t PlainHeight = 48;
+test::RgbaPicture PlainPicture(Pixel colour) {
+  test::RgbaPicture picture(PlainWidth, PlainHeight);
+  for (size_t i = 0; i < picture.Rgba.size(); i += 4) {
+    picture.Rgba[i] = RedOf(colour);
+    picture.Rgba[i + 1] = GreenOf(colour);
+    picture.Rgba[i + 2] = BlueOf(colour);
+    picture.Rgba[i + 3] = 255;
+  }
+  return picture;
+}
+
+// A folder holding a picture under every extension the game reads, in mixed letter case, each a plain colour
+// of its own: Stage games started one after another in the real window take every picture once, in the order
+// of the shuffled list, and each draws its own colour in the middle of the board, not the paper.
+TEST(EveryPictureFormat, AFolderOfEveryKindOfNamePlaysThroughEveryPicture) {
+  struct Picture {
+    const char* Name;
+    Pixel Colour;
+    void (*Write)(const std::string& path, Pixel colour);
+  };
+  const auto jpeg = [](const std::string& path, Pixel colour) {
+    test::WriteJpeg(path, PlainWidth, PlainHeight, [colour](int32_t, int32_t) { return colour; });
+  };
+  const auto bmp = [](const std::string& path, Pixel colour) {
+    test::WriteBmp(path, PlainWidth, PlainHeight, 24, false, [colour](int32_t, int32_t) { return colour; });
+  };
+  const auto png = [](const std::string& path, Pixel colour) {
+    test::WritePng(path, PlainWidth, PlainHeight, [colour](int32_t, int32_t) { return colour; });
+  };
+  const auto webp = [](const std::string& path, Pixel colour) { test::WriteWebp(path, PlainPicture(colour)); };
+  const auto heif = [](const std::string& path, Pixel colour) { test::WriteHeif(path, PlainPicture(colour)); };
+  const Picture pictures[] = {
+      {"dawn.jpg", MakePixel(220, 30, 30), jpeg},       {"Noon.JPEG", MakePixel(30, 200, 40), jpeg},
+      {"dusk.jpeg", MakePixel(40, 60, 220), jpeg},      {"Map.Bmp", MakePixel(230, 210, 40), bmp},
+      {"logo.png", MakePixel(250, 140, 20), png},       {"Shot.Png", MakePixel(20, 120, 90), png},
+      {"saved.webp", MakePixel(30, 200, 210), webp},    {"Shared.WebP", MakePixel(200, 40, 200), webp},
+      {"IMG_0001.HEIC", MakePixel(240, 240, 240), heif}, {"burst.heif", MakePixel(100, 60, 20), heif},
+  };
+  GameFolder folder;
+  folder.MakeFolder(QStringLiteral("pict"));
+  for (const Picture& picture : pictures) {
+    picture.Write(folder.Path(QStringLiteral("pict/") + QString::fromUtf8(picture.Name)).toStdString(), picture.Colour);
+  }
+  RunningGame run(folder);
+  const PictureFolderState& list = MainForm->Folder;
+  ASSERT_EQ(list.PictureCount, static_cast<int32_t>(std::size(pictures)));
+
+  const Rect fit = FitPictureRect(PlainWidth, PlainHeight);
+  std::set<std::string> played;
+  for (int32_t game = 0; game < list.PictureCount; ++game) {
+    const std::string name = list.PictureFiles[static_cast<size_t>(game)];
+    SCOPED_TRACE(name);
+    const auto picture = std::find_if(std::begin(pictures), std::end(pictures),
+                                      [&](const Picture& p) { return name == p.Name; });
+    ASSERT_NE(picture, std::end(pictures));
+    MessageBoxWatcher watcher;
+    QTest::mouseClick(MainForm->StageMode, Qt::LeftButton);
+    EXPECT_TRUE(watcher.Boxes.empty());
+    TickUntilPlaying();
+    EXPECT_FALSE(MainForm->MainImage->isHidden());
+    const Surface& complete = MainForm->Images.CompleteImage;
+    for (const auto& [x, y] : {std::pair{fit.Left, fit.Top}, std::pair{200, 200}, std::pair{fit.Right - 1, fit.Bottom - 1}}) {
+      const Pixel drawn = complete.At(x, y);
+      // JPEG, WebP and HEIC store a plain colour near, not exactly; the colours lie far further apart.
+      EXPECT_NEAR(RedOf(drawn), RedOf(picture->Colour), 12) << x << ", " << y;
+      EXPECT_NEAR(GreenOf(drawn), GreenOf(picture->Colour), 12) << x << ", " << y;
+      EXPECT_NEAR(BlueOf(drawn), BlueOf(picture->Colour), 12) << x << ", " << y;
+    }
+    played.insert(name);
+    ASSERT_TRUE(MainForm->N2->isEnabled());
+    MainForm->N2->trigger();
+    EXPECT_EQ(MainForm->Game.GameState, gsIdle);
+  }
+  EXPECT_EQ(played.size(), std::size(pictures));
+  EXPECT_EQ(list.NextPicture, 0);
 }
 
 TEST(CorruptPicture, ShowsTheErrorBoxAndTheGameGoesOn) {
