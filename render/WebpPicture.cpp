@@ -41,6 +41,8 @@ class WebpData {
     const uint64_t claimed = uint64_t{Le32(head + 4)} + 8;
     const auto fileSize = static_cast<uint64_t>(opened.Identity().Size);
     size_ = static_cast<size_t>(claimed < fileSize ? claimed : fileSize);
+    // A container claiming less than its own header would leave nothing to read and no room for the header.
+    if (size_ < sizeof head) FailPicture(path, "not a readable WebP picture (the RIFF container is too short)");
     bytes_.emplace(size_, path);
     std::memcpy(bytes_->Data(), head, sizeof head);
     const size_t rest = size_ - sizeof head;

@@ -100,6 +100,20 @@ TEST(FuzzRegression, DamagedCompressionFieldIsRefused) {
   }
 }
 
+// Found by fuzz_webp_picture: a RIFF header whose size field claims less than the "WEBP" tag that follows it.
+// The loader took the claimed size for the bytes to hold and copied the 12 header bytes into fewer.
+TEST(FuzzRegression, WebpContainerShorterThanItsHeaderIsRefused) {
+  TempFolder folder;
+  const std::string path = folder.File("short.webp");
+  for (uint8_t claimed : {0, 2, 3}) {
+    std::vector<uint8_t> bytes = test::ReadBytes((Regressions / "webp-riff-size-below-header.webp").string());
+    bytes[4] = claimed;
+    test::WriteBytes(path, bytes);
+    Surface target(400, 400);
+    EXPECT_THROW(DrawWebpPicture(path, target), PictureError) << int{claimed};
+  }
+}
+
 // Found by fuzz_jpeg_picture: 177 bytes of arithmetic-coded data claiming 53256 × 12552 pixels, whose data
 // ends at a marker right away. The decoder filled the rest with zeros without a warning, so the picture was
 // "drawn" grey after seconds of work. It is now refused like a Huffman-coded file that ends early.
@@ -144,6 +158,11 @@ TEST(FuzzRegression, EveryKeptInputLoadsOrFailsCleanly) {
     if (entry.path().extension() == ".jpg") {
       try {
         DrawJpegPicture(path, target);
+      } catch (const PictureError&) {
+      }
+    } else if (entry.path().extension() == ".webp") {
+      try {
+        DrawWebpPicture(path, target);
       } catch (const PictureError&) {
       }
     } else {
