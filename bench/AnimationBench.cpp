@@ -36,7 +36,7 @@ void BM_SlideFrame(benchmark::State& state) {
   PuzzleImages& images = ComposedImages(board, static_cast<int32_t>(state.range(0)));
   const AnimationHooks hooks;
   for (auto _ : state) {
-    AnimateSlide(images, board, gmStage, 0, board.BlankY, hooks);
+    AnimateSlide(images, board, GameMode::Stage, 0, board.BlankY, hooks);
     benchmark::ClobberMemory();
   }
   state.counters["frame"] = benchmark::Counter(
@@ -50,7 +50,7 @@ void BM_RevealSteps(benchmark::State& state) {
   PuzzleImages& images = ComposedImages(board, 4);
   const AnimationHooks hooks;
   for (auto _ : state) {
-    RevealPicture(images, gmStage, {}, hooks);
+    RevealPicture(images, GameMode::Stage, {}, hooks);
     benchmark::ClobberMemory();
   }
   state.counters["step"] = benchmark::Counter(

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   PuzzleBoard board;
   board.GridSize = 4;
   board.TileSize = 90;
-  board.ResetAndShuffle(gmStage, 1);
+  board.ResetAndShuffle(GameMode::Stage, 1);
 
   const long idle = StatusKb("VmHWM");
   images.ComposePuzzleImages(folder, board, true);

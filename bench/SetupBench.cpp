@@ -34,7 +34,7 @@ PuzzleBoard ScrambledBoard() {
   PuzzleBoard board;
   board.GridSize = 4;
   board.TileSize = 90;
-  board.ResetAndShuffle(gmStage, 1);
+  board.ResetAndShuffle(GameMode::Stage, 1);
   return board;
 }
 

@@ -8,15 +8,15 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "AboutDialog.h"
 #include "EmbeddedPictures.h"
+#include "FolderDialog.h"
 #include "Fonts.h"
+#include "HighScoreDialog.h"
 #include "KobaltixApplication.h"
+#include "MainWindow.h"
 #include "PuzzleImages.h"
 #include "SkinSheet.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
 #include "Windows.h"
 
 namespace {
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   Phases phases;
   (void)argc;
   int qtArgc = 1;
-  TKobaltixApplication app(qtArgc, argv);
+  KobaltixApplication app(qtArgc, argv);
   phases.Mark("application object");
   QApplication::setWindowIcon(ProgramIcon());
   phases.Mark("program icon");
@@ -58,10 +58,10 @@ int main(int argc, char** argv) {
     const PuzzleImages spare;  // the same allocation as the window's own, made once more to time it
   }
   phases.Mark("(a second PuzzleImages, for its cost)");
-  MainForm = new TMainForm(PortablePaths(QCoreApplication::applicationDirPath().toStdString() + "/"));
-  phases.Mark("TMainForm constructor (PuzzleImages incl.)");
-  MainForm->FormCreate();
-  phases.Mark("FormCreate (settings, show, title, scan)");
+  MainForm = new MainWindow(PortablePaths(QCoreApplication::applicationDirPath().toStdString() + "/"));
+  phases.Mark("MainWindow constructor (PuzzleImages incl.)");
+  MainForm->StartUp();
+  phases.Mark("StartUp (settings, show, title, scan)");
   CreateDialogs();
   phases.Mark("the three dialogs");
   QTimer::singleShot(0, MainForm, [&phases] {

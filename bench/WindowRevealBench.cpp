@@ -16,7 +16,7 @@
 
 #include "BenchData.h"
 #include "Controller.h"
-#include "Unit1.h"
+#include "MainWindow.h"
 #include "Windows.h"
 
 namespace kobaltix::bench {
@@ -35,21 +35,21 @@ struct GameFolder {
 
 // Runs the countdown's four ticks; the board is then shown and playable.
 void TickUntilPlaying() {
-  for (int i = 0; i < 4 && MainForm->Game.GameState != gsPlaying; ++i) MainForm->Timer1Timer();
+  for (int i = 0; i < 4 && MainForm->Game.State != GameState::Playing; ++i) MainForm->TimerTick();
 }
 
 void BM_RevealThroughWindow(benchmark::State& state) {
   GameFolder folder;
   CreateWindows(folder.AppDir());
   if (state.range(0) == 0) MainForm->RevealStepTime = std::chrono::milliseconds(0);
-  MainForm->StageModeClick();
+  MainForm->StartStageMode();
   TickUntilPlaying();
   int64_t steps = 0;
   for (auto _ : state) {
     MainForm->Controller().CompletePuzzle();  // the reveal, as a solved board starts it
     state.PauseTiming();
     steps += 500;
-    MainForm->Action2Click();  // "Next": the next stage's set-up and countdown
+    MainForm->NextPuzzle();  // "Next": the next stage's set-up and countdown
     TickUntilPlaying();
     state.ResumeTiming();
   }

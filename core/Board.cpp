@@ -52,8 +52,8 @@ bool PuzzleBoard::IsSolved() const {
   return true;
 }
 
-void PuzzleBoard::ResetAndShuffle(TGameMode gameMode, int32_t stageNumber, const DrawSource& draw) {
-  ResetAndShuffleMoves(gameMode == gmTimeShock ? stageNumber : 500, draw);
+void PuzzleBoard::ResetAndShuffle(GameMode gameMode, int32_t stageNumber, const DrawSource& draw) {
+  ResetAndShuffleMoves(gameMode == GameMode::TimeShock ? stageNumber : 500, draw);
 }
 
 void PuzzleBoard::ResetAndShuffleMoves(int32_t moves, const DrawSource& draw) {

@@ -44,7 +44,7 @@ struct PuzzleBoard {
   bool IsSolved() const;
   // Puts every piece home, then scrambles with random line slides: StageNumber moves in Time Shock Mode,
   // 500 otherwise. Precondition: GridSize is 3, 4 or 5.
-  void ResetAndShuffle(TGameMode gameMode, int32_t stageNumber, const DrawSource& draw = RandomDraw);
+  void ResetAndShuffle(GameMode gameMode, int32_t stageNumber, const DrawSource& draw = RandomDraw);
   // The scramble itself, with an explicit move count. Draws one number for the first direction (even:
   // along the row), then per move one or more until the target differs from the gap's column or row.
   void ResetAndShuffleMoves(int32_t moves, const DrawSource& draw = RandomDraw);

@@ -14,8 +14,8 @@ namespace {
 
 constexpr int32_t RevealSteps = 500;
 
-constexpr ControlId FreeSettings[] = {ControlId::GrayScale, ControlId::Bunkatsu3, ControlId::Bunkatsu4,
-                                      ControlId::Bunkatsu5};
+constexpr ControlId FreeSettingControls[] = {ControlId::SepiaCheck, ControlId::Grid3Button, ControlId::Grid4Button,
+                                             ControlId::Grid5Button};
 
 // The score shown at reveal step i: the old total plus i/500 of the time left, the product taken first.
 int32_t RevealScore(int32_t step, int32_t timeTenths, int32_t totalScore) {
@@ -28,24 +28,24 @@ int32_t RevealScore(int32_t step, int32_t timeTenths, int32_t totalScore) {
 GameController::GameController(GameData& game, Controls& controls, GameHost& host, DrawSource draw)
     : Game(game), Ui(controls), Host(host), Draw(std::move(draw)) {}
 
-void GameController::StageModeClick() {
+void GameController::StartStageMode() {
   ++PlayGeneration;
   EnterStageMode(Game, Ui);
   ShowGameScreen();
   StartPuzzle();
 }
 
-void GameController::TimeShockModeClick() {
+void GameController::StartTimeShockMode() {
   ++PlayGeneration;
   EnterTimeShockMode(Game, Ui);
   ShowGameScreen();
   StartPuzzle();
 }
 
-void GameController::FreeModeClick() {
+void GameController::StartFreeMode() {
   ++PlayGeneration;
-  Game.GameMode = gmFree;
-  Game.GameState = gsCleared;
+  Game.Mode = GameMode::Free;
+  Game.State = GameState::Cleared;
   EnterFreeMode(Game, Ui);
   ShowGameScreen();
 }
@@ -57,9 +57,9 @@ void GameController::StartPuzzle() {
   Ui.SetVisible(ControlId::MainImage, false);
   ApplyPuzzleRules(Game, Ui);
   Game.Puzzle.TileSize = PlayAreaSize / Game.Puzzle.GridSize;
-  Game.Puzzle.ResetAndShuffle(Game.GameMode, Game.StageNumber, Draw);
+  Game.Puzzle.ResetAndShuffle(Game.Mode, Game.StageNumber, Draw);
   Host.ComposePuzzleImages();
-  Game.GameState = gsCountdown;
+  Game.State = GameState::Countdown;
   Game.CountdownStep = 4;
   Ui.SetFontColor(ControlId::Message, TextColor::Black);
   Ui.SetText(ControlId::Message, "Ready");
@@ -70,19 +70,19 @@ void GameController::StartPuzzle() {
 
 void GameController::BeginPlay() {
   Ui.SetVisible(ControlId::Message, false);
-  if (Game.GameMode != gmTimeShock) {
-    Ui.SetText(ControlId::Hint, "Hint");
-    Ui.SetDown(ControlId::Hint, false);
-    Ui.SetVisible(ControlId::Hint, true);
+  if (Game.Mode != GameMode::TimeShock) {
+    Ui.SetText(ControlId::HintButton, "Hint");
+    Ui.SetDown(ControlId::HintButton, false);
+    Ui.SetVisible(ControlId::HintButton, true);
   }
   Ui.SetVisible(ControlId::MainImage, true);
-  Game.GameState = gsPlaying;
+  Game.State = GameState::Playing;
 }
 
 void GameController::CompletePuzzle() {
   Ui.SetTimerEnabled(false);
-  Game.GameState = gsCleared;
-  if (Game.GameMode != gmTimeShock) Ui.SetVisible(ControlId::Hint, false);
+  Game.State = GameState::Cleared;
+  if (Game.Mode != GameMode::TimeShock) Ui.SetVisible(ControlId::HintButton, false);
 
   // The reveal lets the menu run between its steps. Once the player has left this puzzle (back to the
   // title, perhaps already into a new game), neither the counting score nor the closing step may touch
@@ -91,26 +91,26 @@ void GameController::CompletePuzzle() {
   const uint64_t play = PlayGeneration;
   Host.RevealPicture(
       [this, play](int32_t step) {
-        if (PlayGeneration != play || Game.GameMode != gmStage) return;
-        Ui.SetText(ControlId::Score2, FormatScore(RevealScore(step, Game.TimeTenths, Game.TotalScore)));
+        if (PlayGeneration != play || Game.Mode != GameMode::Stage) return;
+        Ui.SetText(ControlId::ScoreValue, FormatScore(RevealScore(step, Game.TimeTenths, Game.TotalScore)));
       },
       [this, puzzle] { return PuzzleGeneration == puzzle; });
-  if (PlayGeneration != play || Game.GameState != gsCleared) return;
+  if (PlayGeneration != play || Game.State != GameState::Cleared) return;
 
-  switch (Game.GameMode) {
-    case gmStage:
+  switch (Game.Mode) {
+    case GameMode::Stage:
       ApplyScoreRule(Game);
-      Ui.SetText(ControlId::Action2, "Next");
-      Ui.SetVisible(ControlId::Action2, true);
+      Ui.SetText(ControlId::NextButton, "Next");
+      Ui.SetVisible(ControlId::NextButton, true);
       break;
-    case gmTimeShock:
+    case GameMode::TimeShock:
       Ui.SetTimerInterval(TimeShockPauseMs);
       Ui.SetTimerEnabled(true);
       break;
-    case gmFree:
-      Ui.SetVisible(ControlId::Action1, true);
-      Ui.SetVisible(ControlId::Action2, true);
-      for (ControlId id : FreeSettings) Ui.SetEnabled(id, true);
+    case GameMode::Free:
+      Ui.SetVisible(ControlId::QuitButton, true);
+      Ui.SetVisible(ControlId::NextButton, true);
+      for (ControlId id : FreeSettingControls) Ui.SetEnabled(id, true);
       break;
   }
 }
@@ -118,30 +118,30 @@ void GameController::CompletePuzzle() {
 void GameController::GameOver() {
   ++PlayGeneration;
   Ui.SetTimerEnabled(false);
-  Game.GameState = gsGameOver;
+  Game.State = GameState::GameOver;
   Ui.SetFontColor(ControlId::Message, TextColor::Red);
   Ui.SetText(ControlId::Message, "Game Over");
   Ui.SetVisible(ControlId::Message, true);
-  Ui.SetVisible(ControlId::Hint, false);
+  Ui.SetVisible(ControlId::HintButton, false);
   // The qualification: a result for the tables opens the name entry with the last name; else "Quit".
-  if (Host.ResultQualifies(Game.GameMode, HighScoreResult(Game))) {
-    Ui.SetText(ControlId::RankName, Host.DefaultRankName());
+  if (Host.ResultQualifies(Game.Mode, HighScoreResult(Game))) {
+    Ui.SetText(ControlId::NameEdit, Host.DefaultRankName());
     Ui.SetVisible(ControlId::NameEntry, true);
   } else {
-    Ui.SetVisible(ControlId::Action1, true);
+    Ui.SetVisible(ControlId::QuitButton, true);
   }
 }
 
-void GameController::NameOKClick() {
+void GameController::ConfirmName() {
   Ui.SetVisible(ControlId::NameEntry, false);
   // A game starts only from the title screen, which withdraws the entry: the result is this game's.
-  Host.RecordResult(Game.GameMode, HighScoreResult(Game), Ui.Text(ControlId::RankName));
-  Ui.SetVisible(ControlId::Action1, true);
+  Host.RecordResult(Game.Mode, HighScoreResult(Game), Ui.Text(ControlId::NameEdit));
+  Ui.SetVisible(ControlId::QuitButton, true);
 }
 
-void GameController::Timer1Timer() {
-  switch (Game.GameState) {
-    case gsCountdown:
+void GameController::TimerTick() {
+  switch (Game.State) {
+    case GameState::Countdown:
       --Game.CountdownStep;
       if (Game.CountdownStep <= 0) {
         Ui.SetTimerInterval(ClockIntervalMs);
@@ -150,17 +150,17 @@ void GameController::Timer1Timer() {
         Ui.SetText(ControlId::Message, FormatCountdown(Game.CountdownStep));
       }
       break;
-    case gsCleared:
+    case GameState::Cleared:
       Ui.SetTimerEnabled(false);
       StartPuzzle();
       break;
-    case gsPlaying:
-    case gsHint:
-    case gsSliding:
+    case GameState::Playing:
+    case GameState::Hint:
+    case GameState::Sliding:
       ClockTick();
       break;
-    case gsIdle:
-    case gsGameOver:
+    case GameState::Idle:
+    case GameState::GameOver:
       // The timer is off here; a tick that was already on its way changes nothing.
       break;
   }
@@ -170,29 +170,29 @@ void GameController::ClockTick() {
   if (ApplyClockTick(Game, Ui)) GameOver();
 }
 
-void GameController::Action2Click() {
-  Ui.SetVisible(ControlId::Action2, false);
-  if (Game.GameMode == gmFree) {
-    Ui.SetVisible(ControlId::Action1, false);
-    for (ControlId id : FreeSettings) Ui.SetEnabled(id, false);
+void GameController::NextPuzzle() {
+  Ui.SetVisible(ControlId::NextButton, false);
+  if (Game.Mode == GameMode::Free) {
+    Ui.SetVisible(ControlId::QuitButton, false);
+    for (ControlId id : FreeSettingControls) Ui.SetEnabled(id, false);
   }
   StartPuzzle();
 }
 
-void GameController::Action1Click() {
+void GameController::QuitToTitle() {
   ++PlayGeneration;
   ShowTitleScreen(false);
 }
 
-void GameController::N2Click() {
+void GameController::ReturnToTitle() {
   ++PlayGeneration;
   Ui.SetTimerEnabled(false);
-  Game.GameState = gsIdle;
+  Game.State = GameState::Idle;
   ShowTitleScreen(false);
 }
 
 void GameController::ShowTitleScreen(bool scan) { kobaltix::ShowTitleScreen(Ui, Host, scan, Draw); }
 
-void GameController::ShowGameScreen() { kobaltix::ShowGameScreen(Ui, Game.GameMode); }
+void GameController::ShowGameScreen() { kobaltix::ShowGameScreen(Ui, Game.Mode); }
 
 }  // namespace kobaltix

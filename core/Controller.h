@@ -1,5 +1,5 @@
 // The game controller: mode buttons, the two screens, puzzle set-up, the "Ready" countdown, the clock on
-// Timer1, completion, game over and the name entry, "Next"/"Start", "Quit", the menu's return to the title,
+// GameTimer, completion, game over and the name entry, "Next"/"Start", "Quit", the menu's return to the title,
 // and the pointer, key and hint handlers.
 #pragma once
 
@@ -16,7 +16,7 @@ namespace kobaltix {
 // The pointer button of a press on the board image.
 enum class MouseButton : int32_t { Left, Right, Middle };
 
-// Timer1 intervals, in milliseconds.
+// GameTimer intervals, in milliseconds.
 constexpr int32_t CountdownIntervalMs = 750;
 constexpr int32_t ClockIntervalMs = 100;  // one tick is one tenth of a second on the clock
 constexpr int32_t TimeShockPauseMs = 1000;
@@ -37,12 +37,12 @@ class GameController {
 
   // Title screen mode buttons. Stage and Time Shock start their first puzzle at once; Free Mode waits
   // for "Start". An exception from ComposePuzzleImages propagates (see StartPuzzle).
-  void StageModeClick();
-  void TimeShockModeClick();
-  void FreeModeClick();
+  void StartStageMode();
+  void StartTimeShockMode();
+  void StartFreeMode();
 
-  // Sets up one puzzle and starts its countdown on Timer1 (750 ms). If ComposePuzzleImages throws, the
-  // exception propagates with MainImage hidden and GameState as it was before the call; the board has
+  // Sets up one puzzle and starts its countdown on GameTimer (750 ms). If ComposePuzzleImages throws, the
+  // exception propagates with MainImage hidden and the game state as it was before the call; the board has
   // already been reset and scrambled, and any running animation has been told to stop.
   void StartPuzzle();
   // The last countdown tick: the board becomes playable.
@@ -52,17 +52,17 @@ class GameController {
   // The clock reached 0: stops the clock, shows "Game Over", then the high-score qualification.
   void GameOver();
 
-  // One tick of Timer1: a countdown step, a clock tick, or the start of the next Time Shock stage.
-  void Timer1Timer();
+  // One tick of GameTimer: a countdown step, a clock tick, or the start of the next Time Shock stage.
+  void TimerTick();
   // "Next" (Stage Mode) or "Start" (Free Mode).
-  void Action2Click();
-  // "Quit": back to the title screen; GameState keeps its value.
-  void Action1Click();
-  // The name entry's OK: records the ended game's result under RankName's text as it is, hides the name
-  // entry and shows "Quit". GameState stays gsGameOver.
-  void NameOKClick();
+  void NextPuzzle();
+  // "Quit": back to the title screen; the game state keeps its value.
+  void QuitToTitle();
+  // The name entry's OK: records the ended game's result under NameEdit's text as it is, hides the name
+  // entry and shows "Quit". The state stays GameOver.
+  void ConfirmName();
   // Menu "タイトルへ戻る(&T)": abandons the game in any state.
-  void N2Click();
+  void ReturnToTitle();
 
   // The window's two screens (see Screens.h). The title screen's rescan draws from the scrambles' source.
   // Start-up and the folder dialog call ShowTitleScreen too.
@@ -73,8 +73,8 @@ class GameController {
   void MainImageMouseDown(MouseButton button, int32_t x, int32_t y);
   void MainImageMouseMove(int32_t x, int32_t y);
   // The Hint button: toggles between the board and the solved picture while playing.
-  void HintClick();
-  // An arrow key: in gsPlaying, a left press on the centre of ArrowKeyCell; otherwise, or toward an edge
+  void ToggleHint();
+  // An arrow key: while Playing, a left press on the centre of ArrowKeyCell; otherwise, or toward an edge
   // with no tile, nothing at all.
   void ArrowKeyDown(ArrowKey key);
 

@@ -28,7 +28,7 @@ class Controls {
   virtual void SetCursor(ControlId id, CursorShape cursor) = 0;
   virtual CursorShape Cursor(ControlId id) const = 0;
 
-  // Timer1: one periodic tick that runs the controller's Timer1Timer.
+  // GameTimer: one periodic tick that runs the controller's TimerTick.
   virtual void SetTimerInterval(int32_t milliseconds) = 0;
   virtual void SetTimerEnabled(bool enabled) = 0;
 };

@@ -9,8 +9,8 @@
 namespace kobaltix {
 
 struct GameData {
-  TGameMode GameMode = gmStage;
-  TGameState GameState = gsIdle;
+  GameMode Mode = GameMode::Stage;
+  GameState State = GameState::Idle;
   int32_t StageNumber = 0;
   int32_t TotalScore = 0;
   int32_t TimeTenths = 0;     // tenths of a second: time left (Stage, Time Shock) or taken (Free)

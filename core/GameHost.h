@@ -45,11 +45,11 @@ class GameHost {
 
   // The high-score tables. result is HighScoreResult of the ended game: true when it beats place 5 of
   // mode's table (never in Free Mode).
-  virtual bool ResultQualifies(TGameMode mode, int32_t result) const = 0;
+  virtual bool ResultQualifies(GameMode mode, int32_t result) const = 0;
   // The name last confirmed, offered in the next name entry.
   virtual std::string DefaultRankName() const = 0;
   // Enters a confirmed result in mode's table under name, which becomes the name offered next time.
-  virtual void RecordResult(TGameMode mode, int32_t result, const std::string& name) = 0;
+  virtual void RecordResult(GameMode mode, int32_t result, const std::string& name) = 0;
 };
 
 }  // namespace kobaltix

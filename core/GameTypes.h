@@ -5,50 +5,45 @@
 
 namespace kobaltix {
 
-enum TGameMode : int32_t { gmStage = 0, gmTimeShock = 1, gmFree = 2 };
+// The three games on the title screen.
+enum class GameMode : int32_t { Stage, TimeShock, Free };
 
-enum TGameState : int32_t {
-  gsIdle = 0,
-  gsCountdown = 1,
-  gsPlaying = 2,
-  gsHint = 3,
-  gsCleared = 4,
-  gsGameOver = 5,
-  gsSliding = 6,
-};
+// Where the controller is: before a game, in a puzzle's countdown, in play (Hint: showing the solved
+// picture; Sliding: a slide animating), after a solved puzzle, after the clock ran out.
+enum class GameState : int32_t { Idle, Countdown, Playing, Hint, Cleared, GameOver, Sliding };
 
-// The main window's controls that the game logic reads or changes, by their window names.
+// The main window's controls that the game logic reads or changes.
 enum class ControlId : int32_t {
   MainImage,
   Message,
-  Hint,
-  Action1,
-  Action2,
-  Stage1,
-  Stage2,
-  Time1,
-  Time2,
-  Time3,
-  Score1,
-  Score2,
-  Setting,
-  GrayScale,
-  Bunkatsu3,
-  Bunkatsu4,
-  Bunkatsu5,
+  HintButton,
+  QuitButton,
+  NextButton,
+  StageCaption,
+  StageValue,
+  ClockCaption,
+  ClockValue,
+  ClockTenths,
+  ScoreCaption,
+  ScoreValue,
+  FreeSettings,
+  SepiaCheck,
+  Grid3Button,
+  Grid4Button,
+  Grid5Button,
   TitleImage,
   WaitMessage,
-  StageMode,
-  TimeShockMode,
-  FreeMode,
-  ConfigButton,
+  StageModeButton,
+  TimeShockModeButton,
+  FreeModeButton,
+  FolderButton,
   NameEntry,
-  RankName,
-  NameOK,
-  N2,  // menu "タイトルへ戻る(&T)"
-  C1,  // menu "設定(&C)"
-  N5,  // menu "ハイスコア(&R)"
-  N6,  // menu "ヘルプ(&H)"
+  NameEdit,
+  NameOkButton,
+  ReturnToTitleItem,  // menu "タイトルへ戻る(&T)"
+  FolderItem,         // menu "設定(&C)"
+  HighScoresItem,     // menu "ハイスコア(&R)"
+  HelpMenu,           // menu "ヘルプ(&H)"
   Count
 };
 

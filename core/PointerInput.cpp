@@ -18,14 +18,14 @@ void GameController::SetCursor(CursorShape cursor) {
 }
 
 void GameController::MainImageMouseDown(MouseButton button, int32_t x, int32_t y) {
-  if (button != MouseButton::Left || Game.GameState != gsPlaying) return;
+  if (button != MouseButton::Left || Game.State != GameState::Playing) return;
 
   PuzzleBoard& board = Game.Puzzle;
   if (InSpan(x, PlayAreaStart, PressAreaLast) && InSpan(y, PlayAreaStart, PressAreaLast)) {
     const int32_t col = (x - PlayAreaStart) / board.TileSize;
     const int32_t row = (y - PlayAreaStart) / board.TileSize;
     if (board.CanSlide(col, row)) {
-      Game.GameState = gsSliding;
+      Game.State = GameState::Sliding;
       const uint64_t puzzle = PuzzleGeneration;
       const uint64_t play = PlayGeneration;
       Host.AnimateSlide(col, row, [this, puzzle] { return PuzzleGeneration == puzzle; });
@@ -36,8 +36,8 @@ void GameController::MainImageMouseDown(MouseButton button, int32_t x, int32_t y
       if (PuzzleGeneration != puzzle) return;
       board.SlideBlankTo(col, row);
       MainImageMouseMove(x, y);
-      if (PlayGeneration != play || Game.GameState != gsSliding) return;
-      Game.GameState = gsPlaying;
+      if (PlayGeneration != play || Game.State != GameState::Sliding) return;
+      Game.State = GameState::Playing;
     }
   }
 
@@ -45,7 +45,7 @@ void GameController::MainImageMouseDown(MouseButton button, int32_t x, int32_t y
 }
 
 void GameController::MainImageMouseMove(int32_t x, int32_t y) {
-  if (Game.GameState != gsPlaying) {
+  if (Game.State != GameState::Playing) {
     SetCursor(CursorShape::Default);
     return;
   }
@@ -62,17 +62,17 @@ void GameController::MainImageMouseMove(int32_t x, int32_t y) {
   SetCursor(insideGap ? CursorShape::Default : CursorShape::HandPoint);
 }
 
-void GameController::HintClick() {
-  switch (Game.GameState) {
-    case gsPlaying:
-      Game.GameState = gsHint;
+void GameController::ToggleHint() {
+  switch (Game.State) {
+    case GameState::Playing:
+      Game.State = GameState::Hint;
       Host.ShowSolvedView();
-      Ui.SetDown(ControlId::Hint, true);
+      Ui.SetDown(ControlId::HintButton, true);
       break;
-    case gsHint:
+    case GameState::Hint:
       Host.ShowBoardView();
-      Game.GameState = gsPlaying;
-      Ui.SetDown(ControlId::Hint, false);
+      Game.State = GameState::Playing;
+      Ui.SetDown(ControlId::HintButton, false);
       break;
     default:
       break;

@@ -19,30 +19,30 @@ int32_t StageGridSize(int32_t stageNumber) {
 }
 
 void EnterStageMode(GameData& game, Controls& controls) {
-  game.GameMode = gmStage;
+  game.Mode = GameMode::Stage;
   game.StageNumber = 0;
   game.TotalScore = 0;
-  controls.SetText(ControlId::Stage1, "Stage");
-  controls.SetText(ControlId::Time1, "Time Limit");
-  controls.SetText(ControlId::Score1, "Score");
+  controls.SetText(ControlId::StageCaption, "Stage");
+  controls.SetText(ControlId::ClockCaption, "Time Limit");
+  controls.SetText(ControlId::ScoreCaption, "Score");
 }
 
 void EnterTimeShockMode(GameData& game, Controls& controls) {
-  game.GameMode = gmTimeShock;
+  game.Mode = GameMode::TimeShock;
   game.StageNumber = 0;
-  controls.SetText(ControlId::Stage1, "Stage");
-  controls.SetText(ControlId::Time1, "Time Limit");
+  controls.SetText(ControlId::StageCaption, "Stage");
+  controls.SetText(ControlId::ClockCaption, "Time Limit");
 }
 
 void EnterFreeMode(GameData& game, Controls& controls) {
-  game.GameMode = gmFree;
-  controls.SetText(ControlId::Stage1, "Free Mode");
-  controls.SetText(ControlId::Stage2, "Free Mode");
-  controls.SetText(ControlId::Time1, "Time");
-  controls.SetText(ControlId::Time2, "0:00");
-  controls.SetText(ControlId::Time3, ".0");
-  controls.SetText(ControlId::Action2, "Start");
-  for (ControlId id : {ControlId::GrayScale, ControlId::Bunkatsu3, ControlId::Bunkatsu4, ControlId::Bunkatsu5}) {
+  game.Mode = GameMode::Free;
+  controls.SetText(ControlId::StageCaption, "Free Mode");
+  controls.SetText(ControlId::StageValue, "Free Mode");
+  controls.SetText(ControlId::ClockCaption, "Time");
+  controls.SetText(ControlId::ClockValue, "0:00");
+  controls.SetText(ControlId::ClockTenths, ".0");
+  controls.SetText(ControlId::NextButton, "Start");
+  for (ControlId id : {ControlId::SepiaCheck, ControlId::Grid3Button, ControlId::Grid4Button, ControlId::Grid5Button}) {
     controls.SetEnabled(id, true);
   }
 }
@@ -50,26 +50,26 @@ void EnterFreeMode(GameData& game, Controls& controls) {
 namespace {
 
 void SetClockColor(Controls& controls, TextColor color) {
-  controls.SetFontColor(ControlId::Time2, color);
-  controls.SetFontColor(ControlId::Time3, color);
+  controls.SetFontColor(ControlId::ClockValue, color);
+  controls.SetFontColor(ControlId::ClockTenths, color);
 }
 
 void ShowClock(const GameData& game, Controls& controls) {
-  controls.SetText(ControlId::Time2, FormatClock(game.TimeTenths));
-  controls.SetText(ControlId::Time3, FormatTenths(game.TimeTenths));
+  controls.SetText(ControlId::ClockValue, FormatClock(game.TimeTenths));
+  controls.SetText(ControlId::ClockTenths, FormatTenths(game.TimeTenths));
 }
 
 void ShowStagePanel(const GameData& game, Controls& controls) {
-  controls.SetText(ControlId::Stage2, std::to_string(game.StageNumber));
+  controls.SetText(ControlId::StageValue, std::to_string(game.StageNumber));
   ShowClock(game, controls);
-  controls.SetText(ControlId::Score2, FormatScore(game.TotalScore));
+  controls.SetText(ControlId::ScoreValue, FormatScore(game.TotalScore));
 }
 
 }  // namespace
 
 void ApplyPuzzleRules(GameData& game, Controls& controls) {
-  switch (game.GameMode) {
-    case gmStage: {
+  switch (game.Mode) {
+    case GameMode::Stage: {
       const int32_t s = game.StageNumber;
       game.StageNumber = s + 1;
       game.TimeTenths = StageTimeLimit(s);
@@ -78,25 +78,25 @@ void ApplyPuzzleRules(GameData& game, Controls& controls) {
       game.Puzzle.GridSize = StageGridSize(game.StageNumber);
       break;
     }
-    case gmTimeShock:
+    case GameMode::TimeShock:
       ++game.StageNumber;
       game.TimeTenths = StageFloorTenths;
       SetClockColor(controls, TextColor::Red);
       ShowStagePanel(game, controls);
       game.Puzzle.GridSize = 4;
       break;
-    case gmFree:
+    case GameMode::Free:
       game.TimeTenths = 0;
       ShowClock(game, controls);
-      game.Puzzle.GridSize = controls.Checked(ControlId::Bunkatsu3)   ? 3
-                             : controls.Checked(ControlId::Bunkatsu4) ? 4
-                                                                      : 5;
+      game.Puzzle.GridSize = controls.Checked(ControlId::Grid3Button)   ? 3
+                             : controls.Checked(ControlId::Grid4Button) ? 4
+                                                                        : 5;
       break;
   }
 }
 
 bool ApplyClockTick(GameData& game, Controls& controls) {
-  if (game.GameMode == gmFree) {
+  if (game.Mode == GameMode::Free) {
     if (game.TimeTenths < FreeClockMaxTenths) ++game.TimeTenths;
     if (game.TimeTenths > FreeClockMaxTenths) game.TimeTenths = FreeClockMaxTenths;
     ShowClock(game, controls);
@@ -115,7 +115,7 @@ void ApplyScoreRule(GameData& game) {
 }
 
 int32_t HighScoreResult(const GameData& game) {
-  return game.GameMode == gmTimeShock ? game.StageNumber : game.TotalScore;
+  return game.Mode == GameMode::TimeShock ? game.StageNumber : game.TotalScore;
 }
 
 }  // namespace kobaltix

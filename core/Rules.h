@@ -25,7 +25,7 @@ void EnterFreeMode(GameData& game, Controls& controls);
 // Sets Puzzle.GridSize only; the caller derives TileSize.
 void ApplyPuzzleRules(GameData& game, Controls& controls);
 
-// One clock tick: moves TimeTenths by one tenth and refreshes Time2 and Time3.
+// One clock tick: moves TimeTenths by one tenth and refreshes ClockValue and ClockTenths.
 // Returns true when a count-down clock has reached 0 (the game is over).
 bool ApplyClockTick(GameData& game, Controls& controls);
 

@@ -7,10 +7,12 @@ namespace kobaltix {
 
 namespace {
 
-constexpr ControlId ModeButtons[] = {ControlId::StageMode, ControlId::TimeShockMode, ControlId::FreeMode};
-constexpr ControlId TitleControls[] = {ControlId::TitleImage, ControlId::StageMode, ControlId::TimeShockMode,
-                                       ControlId::FreeMode, ControlId::ConfigButton};
-constexpr ControlId TitleMenu[] = {ControlId::C1, ControlId::N5, ControlId::N6};
+constexpr ControlId ModeButtons[] = {ControlId::StageModeButton, ControlId::TimeShockModeButton,
+                                     ControlId::FreeModeButton};
+constexpr ControlId TitleControls[] = {ControlId::TitleImage, ControlId::StageModeButton,
+                                       ControlId::TimeShockModeButton, ControlId::FreeModeButton,
+                                       ControlId::FolderButton};
+constexpr ControlId TitleMenu[] = {ControlId::FolderItem, ControlId::HighScoresItem, ControlId::HelpMenu};
 
 void SetModeButtons(Controls& ui, bool enabled) {
   for (ControlId id : ModeButtons) ui.SetEnabled(id, enabled);
@@ -19,43 +21,45 @@ void SetModeButtons(Controls& ui, bool enabled) {
 }  // namespace
 
 void ShowTitleScreen(Controls& ui, GameHost& host, bool scan, const DrawSource& draw) {
-  for (ControlId id : {ControlId::MainImage, ControlId::Stage1, ControlId::Message, ControlId::Time1,
-                       ControlId::Score1, ControlId::Setting, ControlId::Hint, ControlId::Action1,
-                       ControlId::Action2, ControlId::NameEntry}) {
+  for (ControlId id : {ControlId::MainImage, ControlId::StageCaption, ControlId::Message, ControlId::ClockCaption,
+                       ControlId::ScoreCaption, ControlId::FreeSettings, ControlId::HintButton, ControlId::QuitButton,
+                       ControlId::NextButton, ControlId::NameEntry}) {
     ui.SetVisible(id, false);
   }
-  ui.SetEnabled(ControlId::ConfigButton, true);
+  ui.SetEnabled(ControlId::FolderButton, true);
   SetModeButtons(ui, host.PictureCount() > 0);
   for (ControlId id : TitleControls) ui.SetVisible(id, true);
-  ui.SetEnabled(ControlId::N2, false);
+  ui.SetEnabled(ControlId::ReturnToTitleItem, false);
   for (ControlId id : TitleMenu) ui.SetEnabled(id, true);
   if (!scan) return;
 
   ui.SetVisible(ControlId::WaitMessage, true);
   SetModeButtons(ui, false);
-  ui.SetEnabled(ControlId::ConfigButton, false);
+  ui.SetEnabled(ControlId::FolderButton, false);
   // Once, so that the wait label and the disabled buttons are on the screen before the scan blocks.
   host.ProcessPendingEvents();
   host.ScanPictureFolder(draw);
   ui.SetVisible(ControlId::WaitMessage, false);
-  ui.SetEnabled(ControlId::ConfigButton, true);
+  ui.SetEnabled(ControlId::FolderButton, true);
   if (host.PictureCount() > 0) SetModeButtons(ui, true);
 }
 
-void ShowGameScreen(Controls& ui, TGameMode mode) {
+void ShowGameScreen(Controls& ui, GameMode mode) {
   for (ControlId id : TitleControls) ui.SetVisible(id, false);
-  ui.SetVisible(ControlId::Stage1, true);
-  ui.SetVisible(ControlId::Time1, true);
-  ui.SetEnabled(ControlId::N2, true);
+  ui.SetVisible(ControlId::StageCaption, true);
+  ui.SetVisible(ControlId::ClockCaption, true);
+  ui.SetEnabled(ControlId::ReturnToTitleItem, true);
   for (ControlId id : TitleMenu) ui.SetEnabled(id, false);
   switch (mode) {
-    case gmStage:
-      ui.SetVisible(ControlId::Score1, true);
+    case GameMode::Stage:
+      ui.SetVisible(ControlId::ScoreCaption, true);
       break;
-    case gmTimeShock:
+    case GameMode::TimeShock:
       break;
-    case gmFree:
-      for (ControlId id : {ControlId::Setting, ControlId::Action1, ControlId::Action2}) ui.SetVisible(id, true);
+    case GameMode::Free:
+      for (ControlId id : {ControlId::FreeSettings, ControlId::QuitButton, ControlId::NextButton}) {
+        ui.SetVisible(id, true);
+      }
       break;
   }
 }

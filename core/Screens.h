@@ -9,13 +9,13 @@
 namespace kobaltix {
 
 // The title layout: hides the game screen's controls (the name entry too, which drops a pending result),
-// enables ConfigButton, enables the three mode buttons exactly while the picture folder holds pictures, and
+// enables FolderButton, enables the three mode buttons exactly while the picture folder holds pictures, and
 // sets the menu's title states. With scan it then rescans the folder behind the wait label, draw feeding
-// the shuffle. Neither stops Timer1 nor changes GameState; that is the callers' part.
+// the shuffle. Neither stops GameTimer nor changes GameState; that is the callers' part.
 void ShowTitleScreen(Controls& ui, GameHost& host, bool scan, const DrawSource& draw);
 
 // The game layout of mode. MainImage, Message, Hint and NameEntry are left to the controller; the game
 // screen is only entered from the title screen, where they are hidden.
-void ShowGameScreen(Controls& ui, TGameMode mode);
+void ShowGameScreen(Controls& ui, GameMode mode);
 
 }  // namespace kobaltix

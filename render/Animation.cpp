@@ -30,7 +30,7 @@ bool WaitProcessingEvents(const AnimationHooks& hooks, SteadyTime due) {
 
 }  // namespace
 
-int32_t SlideFrameCount(TGameMode mode) { return mode == gmTimeShock ? 1 : 6; }
+int32_t SlideFrameCount(GameMode mode) { return mode == GameMode::TimeShock ? 1 : 6; }
 
 SlideFrameRects SlideFrame(const PuzzleBoard& board, int32_t col, int32_t row, int32_t frames, int32_t frame) {
   const int32_t t = board.TileSize;
@@ -56,7 +56,7 @@ SlideFrameRects SlideFrame(const PuzzleBoard& board, int32_t col, int32_t row, i
   return {{left, from, left + t, from + h}, {left, to, left + t, to + h}};
 }
 
-bool AnimateSlide(PuzzleImages& images, const PuzzleBoard& board, TGameMode mode, int32_t col, int32_t row,
+bool AnimateSlide(PuzzleImages& images, const PuzzleBoard& board, GameMode mode, int32_t col, int32_t row,
                   const AnimationHooks& hooks) {
   const int32_t n = board.GridSize;
   if (col < 0 || row < 0 || col >= n || row >= n || !board.CanSlide(col, row)) return false;
@@ -76,9 +76,9 @@ bool AnimateSlide(PuzzleImages& images, const PuzzleBoard& board, TGameMode mode
   return true;
 }
 
-bool RevealPicture(PuzzleImages& images, TGameMode mode, const RevealStepFn& stepAction,
+bool RevealPicture(PuzzleImages& images, GameMode mode, const RevealStepFn& stepAction,
                    const AnimationHooks& hooks) {
-  if (mode == gmTimeShock) {
+  if (mode == GameMode::TimeShock) {
     if (!StillCurrent(hooks)) return false;
     CopyRect(images.MainImage, images.Device(ImageRect), images.CompleteImage, images.Device(ImageRect));
     Call(hooks.Invalidate);

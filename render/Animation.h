@@ -42,7 +42,7 @@ struct AnimationHooks {
 };
 
 // 1 frame in Time Shock Mode, 6 otherwise.
-int32_t SlideFrameCount(TGameMode mode);
+int32_t SlideFrameCount(GameMode mode);
 
 // Rectangles of one slide frame: the strip is read from Source of MainImage and written to Destination of
 // BufferImage.
@@ -61,14 +61,14 @@ SlideFrameRects SlideFrame(const PuzzleBoard& board, int32_t col, int32_t row, i
 // board half onto MainImage, Invalidate, ProcessEvents. Preconditions: board still holds the gap before the
 // move; BufferImage's board half equals MainImage. A press that board.CanSlide refuses draws nothing.
 // Returns true when every frame was drawn, false when StillCurrent stopped it (or the press was refused).
-bool AnimateSlide(PuzzleImages& images, const PuzzleBoard& board, TGameMode mode, int32_t col, int32_t row,
+bool AnimateSlide(PuzzleImages& images, const PuzzleBoard& board, GameMode mode, int32_t col, int32_t row,
                   const AnimationHooks& hooks);
 
 // Uncovers CompleteImage on MainImage. Time Shock Mode: one whole copy and Invalidate; no repaint, no step
 // action, no event processing. Otherwise 500 steps: wait for the step's time (hooks.RevealStep), then the
 // square of half-size i · 200 / 500 around (200, 200), ShowNow, stepAction(i), ProcessEvents. Returns true
 // when finished, false when StillCurrent stopped it (also while waiting).
-bool RevealPicture(PuzzleImages& images, TGameMode mode, const RevealStepFn& stepAction,
+bool RevealPicture(PuzzleImages& images, GameMode mode, const RevealStepFn& stepAction,
                    const AnimationHooks& hooks);
 
 }  // namespace kobaltix

@@ -65,7 +65,7 @@ class PuzzleImages {
 
   // Builds every image of a new puzzle from the next picture of folder and the scrambled board:
   // TakeNextPicture (precondition: folder.PictureCount > 0), the picture phase, then the board phase.
-  // tone: the caller's rule, GameMode ≠ gmFree or "Sepia" checked.
+  // tone: the caller's rule, any mode but Free, or "Sepia" checked.
   // A path that is no regular file, or has an extension other than ".jpg"/".bmp", gives the background alone.
   // Throws PictureError when the picture cannot be decoded; CompleteImage then holds the background alone and
   // BufferImage and MainImage keep what they held before the call.

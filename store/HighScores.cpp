@@ -37,20 +37,20 @@ RankTables FreshRankTables() {
   return t;
 }
 
-bool ResultQualifies(TGameMode mode, int32_t result, const RankTables& ranks) {
+bool ResultQualifies(GameMode mode, int32_t result, const RankTables& ranks) {
   switch (mode) {
-    case gmStage:
+    case GameMode::Stage:
       return result > ranks.RankScores[StageFirst + PlacesPerTable - 1];
-    case gmTimeShock:
+    case GameMode::TimeShock:
       return result > ranks.RankScores[TimeShockFirst + PlacesPerTable - 1];
     default:
       return false;
   }
 }
 
-void RecordResult(TGameMode mode, int32_t result, const std::string& name, RankTables& ranks) {
+void RecordResult(GameMode mode, int32_t result, const std::string& name, RankTables& ranks) {
   ranks.DefaultRankName = name;
-  const int32_t first = mode == gmStage ? StageFirst : TimeShockFirst;
+  const int32_t first = mode == GameMode::Stage ? StageFirst : TimeShockFirst;
   const auto last = static_cast<size_t>(first + PlacesPerTable - 1);
   ranks.RankScores[last] = result;
   ranks.RankNames[last] = name;
@@ -64,12 +64,12 @@ void RecordResult(TGameMode mode, int32_t result, const std::string& name, RankT
   }
 }
 
-RankingTexts Form3CreateTexts(const RankTables& ranks) {
+RankingTexts MakeRankingTexts(const RankTables& ranks) {
   RankingTexts t;
-  t.TSMRank = PlaceTexts;
-  t.SMRank = PlaceTexts;
-  TableTexts(ranks, TimeShockFirst, t.TSMName, t.TSMScore);
-  TableTexts(ranks, StageFirst, t.SMName, t.SMScore);
+  t.TimeShockPlaces = PlaceTexts;
+  t.StagePlaces = PlaceTexts;
+  TableTexts(ranks, TimeShockFirst, t.TimeShockNames, t.TimeShockScores);
+  TableTexts(ranks, StageFirst, t.StageNames, t.StageScores);
   return t;
 }
 

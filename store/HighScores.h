@@ -27,24 +27,24 @@ RankTables FreshRankTables();
 
 // True when result beats place 5 of mode's table, strictly and signed: the total score in Stage Mode, the
 // stage reached in Time Shock Mode. Never in Free Mode.
-bool ResultQualifies(TGameMode mode, int32_t result, const RankTables& ranks);
+bool ResultQualifies(GameMode mode, int32_t result, const RankTables& ranks);
 
 // A confirmed result: name becomes DefaultRankName as it is (nothing trimmed); the result and name go into
 // place 5 of mode's table (Stage in Stage Mode, else Time Shock) and move up with one bottom-up pass of four
 // neighbour exchanges (strictly smaller above is exchanged). The former place 5 is dropped.
-void RecordResult(TGameMode mode, int32_t result, const std::string& name, RankTables& ranks);
+void RecordResult(GameMode mode, int32_t result, const std::string& name, RankTables& ranks);
 
 // The six texts of the high-score dialog's table labels, lines separated by "\n".
 struct RankingTexts {
-  std::string TSMRank;   // "1st\n2nd\n3rd\n4th\n5th"
-  std::string TSMName;   // RankNames[0..4]
-  std::string TSMScore;  // FormatScore of RankScores[0..3], then the plain decimal of RankScores[4]
-  std::string SMRank;    // "1st\n2nd\n3rd\n4th\n5th"
-  std::string SMName;    // RankNames[5..9]
-  std::string SMScore;   // FormatScore of RankScores[5..8], then the plain decimal of RankScores[9]
+  std::string TimeShockPlaces;   // "1st\n2nd\n3rd\n4th\n5th"
+  std::string TimeShockNames;   // RankNames[0..4]
+  std::string TimeShockScores;  // FormatScore of RankScores[0..3], then the plain decimal of RankScores[4]
+  std::string StagePlaces;    // "1st\n2nd\n3rd\n4th\n5th"
+  std::string StageNames;    // RankNames[5..9]
+  std::string StageScores;   // FormatScore of RankScores[5..8], then the plain decimal of RankScores[9]
 };
 
-// What the dialog's show handler (Form3Create) puts in its labels.
-RankingTexts Form3CreateTexts(const RankTables& ranks);
+// What the dialog's show handler (FillTables) puts in its labels.
+RankingTexts MakeRankingTexts(const RankTables& ranks);
 
 }  // namespace kobaltix

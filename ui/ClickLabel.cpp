@@ -5,13 +5,13 @@
 
 namespace kobaltix {
 
-TClickLabel::TClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
 
-void TClickLabel::mousePressEvent(QMouseEvent* event) {
+void ClickLabel::mousePressEvent(QMouseEvent* event) {
   Pressed = event->button() == Qt::LeftButton;
 }
 
-void TClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
   const bool click = Pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   Pressed = false;
   if (click) Q_EMIT clicked();

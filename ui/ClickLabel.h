@@ -5,11 +5,11 @@
 
 namespace kobaltix {
 
-class TClickLabel : public QLabel {
+class ClickLabel : public QLabel {
   Q_OBJECT
 
  public:
-  TClickLabel(const QString& text, QWidget* parent);
+  ClickLabel(const QString& text, QWidget* parent);
 
  Q_SIGNALS:
   void clicked();

@@ -7,19 +7,19 @@
 
 namespace kobaltix {
 
-TImageView::TImageView(QWidget* parent) : QWidget(parent) {
+ImageView::ImageView(QWidget* parent) : QWidget(parent) {
   // The pointer's hand/arrow follows the position even without a button held.
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TImageView::SetSurface(const Surface* surface, int scale) {
+void ImageView::SetSurface(const Surface* surface, int scale) {
   Shown = surface;
   Scale = scale < 1 ? 1 : scale;
   update();
 }
 
-void TImageView::paintEvent(QPaintEvent* event) {
+void ImageView::paintEvent(QPaintEvent* event) {
   if (Shown == nullptr || Shown->Width <= 0 || Shown->Height <= 0) {
     QPainter(this).fillRect(event->rect(), palette().window());
     return;
@@ -39,14 +39,14 @@ void TImageView::paintEvent(QPaintEvent* event) {
   painter.drawImage(QRectF(area), image, QRectF(source));
 }
 
-void TImageView::mousePressEvent(QMouseEvent* event) {
+void ImageView::mousePressEvent(QMouseEvent* event) {
   if (OnMouseDown) {
     const QPoint p = event->position().toPoint();
     OnMouseDown(event->button(), p.x(), p.y());
   }
 }
 
-void TImageView::mouseMoveEvent(QMouseEvent* event) {
+void ImageView::mouseMoveEvent(QMouseEvent* event) {
   if (OnMouseMove) {
     const QPoint p = event->position().toPoint();
     OnMouseMove(Qt::NoButton, p.x(), p.y());

@@ -9,14 +9,14 @@
 
 namespace kobaltix {
 
-class TImageView : public QWidget {
+class ImageView : public QWidget {
   Q_OBJECT
 
  public:
   // Pointer position in pixels from the control's top-left corner.
   using MouseHandler = std::function<void(Qt::MouseButton button, int x, int y)>;
 
-  explicit TImageView(QWidget* parent);
+  explicit ImageView(QWidget* parent);
 
   // Shows surface from its top-left corner; nullptr shows nothing. scale: the surface's device pixels per
   // logical pixel of this control (1: pixel for pixel; 2: a surface twice the size shown sharp on a screen

@@ -5,9 +5,9 @@
 
 namespace kobaltix {
 
-TKobaltixApplication::TKobaltixApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+KobaltixApplication::KobaltixApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-bool TKobaltixApplication::notify(QObject* receiver, QEvent* event) {
+bool KobaltixApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (...) {

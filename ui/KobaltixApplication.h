@@ -5,11 +5,11 @@
 
 namespace kobaltix {
 
-class TKobaltixApplication : public QApplication {
+class KobaltixApplication : public QApplication {
   Q_OBJECT
 
  public:
-  TKobaltixApplication(int& argc, char** argv);
+  KobaltixApplication(int& argc, char** argv);
 
   // Dispatches as QApplication does; an exception escaping the receiver's handler is shown in the
   // exception box, the event counts as not handled, and the program carries on.

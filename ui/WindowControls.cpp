@@ -1,4 +1,4 @@
-// Controls on Qt: texts, colours, visibility, enabled and pressed states, cursors and Timer1.
+// Controls on Qt: texts, colours, visibility, enabled and pressed states, cursors and GameTimer.
 #include "WindowControls.h"
 
 #include <algorithm>
@@ -23,25 +23,25 @@ constexpr auto NoAction = [](QAction*) {};
 
 }  // namespace
 
-TWindowControls::TWindowControls(QTimer& timer1) : Timer1(timer1) {}
+WindowControls::WindowControls(QTimer& timer) : GameTimer(timer) {}
 
-void TWindowControls::Bind(ControlId id, QWidget* widget) { Widgets[size_t(id)] = widget; }
+void WindowControls::Bind(ControlId id, QWidget* widget) { Widgets[size_t(id)] = widget; }
 
-void TWindowControls::Bind(ControlId id, QAction* action) { Actions[size_t(id)] = action; }
+void WindowControls::Bind(ControlId id, QAction* action) { Actions[size_t(id)] = action; }
 
-void TWindowControls::Bind(ControlId id, QLineEdit* edit, int typedLimit) {
+void WindowControls::Bind(ControlId id, QLineEdit* edit, int typedLimit) {
   Widgets[size_t(id)] = edit;
   TypedLimits[size_t(id)] = typedLimit;
 }
 
 template <typename OnAction, typename OnWidget>
-auto TWindowControls::Dispatch(ControlId id, OnAction onAction, OnWidget onWidget) const {
+auto WindowControls::Dispatch(ControlId id, OnAction onAction, OnWidget onWidget) const {
   const auto index = size_t(id);
   if (index < Actions.size() && Actions[index] != nullptr) return onAction(Actions[index]);
   return onWidget(index < Widgets.size() ? Widgets[index] : nullptr);
 }
 
-void TWindowControls::SetText(ControlId id, const std::string& text) {
+void WindowControls::SetText(ControlId id, const std::string& text) {
   const QString value = Q(text);
   Dispatch(
       id, [&](QAction* action) { action->setText(value); },
@@ -63,7 +63,7 @@ void TWindowControls::SetText(ControlId id, const std::string& text) {
   if (TextSet) TextSet(id);
 }
 
-std::string TWindowControls::Text(ControlId id) const {
+std::string WindowControls::Text(ControlId id) const {
   const QString value = Dispatch(
       id, [](QAction* action) { return action->text(); },
       [](QWidget* w) {
@@ -76,7 +76,7 @@ std::string TWindowControls::Text(ControlId id) const {
   return value.toStdString();
 }
 
-void TWindowControls::SetFontColor(ControlId id, TextColor color) {
+void WindowControls::SetFontColor(ControlId id, TextColor color) {
   Dispatch(id, NoAction, [color](QWidget* w) {
     if (w == nullptr) return;
     QPalette palette = w->palette();
@@ -88,7 +88,7 @@ void TWindowControls::SetFontColor(ControlId id, TextColor color) {
   });
 }
 
-void TWindowControls::SetFlag(ControlId id, bool value, void (QAction::*ofAction)(bool),
+void WindowControls::SetFlag(ControlId id, bool value, void (QAction::*ofAction)(bool),
                               void (QWidget::*ofWidget)(bool)) {
   Dispatch(
       id, [&](QAction* action) { (action->*ofAction)(value); },
@@ -97,28 +97,28 @@ void TWindowControls::SetFlag(ControlId id, bool value, void (QAction::*ofAction
       });
 }
 
-void TWindowControls::SetVisible(ControlId id, bool visible) {
+void WindowControls::SetVisible(ControlId id, bool visible) {
   SetFlag(id, visible, &QAction::setVisible, &QWidget::setVisible);
 }
 
-bool TWindowControls::Visible(ControlId id) const {
+bool WindowControls::Visible(ControlId id) const {
   // A control's own flag, as the game set it; a child of a hidden group box keeps its own value.
   return Dispatch(
       id, [](QAction* action) { return action->isVisible(); },
       [](QWidget* w) { return w != nullptr && !w->isHidden(); });
 }
 
-void TWindowControls::SetEnabled(ControlId id, bool enabled) {
+void WindowControls::SetEnabled(ControlId id, bool enabled) {
   SetFlag(id, enabled, &QAction::setEnabled, &QWidget::setEnabled);
 }
 
-bool TWindowControls::Enabled(ControlId id) const {
+bool WindowControls::Enabled(ControlId id) const {
   return Dispatch(
       id, [](QAction* action) { return action->isEnabled(); },
       [](QWidget* w) { return w != nullptr && !w->testAttribute(Qt::WA_Disabled); });
 }
 
-bool TWindowControls::Checked(ControlId id) const {
+bool WindowControls::Checked(ControlId id) const {
   return Dispatch(
       id, [](QAction*) { return false; },
       [](QWidget* w) {
@@ -127,20 +127,20 @@ bool TWindowControls::Checked(ControlId id) const {
       });
 }
 
-void TWindowControls::SetDown(ControlId id, bool down) {
+void WindowControls::SetDown(ControlId id, bool down) {
   Dispatch(id, NoAction, [down](QWidget* w) {
     if (auto* button = qobject_cast<QAbstractButton*>(w); button != nullptr && button->isCheckable())
       button->setChecked(down);
   });
 }
 
-void TWindowControls::SetCursor(ControlId id, CursorShape cursor) {
+void WindowControls::SetCursor(ControlId id, CursorShape cursor) {
   Dispatch(id, NoAction, [cursor](QWidget* w) {
     if (w != nullptr) w->setCursor(cursor == CursorShape::HandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor);
   });
 }
 
-CursorShape TWindowControls::Cursor(ControlId id) const {
+CursorShape WindowControls::Cursor(ControlId id) const {
   return Dispatch(
       id, [](QAction*) { return CursorShape::Default; },
       [](QWidget* w) {
@@ -149,13 +149,13 @@ CursorShape TWindowControls::Cursor(ControlId id) const {
       });
 }
 
-void TWindowControls::SetTimerInterval(int32_t milliseconds) { Timer1.setInterval(milliseconds); }
+void WindowControls::SetTimerInterval(int32_t milliseconds) { GameTimer.setInterval(milliseconds); }
 
-void TWindowControls::SetTimerEnabled(bool enabled) {
+void WindowControls::SetTimerEnabled(bool enabled) {
   if (enabled) {
-    if (!Timer1.isActive()) Timer1.start();
+    if (!GameTimer.isActive()) GameTimer.start();
   } else {
-    Timer1.stop();
+    GameTimer.stop();
   }
 }
 

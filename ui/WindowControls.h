@@ -16,10 +16,10 @@ namespace kobaltix {
 
 // Each ControlId stands for one widget or one menu action, bound once while the window is built; an
 // operation on an id that nothing is bound to does nothing and reads as hidden, disabled, empty.
-class TWindowControls : public Controls {
+class WindowControls : public Controls {
  public:
-  // timer1: Timer1, the window's one timer; it must outlive this object, as must every bound control.
-  explicit TWindowControls(QTimer& timer1);
+  // timer: GameTimer, the window's one timer; it must outlive this object, as must every bound control.
+  explicit WindowControls(QTimer& timer);
 
   void Bind(ControlId id, QWidget* widget);
   void Bind(ControlId id, QAction* action);
@@ -53,7 +53,7 @@ class TWindowControls : public Controls {
   std::array<QWidget*, ControlCount> Widgets{};
   std::array<QAction*, ControlCount> Actions{};
   std::array<int, ControlCount> TypedLimits{};
-  QTimer& Timer1;
+  QTimer& GameTimer;
 };
 
 }  // namespace kobaltix

@@ -16,7 +16,7 @@ namespace kobaltix {
 
 namespace {
 
-AnimationHooks MakeHooks(TImageView& view, const StillCurrentFn& stillCurrent) {
+AnimationHooks MakeHooks(ImageView& view, const StillCurrentFn& stillCurrent) {
   AnimationHooks hooks;
   hooks.Invalidate = [&view] { view.update(); };
   hooks.ShowNow = [&view] { view.repaint(); };
@@ -27,8 +27,8 @@ AnimationHooks MakeHooks(TImageView& view, const StillCurrentFn& stillCurrent) {
 
 }  // namespace
 
-void TWindowHost::ComposePuzzleImages() {
-  const bool tone = P.Game.GameMode != gmFree || P.GrayScale.isChecked();
+void WindowHost::ComposePuzzleImages() {
+  const bool tone = P.Game.Mode != GameMode::Free || P.SepiaCheck.isChecked();
   // The board follows the screen's density from one puzzle to the next: a window moved to a screen of
   // another density shows the current board enlarged or reduced by Qt until the next puzzle is composed.
   if (P.MatchScreenDensity) P.MatchScreenDensity();
@@ -36,12 +36,12 @@ void TWindowHost::ComposePuzzleImages() {
   P.MainImage.update();
 }
 
-void TWindowHost::AnimateSlide(int32_t col, int32_t row, const StillCurrentFn& stillCurrent) {
-  ::kobaltix::AnimateSlide(P.Images, P.Game.Puzzle, P.Game.GameMode, col, row, MakeHooks(P.MainImage, stillCurrent));
+void WindowHost::AnimateSlide(int32_t col, int32_t row, const StillCurrentFn& stillCurrent) {
+  ::kobaltix::AnimateSlide(P.Images, P.Game.Puzzle, P.Game.Mode, col, row, MakeHooks(P.MainImage, stillCurrent));
   P.MainImage.update();
 }
 
-void TWindowHost::RevealPicture(const RevealStepFn& stepAction, const StillCurrentFn& stillCurrent) {
+void WindowHost::RevealPicture(const RevealStepFn& stepAction, const StillCurrentFn& stillCurrent) {
   AnimationHooks hooks = MakeHooks(P.MainImage, stillCurrent);
   hooks.RevealStep = P.RevealStepTime;
   hooks.ProcessEventsUntil = [](SteadyTime due) {
@@ -53,36 +53,36 @@ void TWindowHost::RevealPicture(const RevealStepFn& stepAction, const StillCurre
     wake.start(std::max<int>(0, int(left.count())));
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   };
-  ::kobaltix::RevealPicture(P.Images, P.Game.GameMode, stepAction, hooks);
+  ::kobaltix::RevealPicture(P.Images, P.Game.Mode, stepAction, hooks);
   P.MainImage.update();
 }
 
-void TWindowHost::ShowSolvedView() {
+void WindowHost::ShowSolvedView() {
   P.Images.ShowSolvedView();
   P.MainImage.update();
 }
 
-void TWindowHost::ShowBoardView() {
+void WindowHost::ShowBoardView() {
   P.Images.ShowBoardView();
   P.MainImage.update();
 }
 
-int32_t TWindowHost::PictureCount() const { return P.Folder.PictureCount; }
+int32_t WindowHost::PictureCount() const { return P.Folder.PictureCount; }
 
-void TWindowHost::ScanPictureFolder(const DrawSource& draw) { P.Folder.ScanPictureFolder(draw); }
+void WindowHost::ScanPictureFolder(const DrawSource& draw) { P.Folder.ScanPictureFolder(draw); }
 
-void TWindowHost::ProcessPendingEvents() {
+void WindowHost::ProcessPendingEvents() {
   P.WaitMessage.repaint();
   QCoreApplication::processEvents();
 }
 
-bool TWindowHost::ResultQualifies(TGameMode mode, int32_t result) const {
+bool WindowHost::ResultQualifies(GameMode mode, int32_t result) const {
   return kobaltix::ResultQualifies(mode, result, P.Ranks);
 }
 
-std::string TWindowHost::DefaultRankName() const { return P.Ranks.DefaultRankName; }
+std::string WindowHost::DefaultRankName() const { return P.Ranks.DefaultRankName; }
 
-void TWindowHost::RecordResult(TGameMode mode, int32_t result, const std::string& name) {
+void WindowHost::RecordResult(GameMode mode, int32_t result, const std::string& name) {
   kobaltix::RecordResult(mode, result, name, P.Ranks);
 }
 

@@ -17,7 +17,7 @@ class QWidget;
 
 namespace kobaltix {
 
-class TImageView;
+class ImageView;
 
 // What the window keeps for the host; every object must outlive the host.
 struct WindowHostParts {
@@ -25,20 +25,20 @@ struct WindowHostParts {
   PuzzleImages& Images;
   PictureFolderState& Folder;
   RankTables& Ranks;
-  TImageView& MainImage;   // the visible board, repainted after every change of Images.MainImage
+  ImageView& MainImage;   // the visible board, repainted after every change of Images.MainImage
   QWidget& WaitMessage;    // painted before a scan blocks
-  QAbstractButton& GrayScale;  // Free Mode's sepia choice
+  QAbstractButton& SepiaCheck;  // Free Mode's sepia choice
   // The pause between reveal steps; the window's tests set it to zero.
   const std::chrono::milliseconds& RevealStepTime;
   // Run before each puzzle's images are composed: the window puts the surfaces at its screen's density.
   std::function<void()> MatchScreenDensity;
 };
 
-class TWindowHost : public GameHost {
+class WindowHost : public GameHost {
  public:
-  explicit TWindowHost(const WindowHostParts& parts) : P(parts) {}
+  explicit WindowHost(const WindowHostParts& parts) : P(parts) {}
 
-  // Sepia in Stage and Time Shock Mode always; in Free Mode as GrayScale says.
+  // Sepia in Stage and Time Shock Mode always; in Free Mode as SepiaCheck says.
   void ComposePuzzleImages() override;
   void AnimateSlide(int32_t col, int32_t row, const StillCurrentFn& stillCurrent) override;
   // Paced by RevealStepTime; the events that arrive meanwhile are processed while it waits.
@@ -49,9 +49,9 @@ class TWindowHost : public GameHost {
   void ScanPictureFolder(const DrawSource& draw) override;
   // Paints the wait label and the disabled title buttons before the scan blocks.
   void ProcessPendingEvents() override;
-  bool ResultQualifies(TGameMode mode, int32_t result) const override;
+  bool ResultQualifies(GameMode mode, int32_t result) const override;
   std::string DefaultRankName() const override;
-  void RecordResult(TGameMode mode, int32_t result, const std::string& name) override;
+  void RecordResult(GameMode mode, int32_t result, const std::string& name) override;
 
  private:
   WindowHostParts P;

@@ -3,13 +3,13 @@
 
 #include <QApplication>
 
+#include "AboutDialog.h"
 #include "DialogPlacement.h"
 #include "ExceptionBox.h"
+#include "FolderDialog.h"
 #include "Fonts.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "HighScoreDialog.h"
+#include "MainWindow.h"
 
 namespace kobaltix {
 
@@ -17,22 +17,22 @@ void CreateWindows(const std::string& appDirectory) { CreateWindows(PortablePath
 
 void CreateWindows(const GamePaths& paths) {
   RegisterFontSubstitutions();
-  MainForm = new TMainForm(paths);
-  // FormCreate runs to the end, first folder scan included, before the dialogs exist.
-  RunHandler([] { MainForm->FormCreate(); });
+  MainForm = new MainWindow(paths);
+  // StartUp runs to the end, first folder scan included, before the dialogs exist.
+  RunHandler([] { MainForm->StartUp(); });
   CreateDialogs();
 }
 
 void CreateDialogs() {
-  TMainForm* main = MainForm;
+  MainWindow* main = MainForm;
   auto titleScreen = [main](bool folderChanged) { main->Controller().ShowTitleScreen(folderChanged); };
-  FolderSelectForm = new TFolderSelectForm(main, main->Folder.PictureFolder, titleScreen);
-  RankingForm = new TRankingForm(main, main->Ranks);
-  VersionForm = new TVersionForm(main);
+  FolderSelectForm = new FolderDialog(main, main->Folder.PictureFolder, titleScreen);
+  RankingForm = new HighScoreDialog(main, main->Ranks);
+  VersionForm = new AboutDialog(main);
 }
 
 void DestroyWindows() {
-  if (MainForm != nullptr) RunHandler([] { MainForm->FormClose(); });
+  if (MainForm != nullptr) RunHandler([] { MainForm->WriteSettings(); });
   // The dialogs are children of the main window and go with it.
   delete MainForm;
   MainForm = nullptr;
@@ -49,7 +49,7 @@ int RunWindows(const std::function<void()>& create, const std::function<void()>&
   } catch (...) {
     ShowCurrentException();
   }
-  // After the event loop: FormClose writes the settings, then the windows go.
+  // After the event loop: WriteSettings writes the settings, then the windows go.
   DestroyWindows();
   return 0;
 }
@@ -62,7 +62,7 @@ void MakeDialogWindow(QWidget& dialog, const char* caption, int clientWidth, int
   dialog.move(0, 0);
 }
 
-void CenterOverMainForm(QWidget& dialog) {
+void CenterOverMainWindow(QWidget& dialog) {
   if (MainForm != nullptr) CenterOver(dialog, *MainForm);
 }
 

@@ -10,15 +10,15 @@
 
 namespace kobaltix {
 
-// Creates MainForm (constructor, then FormCreate under the exception guard), then FolderSelectForm,
+// Creates MainForm (constructor, then StartUp under the exception guard), then FolderSelectForm,
 // RankingForm and VersionForm, hidden. paths: where the settings, the pictures and the help page are.
-// An error escaping a constructor propagates (start-up then fails); one escaping FormCreate is shown in the
+// An error escaping a constructor propagates (start-up then fails); one escaping StartUp is shown in the
 // exception box and start-up goes on.
 void CreateWindows(const GamePaths& paths);
 // The same for a game folder (portable layout): appDirectory, ending with "/", holds Kobaltix.ini and pict/.
 void CreateWindows(const std::string& appDirectory);
 
-// The end of a run, after the event loop: FormClose (settings file) under the exception guard, then the
+// The end of a run, after the event loop: WriteSettings (settings file) under the exception guard, then the
 // four windows are destroyed and their references cleared. Safe to call when creation stopped half-way.
 void DestroyWindows();
 
@@ -36,7 +36,7 @@ int RunWindows(const std::function<void()>& create, const std::function<void()>&
 void MakeDialogWindow(QWidget& dialog, const char* caption, int clientWidth, int clientHeight);
 
 // Places dialog over the middle of MainForm by outer frame sizes (the caller shows it).
-void CenterOverMainForm(QWidget& dialog);
+void CenterOverMainWindow(QWidget& dialog);
 
 // Shows dialog and brings it to the front. Its show handler runs only when it was hidden.
 void ShowDialog(QWidget& dialog);

@@ -10,8 +10,8 @@
 #include "EmbeddedPictures.h"
 #include "ExceptionBox.h"
 #include "KobaltixApplication.h"
+#include "MainWindow.h"
 #include "ShutdownSignals.h"
-#include "Unit1.h"
 #include "Windows.h"
 
 int main(int argc, char** argv) {
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   (void)argc;
-  TKobaltixApplication app(qtArgc, qtArgv);
+  KobaltixApplication app(qtArgc, qtArgv);
   // No display name: Qt would append it to every window title, and each caption is the whole title.
   QApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
   QApplication::setWindowIcon(ProgramIcon());

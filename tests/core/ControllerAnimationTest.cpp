@@ -27,41 +27,41 @@ TEST_F(SlideInterrupted, ClockRunningOutLeavesGameOverAndTheBoardTakesTheSlide) 
   };
   Press(2, 2);
 
-  EXPECT_EQ(Game.GameState, gsGameOver);
+  EXPECT_EQ(Game.State, GameState::GameOver);
   EXPECT_EQ(Host.SlideFramesDrawn, 6);  // the frames finish
   EXPECT_EQ(BoardText(Game.Puzzle), Solved3);  // the model matches the picture
   EXPECT_EQ(Host.CountCalls("RevealPicture"), 0);  // a solved board after game over is not completed
   EXPECT_EQ(Game.TotalScore, 0);
   EXPECT_TRUE(Shown(ControlId::Message));
   EXPECT_EQ(Text(ControlId::Message), "Game Over");
-  EXPECT_FALSE(Shown(ControlId::Action2));
-  EXPECT_TRUE(Shown(ControlId::Action1));
+  EXPECT_FALSE(Shown(ControlId::NextButton));
+  EXPECT_TRUE(Shown(ControlId::QuitButton));
   EXPECT_FALSE(Ui.TimerEnabled);
   EXPECT_EQ(Ui.Cursor(ControlId::MainImage), CursorShape::Default);
 
   // The board stays dead.
   Controller.MainImageMouseDown(MouseButton::Left, 30, 30);
-  Controller.HintClick();
-  EXPECT_EQ(Game.GameState, gsGameOver);
+  Controller.ToggleHint();
+  EXPECT_EQ(Game.State, GameState::GameOver);
   EXPECT_EQ(Host.CountCalls("AnimateSlide"), 1);
 }
 
 TEST_F(SlideInterrupted, MenuLeavesTheTitleScreenAndTheBoardTakesTheSlide) {
   PlayBoard(Near3);
   Host.DuringSlide = [&](int32_t frame) {
-    if (frame == 0) Controller.N2Click();
+    if (frame == 0) Controller.ReturnToTitle();
   };
   Press(2, 2);
 
-  EXPECT_EQ(Game.GameState, gsIdle);
+  EXPECT_EQ(Game.State, GameState::Idle);
   EXPECT_EQ(Host.SlideFramesDrawn, 6);
   EXPECT_EQ(BoardText(Game.Puzzle), Solved3);
   EXPECT_EQ(Host.CountCalls("RevealPicture"), 0);
   EXPECT_FALSE(Shown(ControlId::MainImage));
-  EXPECT_FALSE(Shown(ControlId::Hint));
-  EXPECT_FALSE(Shown(ControlId::Action2));
+  EXPECT_FALSE(Shown(ControlId::HintButton));
+  EXPECT_FALSE(Shown(ControlId::NextButton));
   EXPECT_FALSE(Ui.TimerEnabled);
-  EXPECT_TRUE(Shown(ControlId::StageMode));
+  EXPECT_TRUE(Shown(ControlId::StageModeButton));
 }
 
 TEST_F(SlideInterrupted, PressesAndHintClicksDuringASlideChangeNothing) {
@@ -70,16 +70,16 @@ TEST_F(SlideInterrupted, PressesAndHintClicksDuringASlideChangeNothing) {
   Host.DuringSlide = [&](int32_t) {
     Controller.MainImageMouseDown(MouseButton::Left, CellCentre(1), CellCentre(0));
     Controller.MainImageMouseDown(MouseButton::Left, CellCentre(0), CellCentre(1));
-    Controller.HintClick();
-    EXPECT_EQ(Game.GameState, gsSliding);
+    Controller.ToggleHint();
+    EXPECT_EQ(Game.State, GameState::Sliding);
     EXPECT_EQ(BoardText(Game.Puzzle), before);
-    EXPECT_FALSE(Ui.State(ControlId::Hint).Down);
+    EXPECT_FALSE(Ui.State(ControlId::HintButton).Down);
     Tick();  // the clock keeps running
   };
   Press(2, 1);
   EXPECT_EQ(Host.CountCalls("AnimateSlide"), 1);
   EXPECT_EQ(Host.CountCalls("ShowSolvedView"), 0);
-  EXPECT_EQ(Game.GameState, gsPlaying);
+  EXPECT_EQ(Game.State, GameState::Playing);
   EXPECT_EQ(BoardText(Game.Puzzle), "1 4 7 / 2 8 . / 3 6 5");
   EXPECT_EQ(Game.TimeTenths, 1800 - 6);
 }
@@ -88,35 +88,35 @@ TEST_F(RevealInterrupted, MenuDuringAStageRevealBringsNoNextAndNoScore) {
   PlayBoard(Near3);
   Ticks(5);
   Host.DuringReveal = [&](int32_t step) {
-    if (step == 100) Controller.N2Click();
+    if (step == 100) Controller.ReturnToTitle();
   };
   Press(2, 2);
 
-  EXPECT_EQ(Game.GameState, gsIdle);
-  EXPECT_FALSE(Shown(ControlId::Action2));
-  EXPECT_FALSE(Shown(ControlId::Action1));
+  EXPECT_EQ(Game.State, GameState::Idle);
+  EXPECT_FALSE(Shown(ControlId::NextButton));
+  EXPECT_FALSE(Shown(ControlId::QuitButton));
   EXPECT_FALSE(Shown(ControlId::MainImage));
   EXPECT_EQ(Game.TotalScore, 0);
   EXPECT_FALSE(Ui.TimerEnabled);
-  EXPECT_TRUE(Shown(ControlId::StageMode));
+  EXPECT_TRUE(Shown(ControlId::StageModeButton));
   // The score label stopped counting when the player left.
-  EXPECT_EQ(Text(ControlId::Score2), FormatScore(100 * 1795 / 500));
+  EXPECT_EQ(Text(ControlId::ScoreValue), FormatScore(100 * 1795 / 500));
 }
 
 TEST_F(RevealInterrupted, MenuDuringAFreeRevealBringsNoButtonsAndNoSettings) {
   PlayBoard(OneMoveFromSolved(4));
   Host.DuringReveal = [&](int32_t step) {
-    if (step == 1) Controller.N2Click();
+    if (step == 1) Controller.ReturnToTitle();
   };
   Press(3, 3);
 
-  EXPECT_EQ(Game.GameState, gsIdle);
-  EXPECT_FALSE(Shown(ControlId::Action1));
-  EXPECT_FALSE(Shown(ControlId::Action2));
-  for (ControlId id : {ControlId::GrayScale, ControlId::Bunkatsu3, ControlId::Bunkatsu4, ControlId::Bunkatsu5}) {
+  EXPECT_EQ(Game.State, GameState::Idle);
+  EXPECT_FALSE(Shown(ControlId::QuitButton));
+  EXPECT_FALSE(Shown(ControlId::NextButton));
+  for (ControlId id : {ControlId::SepiaCheck, ControlId::Grid3Button, ControlId::Grid4Button, ControlId::Grid5Button}) {
     EXPECT_FALSE(Ui.State(id).Enabled);
   }
-  EXPECT_TRUE(Shown(ControlId::FreeMode));
+  EXPECT_TRUE(Shown(ControlId::FreeModeButton));
 }
 
 // The menu returns to the title inside an animation and the player starts a new game there, before the old
@@ -128,21 +128,21 @@ TEST_F(NewGameInsideAnimation, NewGameDuringARevealGetsNoOldScoreAndNoNext) {
   int32_t stepsAtNewGame = 0;
   Host.DuringReveal = [&](int32_t step) {
     if (step != 40) return;
-    Controller.N2Click();
+    Controller.ReturnToTitle();
     Host.NextBoards.push_back(Near3);
-    Controller.StageModeClick();
+    Controller.StartStageMode();
     stepsAtNewGame = Host.RevealStepsDrawn;
     Ticks(4);  // the new countdown runs out inside the old reveal
   };
   Press(2, 2);
 
   EXPECT_EQ(Host.RevealStepsDrawn, stepsAtNewGame);  // no step drawn after the new puzzle was set up
-  EXPECT_EQ(Game.GameState, gsPlaying);
+  EXPECT_EQ(Game.State, GameState::Playing);
   EXPECT_EQ(Game.StageNumber, 1);
   EXPECT_EQ(Game.TotalScore, 0);
-  EXPECT_EQ(Text(ControlId::Score2), "0");
-  EXPECT_FALSE(Shown(ControlId::Action2));
-  EXPECT_TRUE(Shown(ControlId::Hint));
+  EXPECT_EQ(Text(ControlId::ScoreValue), "0");
+  EXPECT_FALSE(Shown(ControlId::NextButton));
+  EXPECT_TRUE(Shown(ControlId::HintButton));
   EXPECT_TRUE(Ui.TimerEnabled);
   EXPECT_EQ(Ui.TimerInterval, 100);
 
@@ -150,31 +150,31 @@ TEST_F(NewGameInsideAnimation, NewGameDuringARevealGetsNoOldScoreAndNoNext) {
   Host.DuringReveal = nullptr;
   Tick();
   Press(2, 2);
-  EXPECT_EQ(Game.GameState, gsCleared);
+  EXPECT_EQ(Game.State, GameState::Cleared);
   EXPECT_EQ(Game.TotalScore, 1799);
-  EXPECT_TRUE(Shown(ControlId::Action2));
+  EXPECT_TRUE(Shown(ControlId::NextButton));
 }
 
 TEST_F(NewGameInsideAnimation, NewFreeGameDuringARevealIsLeftAsItStands) {
   PlayBoard(Near3);
   Host.DuringReveal = [&](int32_t step) {
     if (step != 10) return;
-    Controller.N2Click();
-    Controller.FreeModeClick();
-    Ui.SetChecked(ControlId::Bunkatsu3, true);
+    Controller.ReturnToTitle();
+    Controller.StartFreeMode();
+    Ui.SetChecked(ControlId::Grid3Button, true);
     Host.NextBoards.push_back(Near3);
-    Controller.Action2Click();
+    Controller.NextPuzzle();
   };
   Press(2, 2);
 
   EXPECT_EQ(Host.RevealStepsDrawn, 10);
-  EXPECT_EQ(Game.GameMode, gmFree);
-  EXPECT_EQ(Game.GameState, gsCountdown);
+  EXPECT_EQ(Game.Mode, GameMode::Free);
+  EXPECT_EQ(Game.State, GameState::Countdown);
   EXPECT_EQ(Game.TotalScore, 0);
-  EXPECT_FALSE(Shown(ControlId::Action1));
-  EXPECT_FALSE(Shown(ControlId::Action2));
-  EXPECT_EQ(Text(ControlId::Action2), "Start");
-  EXPECT_FALSE(Ui.State(ControlId::GrayScale).Enabled);
+  EXPECT_FALSE(Shown(ControlId::QuitButton));
+  EXPECT_FALSE(Shown(ControlId::NextButton));
+  EXPECT_EQ(Text(ControlId::NextButton), "Start");
+  EXPECT_FALSE(Ui.State(ControlId::SepiaCheck).Enabled);
   EXPECT_TRUE(Ui.TimerEnabled);
   EXPECT_EQ(Ui.TimerInterval, 750);
   EXPECT_EQ(Text(ControlId::Message), "Ready");
@@ -185,9 +185,9 @@ TEST_F(NewGameInsideAnimation, NewGameDuringASlideKeepsItsOwnBoard) {
   std::string newBoard;
   Host.DuringSlide = [&](int32_t frame) {
     if (frame != 1) return;
-    Controller.N2Click();
+    Controller.ReturnToTitle();
     Host.NextBoards.push_back(Solved3);  // a new board that the old press would complete if it touched it
-    Controller.StageModeClick();
+    Controller.StartStageMode();
     Ticks(4);
     newBoard = BoardText(Game.Puzzle);
   };
@@ -196,14 +196,14 @@ TEST_F(NewGameInsideAnimation, NewGameDuringASlideKeepsItsOwnBoard) {
   EXPECT_EQ(Host.SlideFramesDrawn, 2);  // stopped at once
   EXPECT_EQ(BoardText(Game.Puzzle), newBoard);
   EXPECT_EQ(newBoard, Solved3);
-  EXPECT_EQ(Game.GameState, gsPlaying);
+  EXPECT_EQ(Game.State, GameState::Playing);
   EXPECT_EQ(Host.CountCalls("RevealPicture"), 0);
   EXPECT_EQ(Ui.TimerInterval, 100);
   EXPECT_TRUE(Ui.TimerEnabled);
 
   // The new puzzle's own first press completes it.
   Controller.MainImageMouseDown(MouseButton::Left, 5, 5);
-  EXPECT_EQ(Game.GameState, gsCleared);
+  EXPECT_EQ(Game.State, GameState::Cleared);
 }
 
 TEST_F(NewGameInsideAnimation, NewGameDuringASlideBeforeItsCountdownEnds) {
@@ -211,9 +211,9 @@ TEST_F(NewGameInsideAnimation, NewGameDuringASlideBeforeItsCountdownEnds) {
   std::string newBoard;
   Host.DuringSlide = [&](int32_t frame) {
     if (frame != 4) return;
-    Controller.N2Click();
+    Controller.ReturnToTitle();
     Draws.Seed(1);
-    Controller.TimeShockModeClick();
+    Controller.StartTimeShockMode();
     newBoard = BoardText(Game.Puzzle);
   };
   Controller.MainImageMouseMove(CellCentre(2), CellCentre(1));
@@ -222,13 +222,13 @@ TEST_F(NewGameInsideAnimation, NewGameDuringASlideBeforeItsCountdownEnds) {
 
   EXPECT_EQ(Host.SlideFramesDrawn, 5);
   EXPECT_EQ(BoardText(Game.Puzzle), newBoard);
-  EXPECT_EQ(Game.GameState, gsCountdown);
-  EXPECT_EQ(Game.GameMode, gmTimeShock);
+  EXPECT_EQ(Game.State, GameState::Countdown);
+  EXPECT_EQ(Game.Mode, GameMode::TimeShock);
   EXPECT_EQ(Text(ControlId::Message), "Ready");
   EXPECT_TRUE(Ui.TimerEnabled);
   EXPECT_EQ(Ui.TimerInterval, 750);
   RunCountdown();
-  EXPECT_FALSE(Shown(ControlId::Hint));
+  EXPECT_FALSE(Shown(ControlId::HintButton));
 }
 
 TEST_F(NewGameInsideAnimation, QuitAfterAGameOverInsideASlideThenANewGame) {
@@ -238,17 +238,17 @@ TEST_F(NewGameInsideAnimation, QuitAfterAGameOverInsideASlideThenANewGame) {
   Host.DuringSlide = [&](int32_t frame) {
     if (frame != 0) return;
     Tick();  // the clock runs out; 0 does not qualify, so "Quit" is offered
-    ASSERT_TRUE(Shown(ControlId::Action1));
-    Controller.Action1Click();
+    ASSERT_TRUE(Shown(ControlId::QuitButton));
+    Controller.QuitToTitle();
     Host.NextBoards.push_back(Solved3);
-    Controller.StageModeClick();
+    Controller.StartStageMode();
     newBoard = BoardText(Game.Puzzle);
   };
   Press(2, 2);
 
   EXPECT_EQ(Host.SlideFramesDrawn, 1);
   EXPECT_EQ(BoardText(Game.Puzzle), newBoard);
-  EXPECT_EQ(Game.GameState, gsCountdown);
+  EXPECT_EQ(Game.State, GameState::Countdown);
   EXPECT_EQ(Host.CountCalls("RevealPicture"), 0);
   EXPECT_EQ(Text(ControlId::Message), "Ready");
   EXPECT_EQ(Color(ControlId::Message), TextColor::Black);

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "GameTable.h"
-#include "StageTable.h"
 #include "Rules.h"
+#include "StageTable.h"
 
 using namespace kobaltix;
 using namespace kobaltix::test;
@@ -26,111 +26,111 @@ int32_t GapEdgesOnHome(const PuzzleBoard& b) { return (b.BlankX == 3) + (b.Blank
 }  // namespace
 
 TEST_F(Countdown, ReadyThenThreeCountsAt750ThenPlayAndTheClockAt100) {
-  Controller.StageModeClick();
-  EXPECT_EQ(Game.GameState, gsCountdown);
+  Controller.StartStageMode();
+  EXPECT_EQ(Game.State, GameState::Countdown);
   EXPECT_EQ(Text(ControlId::Message), "Ready");
   EXPECT_EQ(Color(ControlId::Message), TextColor::Black);
   EXPECT_TRUE(Shown(ControlId::Message));
   EXPECT_FALSE(Shown(ControlId::MainImage));
-  EXPECT_FALSE(Shown(ControlId::Hint));
+  EXPECT_FALSE(Shown(ControlId::HintButton));
   EXPECT_TRUE(Ui.TimerEnabled);
   EXPECT_EQ(Ui.TimerInterval, 750);
 
   for (const char* text : {"【 【 3 】 】", "【 2 】", "1"}) {
     Controller.MainImageMouseDown(MouseButton::Left, 200, 200);  // the hidden board takes no presses
     Tick();
-    EXPECT_EQ(Game.GameState, gsCountdown);
+    EXPECT_EQ(Game.State, GameState::Countdown);
     EXPECT_EQ(Text(ControlId::Message), text);
     EXPECT_EQ(Ui.TimerInterval, 750);
   }
   EXPECT_EQ(Host.CountCalls("AnimateSlide"), 0);
 
   Tick();
-  EXPECT_EQ(Game.GameState, gsPlaying);
+  EXPECT_EQ(Game.State, GameState::Playing);
   EXPECT_EQ(Ui.TimerInterval, 100);
   EXPECT_TRUE(Ui.TimerEnabled);
   EXPECT_FALSE(Shown(ControlId::Message));
   EXPECT_TRUE(Shown(ControlId::MainImage));
-  EXPECT_TRUE(Shown(ControlId::Hint));
-  EXPECT_FALSE(Ui.State(ControlId::Hint).Down);
-  EXPECT_EQ(Text(ControlId::Time2), "3:00");  // the fourth countdown tick is no clock tick
+  EXPECT_TRUE(Shown(ControlId::HintButton));
+  EXPECT_FALSE(Ui.State(ControlId::HintButton).Down);
+  EXPECT_EQ(Text(ControlId::ClockValue), "3:00");  // the fourth countdown tick is no clock tick
 
   Tick();
-  EXPECT_EQ(Text(ControlId::Time2), "2:59");
-  EXPECT_EQ(Text(ControlId::Time3), ".9");
+  EXPECT_EQ(Text(ControlId::ClockValue), "2:59");
+  EXPECT_EQ(Text(ControlId::ClockTenths), ".9");
 }
 
 TEST_F(Countdown, MenuDuringCountdownStopsItAndNoPuzzleBecomesPlayable) {
-  Controller.StageModeClick();
+  Controller.StartStageMode();
   Ticks(2);
-  Controller.N2Click();
-  EXPECT_EQ(Game.GameState, gsIdle);
+  Controller.ReturnToTitle();
+  EXPECT_EQ(Game.State, GameState::Idle);
   EXPECT_FALSE(Ui.TimerEnabled);
   EXPECT_FALSE(Shown(ControlId::Message));
   EXPECT_FALSE(Shown(ControlId::MainImage));
-  EXPECT_TRUE(Shown(ControlId::StageMode));
-  EXPECT_FALSE(Ui.State(ControlId::N2).Enabled);
+  EXPECT_TRUE(Shown(ControlId::StageModeButton));
+  EXPECT_FALSE(Ui.State(ControlId::ReturnToTitleItem).Enabled);
   Controller.MainImageMouseDown(MouseButton::Left, 200, 200);
-  Controller.HintClick();
-  EXPECT_EQ(Game.GameState, gsIdle);
+  Controller.ToggleHint();
+  EXPECT_EQ(Game.State, GameState::Idle);
   EXPECT_EQ(Host.CountCalls("AnimateSlide") + Host.CountCalls("ShowSolvedView"), 0);
 }
 
 TEST_F(StageGame, ClockTurnsRedAt50AndRunsOutIntoGameOver) {
-  Controller.StageModeClick();
-  EXPECT_EQ(Text(ControlId::Stage2), "1");
-  EXPECT_EQ(Text(ControlId::Time2), "3:00");
-  EXPECT_EQ(Text(ControlId::Time3), ".0");
-  EXPECT_EQ(Text(ControlId::Score2), "0");
-  EXPECT_TRUE(Shown(ControlId::Score1));
+  Controller.StartStageMode();
+  EXPECT_EQ(Text(ControlId::StageValue), "1");
+  EXPECT_EQ(Text(ControlId::ClockValue), "3:00");
+  EXPECT_EQ(Text(ControlId::ClockTenths), ".0");
+  EXPECT_EQ(Text(ControlId::ScoreValue), "0");
+  EXPECT_TRUE(Shown(ControlId::ScoreCaption));
   RunCountdown();
 
   Ticks(1800 - 51);
-  EXPECT_EQ(Text(ControlId::Time2), "0:05");
-  EXPECT_EQ(Text(ControlId::Time3), ".1");
-  EXPECT_EQ(Color(ControlId::Time2), TextColor::WindowText);
+  EXPECT_EQ(Text(ControlId::ClockValue), "0:05");
+  EXPECT_EQ(Text(ControlId::ClockTenths), ".1");
+  EXPECT_EQ(Color(ControlId::ClockValue), TextColor::WindowText);
   Tick();
-  EXPECT_EQ(Text(ControlId::Time3), ".0");
-  EXPECT_EQ(Color(ControlId::Time2), TextColor::Red);
-  EXPECT_EQ(Color(ControlId::Time3), TextColor::Red);
+  EXPECT_EQ(Text(ControlId::ClockTenths), ".0");
+  EXPECT_EQ(Color(ControlId::ClockValue), TextColor::Red);
+  EXPECT_EQ(Color(ControlId::ClockTenths), TextColor::Red);
 
   Ticks(49);
-  EXPECT_EQ(Game.GameState, gsPlaying);
-  EXPECT_EQ(Text(ControlId::Time2), "0:00");
-  EXPECT_EQ(Text(ControlId::Time3), ".1");
+  EXPECT_EQ(Game.State, GameState::Playing);
+  EXPECT_EQ(Text(ControlId::ClockValue), "0:00");
+  EXPECT_EQ(Text(ControlId::ClockTenths), ".1");
   EXPECT_FALSE(Shown(ControlId::Message));
   Tick();
-  EXPECT_EQ(Text(ControlId::Time2), "0:00");
-  EXPECT_EQ(Text(ControlId::Time3), ".0");
-  EXPECT_EQ(Game.GameState, gsGameOver);
+  EXPECT_EQ(Text(ControlId::ClockValue), "0:00");
+  EXPECT_EQ(Text(ControlId::ClockTenths), ".0");
+  EXPECT_EQ(Game.State, GameState::GameOver);
   EXPECT_EQ(Text(ControlId::Message), "Game Over");
   EXPECT_EQ(Color(ControlId::Message), TextColor::Red);
   EXPECT_TRUE(Shown(ControlId::Message));
-  EXPECT_FALSE(Shown(ControlId::Hint));
+  EXPECT_FALSE(Shown(ControlId::HintButton));
   EXPECT_FALSE(Ui.TimerEnabled);
   EXPECT_EQ(Host.CountCalls("ResultQualifies"), 1);
   // A score of 0 does not beat fresh tables: "Quit" rather than the name entry.
-  EXPECT_TRUE(Shown(ControlId::Action1));
+  EXPECT_TRUE(Shown(ControlId::QuitButton));
   EXPECT_FALSE(Shown(ControlId::NameEntry));
 
   // A stray tick after the end changes nothing.
-  Controller.Timer1Timer();
+  Controller.TimerTick();
   EXPECT_EQ(Game.TimeTenths, 0);
-  EXPECT_EQ(Game.GameState, gsGameOver);
+  EXPECT_EQ(Game.State, GameState::GameOver);
 
-  Controller.Action1Click();
-  EXPECT_EQ(Game.GameState, gsGameOver);
-  EXPECT_TRUE(Shown(ControlId::StageMode));
+  Controller.QuitToTitle();
+  EXPECT_EQ(Game.State, GameState::GameOver);
+  EXPECT_TRUE(Shown(ControlId::StageModeButton));
   EXPECT_FALSE(Shown(ControlId::Message));
-  EXPECT_FALSE(Shown(ControlId::Action1));
+  EXPECT_FALSE(Shown(ControlId::QuitButton));
 
   // A new game starts exactly as from the idle title screen.
-  Controller.StageModeClick();
-  EXPECT_EQ(Game.GameState, gsCountdown);
+  Controller.StartStageMode();
+  EXPECT_EQ(Game.State, GameState::Countdown);
   EXPECT_EQ(Game.StageNumber, 1);
   EXPECT_EQ(Text(ControlId::Message), "Ready");
   EXPECT_EQ(Color(ControlId::Message), TextColor::Black);
-  EXPECT_EQ(Color(ControlId::Time2), TextColor::WindowText);
+  EXPECT_EQ(Color(ControlId::ClockValue), TextColor::WindowText);
   EXPECT_EQ(Ui.TimerInterval, 750);
   RunCountdown();
 }
@@ -146,17 +146,17 @@ TEST_F(StageGame, ScoreCountsUpDuringTheRevealProductFirst) {
     SCOPED_TRACE(stage.timeLeft);
     Host.NextBoards.push_back(OneMoveFromSolved(StageGridSize(Game.StageNumber + 1)));
     if (Game.StageNumber == 0) {
-      Controller.StageModeClick();
+      Controller.StartStageMode();
     } else {
-      Controller.Action2Click();
-      EXPECT_FALSE(Shown(ControlId::Action2));
+      Controller.NextPuzzle();
+      EXPECT_FALSE(Shown(ControlId::NextButton));
     }
-    EXPECT_EQ(Text(ControlId::Score2), FormatScore(total));
+    EXPECT_EQ(Text(ControlId::ScoreValue), FormatScore(total));
     RunCountdown();
     Ticks(stage.ticks);
 
     std::vector<std::string> shown;
-    Host.DuringReveal = [&](int32_t) { shown.push_back(Text(ControlId::Score2)); };
+    Host.DuringReveal = [&](int32_t) { shown.push_back(Text(ControlId::ScoreValue)); };
     const int32_t n = Game.Puzzle.GridSize;
     Press(n - 1, n - 1);
     Host.DuringReveal = nullptr;
@@ -167,14 +167,14 @@ TEST_F(StageGame, ScoreCountsUpDuringTheRevealProductFirst) {
     }
     total += stage.timeLeft;
     EXPECT_EQ(Game.TotalScore, total);
-    EXPECT_EQ(Text(ControlId::Score2), FormatScore(total));
-    EXPECT_EQ(Game.GameState, gsCleared);
+    EXPECT_EQ(Text(ControlId::ScoreValue), FormatScore(total));
+    EXPECT_EQ(Game.State, GameState::Cleared);
     EXPECT_FALSE(Ui.TimerEnabled);
-    EXPECT_FALSE(Shown(ControlId::Hint));
+    EXPECT_FALSE(Shown(ControlId::HintButton));
     EXPECT_TRUE(Shown(ControlId::MainImage));
-    EXPECT_TRUE(Shown(ControlId::Action2));
-    EXPECT_EQ(Text(ControlId::Action2), "Next");
-    EXPECT_FALSE(Shown(ControlId::Action1));
+    EXPECT_TRUE(Shown(ControlId::NextButton));
+    EXPECT_EQ(Text(ControlId::NextButton), "Next");
+    EXPECT_FALSE(Shown(ControlId::QuitButton));
     // The clock stood still from the solving press on.
     EXPECT_EQ(Game.TimeTenths, stage.timeLeft);
   }
@@ -187,65 +187,65 @@ TEST_F(StageGame, LimitsGridsAndColoursOverFourteenStages) {
     SCOPED_TRACE(stage);
     Host.NextBoards.push_back(OneMoveFromSolved(e.Grid));
     if (stage == 1) {
-      Controller.StageModeClick();
+      Controller.StartStageMode();
     } else {
-      Controller.Action2Click();
+      Controller.NextPuzzle();
     }
-    ASSERT_EQ(Game.GameState, gsCountdown);
-    EXPECT_EQ(Text(ControlId::Stage2), std::to_string(stage));
-    EXPECT_EQ(Text(ControlId::Time2), e.Clock);
-    EXPECT_EQ(Text(ControlId::Time3), ".0");
-    EXPECT_EQ(Color(ControlId::Time2), e.Color);
-    EXPECT_EQ(Color(ControlId::Time3), e.Color);
+    ASSERT_EQ(Game.State, GameState::Countdown);
+    EXPECT_EQ(Text(ControlId::StageValue), std::to_string(stage));
+    EXPECT_EQ(Text(ControlId::ClockValue), e.Clock);
+    EXPECT_EQ(Text(ControlId::ClockTenths), ".0");
+    EXPECT_EQ(Color(ControlId::ClockValue), e.Color);
+    EXPECT_EQ(Color(ControlId::ClockTenths), e.Color);
     EXPECT_EQ(Game.Puzzle.GridSize, e.Grid);
     RunCountdown();
     EXPECT_EQ(Game.TimeTenths, e.LimitTenths);
     total += Game.TimeTenths;
     Press(e.Grid - 1, e.Grid - 1);
-    ASSERT_EQ(Game.GameState, gsCleared);
+    ASSERT_EQ(Game.State, GameState::Cleared);
     EXPECT_EQ(Game.TotalScore, total);
   }
-  EXPECT_EQ(Text(ControlId::Score2), FormatScore(total));
+  EXPECT_EQ(Text(ControlId::ScoreValue), FormatScore(total));
 }
 
 TEST_F(StageGame, StageTwelveTurnsRedOnTheTickThatReachesFiveSeconds) {
   for (int32_t stage = 1; stage <= 12; ++stage) {
     const int32_t grid = StageGridSize(stage);
     Host.NextBoards.push_back(OneMoveFromSolved(grid));
-    stage == 1 ? Controller.StageModeClick() : Controller.Action2Click();
+    stage == 1 ? Controller.StartStageMode() : Controller.NextPuzzle();
     RunCountdown();
     if (stage == 12) break;
     Press(grid - 1, grid - 1);
   }
   EXPECT_EQ(Game.TimeTenths, 150);
   Ticks(99);
-  EXPECT_EQ(Color(ControlId::Time2), TextColor::WindowText);
+  EXPECT_EQ(Color(ControlId::ClockValue), TextColor::WindowText);
   Tick();
-  EXPECT_EQ(Color(ControlId::Time2), TextColor::Red);
+  EXPECT_EQ(Color(ControlId::ClockValue), TextColor::Red);
   Press(3, 3);
-  Controller.Action2Click();
-  EXPECT_EQ(Text(ControlId::Stage2), "13");
-  EXPECT_EQ(Text(ControlId::Time2), "0:05");
-  EXPECT_EQ(Color(ControlId::Time3), TextColor::Red);
+  Controller.NextPuzzle();
+  EXPECT_EQ(Text(ControlId::StageValue), "13");
+  EXPECT_EQ(Text(ControlId::ClockValue), "0:05");
+  EXPECT_EQ(Color(ControlId::ClockTenths), TextColor::Red);
 }
 
 TEST_F(TimeShockGame, EachStageSolvedStartsTheNextAfterAPauseWithOneMoreSlide) {
   Draws.Seed(20261215);
-  Controller.TimeShockModeClick();
-  EXPECT_TRUE(Shown(ControlId::Stage1));
-  EXPECT_TRUE(Shown(ControlId::Time1));
-  EXPECT_FALSE(Shown(ControlId::Score1));
-  EXPECT_FALSE(Shown(ControlId::Action1));
-  EXPECT_FALSE(Shown(ControlId::Action2));
+  Controller.StartTimeShockMode();
+  EXPECT_TRUE(Shown(ControlId::StageCaption));
+  EXPECT_TRUE(Shown(ControlId::ClockCaption));
+  EXPECT_FALSE(Shown(ControlId::ScoreCaption));
+  EXPECT_FALSE(Shown(ControlId::QuitButton));
+  EXPECT_FALSE(Shown(ControlId::NextButton));
 
   for (int32_t stage = 1; stage <= 3; ++stage) {
     SCOPED_TRACE(stage);
-    ASSERT_EQ(Game.GameState, gsCountdown);
+    ASSERT_EQ(Game.State, GameState::Countdown);
     EXPECT_EQ(Game.StageNumber, stage);
-    EXPECT_EQ(Text(ControlId::Stage2), std::to_string(stage));
-    EXPECT_EQ(Text(ControlId::Time2), "0:05");
-    EXPECT_EQ(Color(ControlId::Time2), TextColor::Red);
-    EXPECT_EQ(Color(ControlId::Time3), TextColor::Red);
+    EXPECT_EQ(Text(ControlId::StageValue), std::to_string(stage));
+    EXPECT_EQ(Text(ControlId::ClockValue), "0:05");
+    EXPECT_EQ(Color(ControlId::ClockValue), TextColor::Red);
+    EXPECT_EQ(Color(ControlId::ClockTenths), TextColor::Red);
     EXPECT_EQ(Game.Puzzle.GridSize, 4);
     EXPECT_EQ(Text(ControlId::Message), "Ready");
     EXPECT_EQ(Ui.TimerInterval, 750);
@@ -255,7 +255,7 @@ TEST_F(TimeShockGame, EachStageSolvedStartsTheNextAfterAPauseWithOneMoreSlide) {
     // With this seed no shorter way back exists, so the scramble made `stage` slides.
     EXPECT_FALSE(SolvingPresses(Game.Puzzle, {.MaxPresses = stage - 1}).has_value());
     RunCountdown();
-    EXPECT_FALSE(Shown(ControlId::Hint));
+    EXPECT_FALSE(Shown(ControlId::HintButton));
 
     const int32_t framesBefore = Host.SlideFramesDrawn;
     const int32_t revealsBefore = Host.CountCalls("RevealPicture");
@@ -263,12 +263,12 @@ TEST_F(TimeShockGame, EachStageSolvedStartsTheNextAfterAPauseWithOneMoreSlide) {
     EXPECT_EQ(Host.SlideFramesDrawn - framesBefore, stage);  // one frame per slide
     EXPECT_EQ(Host.CountCalls("RevealPicture") - revealsBefore, 1);
     EXPECT_EQ(Host.RevealStepsDrawn, 0);  // the picture is shown at once
-    EXPECT_EQ(Game.GameState, gsCleared);
+    EXPECT_EQ(Game.State, GameState::Cleared);
     EXPECT_TRUE(Shown(ControlId::MainImage));
-    EXPECT_FALSE(Shown(ControlId::Action2));
+    EXPECT_FALSE(Shown(ControlId::NextButton));
     EXPECT_TRUE(Ui.TimerEnabled);
     EXPECT_EQ(Ui.TimerInterval, 1000);
-    Controller.HintClick();  // not offered in this mode, and ignored while cleared anyway
+    Controller.ToggleHint();  // not offered in this mode, and ignored while cleared anyway
     EXPECT_EQ(Host.CountCalls("ShowSolvedView"), 0);
     Tick();  // the pause ends: next stage
   }
@@ -277,181 +277,181 @@ TEST_F(TimeShockGame, EachStageSolvedStartsTheNextAfterAPauseWithOneMoreSlide) {
 TEST_F(TimeShockGame, LostOnStageOneOffersOneAndOpensTheNameEntryOnFreshTables) {
   Draws.Seed(7);
   Host.Ranks.DefaultRankName = "Mika";
-  Controller.TimeShockModeClick();
+  Controller.StartTimeShockMode();
   RunCountdown();
   Ticks(49);
-  EXPECT_EQ(Game.GameState, gsPlaying);
+  EXPECT_EQ(Game.State, GameState::Playing);
   Tick();
-  EXPECT_EQ(Game.GameState, gsGameOver);
+  EXPECT_EQ(Game.State, GameState::GameOver);
   EXPECT_EQ(HighScoreResult(Game), 1);
   EXPECT_TRUE(Shown(ControlId::NameEntry));
-  EXPECT_EQ(Text(ControlId::RankName), "Mika");
-  EXPECT_FALSE(Shown(ControlId::Action1));
+  EXPECT_EQ(Text(ControlId::NameEdit), "Mika");
+  EXPECT_FALSE(Shown(ControlId::QuitButton));
   EXPECT_EQ(Text(ControlId::Message), "Game Over");
 
   // The menu is the way out; it withdraws the name entry.
-  Controller.N2Click();
-  EXPECT_EQ(Game.GameState, gsIdle);
+  Controller.ReturnToTitle();
+  EXPECT_EQ(Game.State, GameState::Idle);
   EXPECT_FALSE(Shown(ControlId::NameEntry));
 }
 
 TEST_F(TimeShockGame, ConfirmedNameIsRecordedShowsQuitAndIsOfferedNextTime) {
   auto loseStageOne = [this] {
-    Controller.TimeShockModeClick();
+    Controller.StartTimeShockMode();
     RunCountdown();
     Ticks(50);
-    ASSERT_EQ(Game.GameState, gsGameOver);
+    ASSERT_EQ(Game.State, GameState::GameOver);
     ASSERT_TRUE(Shown(ControlId::NameEntry));
   };
   loseStageOne();
-  EXPECT_EQ(Text(ControlId::RankName), "(none)");
-  Ui.SetText(ControlId::RankName, "");  // the player clears the box: an empty name is a name
-  Controller.NameOKClick();
+  EXPECT_EQ(Text(ControlId::NameEdit), "(none)");
+  Ui.SetText(ControlId::NameEdit, "");  // the player clears the box: an empty name is a name
+  Controller.ConfirmName();
   EXPECT_FALSE(Shown(ControlId::NameEntry));
-  EXPECT_TRUE(Shown(ControlId::Action1));
-  EXPECT_EQ(Game.GameState, gsGameOver);
+  EXPECT_TRUE(Shown(ControlId::QuitButton));
+  EXPECT_EQ(Game.State, GameState::GameOver);
   EXPECT_EQ(Host.Ranks.RankScores[0], 1);
   EXPECT_EQ(Host.Ranks.RankNames[0], "");
 
-  Controller.Action1Click();
-  EXPECT_TRUE(Shown(ControlId::TimeShockMode));
-  EXPECT_EQ(Game.GameState, gsGameOver);  // "Quit" leaves the state as it was
+  Controller.QuitToTitle();
+  EXPECT_TRUE(Shown(ControlId::TimeShockModeButton));
+  EXPECT_EQ(Game.State, GameState::GameOver);  // "Quit" leaves the state as it was
   loseStageOne();
-  EXPECT_EQ(Text(ControlId::RankName), "");
+  EXPECT_EQ(Text(ControlId::NameEdit), "");
   EXPECT_EQ(Host.CountCalls("RecordResult"), 1);
 }
 
 TEST_F(FreeGame, SettingsAndButtonsAroundPuzzlesAndTheClockStopsAtSixtyMinutes) {
-  Controller.FreeModeClick();
-  EXPECT_EQ(Game.GameState, gsCleared);
+  Controller.StartFreeMode();
+  EXPECT_EQ(Game.State, GameState::Cleared);
   EXPECT_FALSE(Ui.TimerEnabled);
   EXPECT_EQ(Host.CountCalls("ComposePuzzleImages"), 0);
   EXPECT_FALSE(Shown(ControlId::MainImage));
-  EXPECT_EQ(Text(ControlId::Stage2), "Free Mode");
-  EXPECT_EQ(Text(ControlId::Time2), "0:00");
-  EXPECT_EQ(Text(ControlId::Time3), ".0");
-  EXPECT_TRUE(Shown(ControlId::Action1));
-  EXPECT_TRUE(Shown(ControlId::Action2));
-  EXPECT_EQ(Text(ControlId::Action2), "Start");
-  const ControlId settings[] = {ControlId::GrayScale, ControlId::Bunkatsu3, ControlId::Bunkatsu4,
-                                ControlId::Bunkatsu5};
+  EXPECT_EQ(Text(ControlId::StageValue), "Free Mode");
+  EXPECT_EQ(Text(ControlId::ClockValue), "0:00");
+  EXPECT_EQ(Text(ControlId::ClockTenths), ".0");
+  EXPECT_TRUE(Shown(ControlId::QuitButton));
+  EXPECT_TRUE(Shown(ControlId::NextButton));
+  EXPECT_EQ(Text(ControlId::NextButton), "Start");
+  const ControlId settings[] = {ControlId::SepiaCheck, ControlId::Grid3Button, ControlId::Grid4Button,
+                                ControlId::Grid5Button};
   for (ControlId id : settings) EXPECT_TRUE(Ui.State(id).Enabled);
 
   // Nothing runs before "Start".
   Controller.MainImageMouseDown(MouseButton::Left, 200, 200);
-  Controller.HintClick();
-  EXPECT_EQ(Game.GameState, gsCleared);
+  Controller.ToggleHint();
+  EXPECT_EQ(Game.State, GameState::Cleared);
 
-  Ui.SetChecked(ControlId::Bunkatsu5, true);
+  Ui.SetChecked(ControlId::Grid5Button, true);
   Host.NextBoards.push_back(OneMoveFromSolved(5));
-  Controller.Action2Click();
+  Controller.NextPuzzle();
   EXPECT_EQ(Game.Puzzle.GridSize, 5);
   EXPECT_EQ(Game.Puzzle.TileSize, 72);
-  EXPECT_FALSE(Shown(ControlId::Action1));
-  EXPECT_FALSE(Shown(ControlId::Action2));
+  EXPECT_FALSE(Shown(ControlId::QuitButton));
+  EXPECT_FALSE(Shown(ControlId::NextButton));
   for (ControlId id : settings) EXPECT_FALSE(Ui.State(id).Enabled);
   RunCountdown();
-  EXPECT_TRUE(Shown(ControlId::Hint));
+  EXPECT_TRUE(Shown(ControlId::HintButton));
   for (ControlId id : settings) EXPECT_FALSE(Ui.State(id).Enabled);
 
   Tick();
-  EXPECT_EQ(Text(ControlId::Time2), "0:00");
-  EXPECT_EQ(Text(ControlId::Time3), ".1");
+  EXPECT_EQ(Text(ControlId::ClockValue), "0:00");
+  EXPECT_EQ(Text(ControlId::ClockTenths), ".1");
   Ticks(35999 + 10);
   EXPECT_EQ(Game.TimeTenths, 36000);
-  EXPECT_EQ(Text(ControlId::Time2), "60:00");
-  EXPECT_EQ(Text(ControlId::Time3), ".0");
-  EXPECT_EQ(Game.GameState, gsPlaying);
+  EXPECT_EQ(Text(ControlId::ClockValue), "60:00");
+  EXPECT_EQ(Text(ControlId::ClockTenths), ".0");
+  EXPECT_EQ(Game.State, GameState::Playing);
 
-  const std::string scoreBefore = Text(ControlId::Score2);
+  const std::string scoreBefore = Text(ControlId::ScoreValue);
   Press(4, 4);
   EXPECT_EQ(Host.RevealStepsDrawn, 500);
-  EXPECT_EQ(Text(ControlId::Score2), scoreBefore);
-  EXPECT_EQ(Game.GameState, gsCleared);
+  EXPECT_EQ(Text(ControlId::ScoreValue), scoreBefore);
+  EXPECT_EQ(Game.State, GameState::Cleared);
   EXPECT_FALSE(Ui.TimerEnabled);
-  EXPECT_FALSE(Shown(ControlId::Hint));
-  EXPECT_TRUE(Shown(ControlId::Action1));
-  EXPECT_TRUE(Shown(ControlId::Action2));
-  EXPECT_EQ(Text(ControlId::Action2), "Start");
+  EXPECT_FALSE(Shown(ControlId::HintButton));
+  EXPECT_TRUE(Shown(ControlId::QuitButton));
+  EXPECT_TRUE(Shown(ControlId::NextButton));
+  EXPECT_EQ(Text(ControlId::NextButton), "Start");
   for (ControlId id : settings) EXPECT_TRUE(Ui.State(id).Enabled);
 
   // The next puzzle takes the grid chosen now, and its clock starts from zero again.
-  Ui.SetChecked(ControlId::Bunkatsu3, true);
-  Controller.Action2Click();
+  Ui.SetChecked(ControlId::Grid3Button, true);
+  Controller.NextPuzzle();
   EXPECT_EQ(Game.Puzzle.TileSize, 120);
-  EXPECT_EQ(Text(ControlId::Time2), "0:00");
+  EXPECT_EQ(Text(ControlId::ClockValue), "0:00");
   RunCountdown();
 
   // "Quit" is offered only between puzzles; the menu works any time.
-  Controller.N2Click();
-  EXPECT_EQ(Game.GameState, gsIdle);
-  EXPECT_FALSE(Shown(ControlId::Setting));
+  Controller.ReturnToTitle();
+  EXPECT_EQ(Game.State, GameState::Idle);
+  EXPECT_FALSE(Shown(ControlId::FreeSettings));
 }
 
 TEST_F(FreeGame, QuitBeforeTheFirstPuzzleReturnsToTheTitle) {
-  Controller.FreeModeClick();
-  Controller.Action1Click();
-  EXPECT_EQ(Game.GameState, gsCleared);
-  EXPECT_TRUE(Shown(ControlId::FreeMode));
-  EXPECT_FALSE(Shown(ControlId::Action1));
-  EXPECT_FALSE(Shown(ControlId::Action2));
+  Controller.StartFreeMode();
+  Controller.QuitToTitle();
+  EXPECT_EQ(Game.State, GameState::Cleared);
+  EXPECT_TRUE(Shown(ControlId::FreeModeButton));
+  EXPECT_FALSE(Shown(ControlId::QuitButton));
+  EXPECT_FALSE(Shown(ControlId::NextButton));
   EXPECT_FALSE(Ui.TimerEnabled);
 }
 
 TEST_F(GameFlow, HintTogglesWhileTheClockRunsAndGameOverLeavesTheSolvedPicture) {
   Draws.Seed(11);
-  Controller.StageModeClick();
+  Controller.StartStageMode();
   RunCountdown();
-  Controller.HintClick();
-  EXPECT_EQ(Game.GameState, gsHint);
-  EXPECT_TRUE(Ui.State(ControlId::Hint).Down);
+  Controller.ToggleHint();
+  EXPECT_EQ(Game.State, GameState::Hint);
+  EXPECT_TRUE(Ui.State(ControlId::HintButton).Down);
   EXPECT_EQ(Host.Calls.back(), "ShowSolvedView");
   Tick();
-  EXPECT_EQ(Text(ControlId::Time3), ".9");
+  EXPECT_EQ(Text(ControlId::ClockTenths), ".9");
   Controller.MainImageMouseDown(MouseButton::Left, CellCentre(0), CellCentre(2));
   EXPECT_EQ(Host.CountCalls("AnimateSlide"), 0);
-  Controller.HintClick();
-  EXPECT_EQ(Game.GameState, gsPlaying);
-  EXPECT_FALSE(Ui.State(ControlId::Hint).Down);
+  Controller.ToggleHint();
+  EXPECT_EQ(Game.State, GameState::Playing);
+  EXPECT_FALSE(Ui.State(ControlId::HintButton).Down);
   EXPECT_EQ(Host.Calls.back(), "ShowBoardView");
 
-  Controller.HintClick();
+  Controller.ToggleHint();
   Ticks(1799);
-  EXPECT_EQ(Game.GameState, gsGameOver);
-  EXPECT_FALSE(Shown(ControlId::Hint));
-  EXPECT_TRUE(Ui.State(ControlId::Hint).Down);  // the look is left as it was
+  EXPECT_EQ(Game.State, GameState::GameOver);
+  EXPECT_FALSE(Shown(ControlId::HintButton));
+  EXPECT_TRUE(Ui.State(ControlId::HintButton).Down);  // the look is left as it was
   EXPECT_EQ(Host.CountCalls("ShowBoardView"), 1);  // the solved picture stays on the board image
-  Controller.HintClick();
-  EXPECT_EQ(Game.GameState, gsGameOver);
+  Controller.ToggleHint();
+  EXPECT_EQ(Game.State, GameState::GameOver);
 
   // The next game's play releases the button.
-  Controller.Action1Click();
-  Controller.StageModeClick();
+  Controller.QuitToTitle();
+  Controller.StartStageMode();
   RunCountdown();
-  EXPECT_FALSE(Ui.State(ControlId::Hint).Down);
+  EXPECT_FALSE(Ui.State(ControlId::HintButton).Down);
 }
 
 TEST_F(GameFlow, APictureThatCannotBeLoadedLeavesTheMenuWorking) {
   Host.ComposeThrows = true;
-  EXPECT_THROW(Controller.StageModeClick(), std::runtime_error);
-  EXPECT_EQ(Game.GameState, gsIdle);
+  EXPECT_THROW(Controller.StartStageMode(), std::runtime_error);
+  EXPECT_EQ(Game.State, GameState::Idle);
   EXPECT_FALSE(Shown(ControlId::MainImage));
   EXPECT_FALSE(Shown(ControlId::Message));
   EXPECT_FALSE(Ui.TimerEnabled);
-  Controller.N2Click();
-  EXPECT_TRUE(Shown(ControlId::StageMode));
+  Controller.ReturnToTitle();
+  EXPECT_TRUE(Shown(ControlId::StageModeButton));
 
   // The same inside a Time Shock game: the pause's tick finds the picture gone and the game waits.
   Host.ComposeThrows = false;
   Draws.Seed(3);
-  Controller.TimeShockModeClick();
+  Controller.StartTimeShockMode();
   RunCountdown();
   SolveShortScramble(1);
   Host.ComposeThrows = true;
   EXPECT_THROW(Tick(), std::runtime_error);
-  EXPECT_EQ(Game.GameState, gsCleared);
+  EXPECT_EQ(Game.State, GameState::Cleared);
   EXPECT_FALSE(Ui.TimerEnabled);
   EXPECT_FALSE(Shown(ControlId::MainImage));
-  Controller.N2Click();
-  EXPECT_EQ(Game.GameState, gsIdle);
+  Controller.ReturnToTitle();
+  EXPECT_EQ(Game.State, GameState::Idle);
 }

@@ -27,10 +27,10 @@ void FakeGameHost::AnimateSlide(int32_t col, int32_t row, const StillCurrentFn& 
   Calls.push_back("AnimateSlide " + std::to_string(col) + " " + std::to_string(row));
   const PuzzleBoard& board = Game.Puzzle;
   EXPECT_TRUE(board.CanSlide(col, row)) << "slide animated for a press that cannot slide";
-  EXPECT_EQ(Game.GameState, gsSliding);
+  EXPECT_EQ(Game.State, GameState::Sliding);
   const int32_t blankX = board.BlankX;
   const int32_t blankY = board.BlankY;
-  const int32_t frames = Game.GameMode == gmTimeShock ? 1 : 6;
+  const int32_t frames = Game.Mode == GameMode::TimeShock ? 1 : 6;
   for (int32_t frame = 0; frame < frames; ++frame) {
     if (!stillCurrent()) return;
     ++SlideFramesDrawn;
@@ -45,7 +45,7 @@ void FakeGameHost::AnimateSlide(int32_t col, int32_t row, const StillCurrentFn& 
 
 void FakeGameHost::RevealPicture(const RevealStepFn& stepAction, const StillCurrentFn& stillCurrent) {
   Calls.push_back("RevealPicture");
-  if (Game.GameMode == gmTimeShock) return;  // shown at once: no steps, no events
+  if (Game.Mode == GameMode::TimeShock) return;  // shown at once: no steps, no events
   for (int32_t step = 1; step <= 500; ++step) {
     if (!stillCurrent()) return;
     ++RevealStepsDrawn;
@@ -54,12 +54,12 @@ void FakeGameHost::RevealPicture(const RevealStepFn& stepAction, const StillCurr
   }
 }
 
-bool FakeGameHost::ResultQualifies(TGameMode mode, int32_t result) const {
+bool FakeGameHost::ResultQualifies(GameMode mode, int32_t result) const {
   Calls.push_back("ResultQualifies");
   return kobaltix::ResultQualifies(mode, result, Ranks);
 }
 
-void FakeGameHost::RecordResult(TGameMode mode, int32_t result, const std::string& name) {
+void FakeGameHost::RecordResult(GameMode mode, int32_t result, const std::string& name) {
   Calls.push_back("RecordResult");
   kobaltix::RecordResult(mode, result, name, Ranks);
 }

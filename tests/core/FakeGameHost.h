@@ -27,9 +27,9 @@ class FakeGameHost : public GameHost {
   int32_t PictureCount() const override { return Pictures; }
   void ScanPictureFolder(const DrawSource&) override { Calls.push_back("ScanPictureFolder"); }
   void ProcessPendingEvents() override { Calls.push_back("ProcessPendingEvents"); }
-  bool ResultQualifies(TGameMode mode, int32_t result) const override;
+  bool ResultQualifies(GameMode mode, int32_t result) const override;
   std::string DefaultRankName() const override { return Ranks.DefaultRankName; }
-  void RecordResult(TGameMode mode, int32_t result, const std::string& name) override;
+  void RecordResult(GameMode mode, int32_t result, const std::string& name) override;
 
   // Number of recorded calls whose text starts with prefix.
   int32_t CountCalls(const std::string& prefix) const;

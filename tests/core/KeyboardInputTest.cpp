@@ -44,13 +44,13 @@ TEST_F(ArrowKeys, AKeySlidesLikeAPressAndCanSolveThePuzzle) {
   EXPECT_EQ(Host.Calls.back(), "AnimateSlide 1 2");
   EXPECT_EQ(Host.SlideFramesDrawn, 6);
   EXPECT_EQ(BoardText(Game.Puzzle), "1 4 7 / 2 5 8 / 3 . 6");
-  EXPECT_EQ(Game.GameState, gsPlaying);
+  EXPECT_EQ(Game.State, GameState::Playing);
   EXPECT_EQ(Ui.Cursor(ControlId::MainImage), CursorShape::Default);
 
   Controller.ArrowKeyDown(ArrowKey::Left);
-  EXPECT_EQ(Game.GameState, gsCleared);
+  EXPECT_EQ(Game.State, GameState::Cleared);
   EXPECT_EQ(Host.CountCalls("RevealPicture"), 1);
-  EXPECT_TRUE(Shown(ControlId::Action2));  // "Next": the completion ran to its end
+  EXPECT_TRUE(Shown(ControlId::NextButton));  // "Next": the completion ran to its end
   EXPECT_EQ(Game.TotalScore, 1800);
 
   // On the revealed picture keys do nothing.
@@ -63,7 +63,7 @@ TEST_F(ArrowKeys, AKeyTowardAnEdgeDoesNothingNotEvenTheSolvedTest) {
   PlayBoard("1 4 7 / 2 5 8 / 3 6 .");  // the scramble left it solved; gap in the bottom-right corner
   Controller.ArrowKeyDown(ArrowKey::Left);
   Controller.ArrowKeyDown(ArrowKey::Up);
-  EXPECT_EQ(Game.GameState, gsPlaying);
+  EXPECT_EQ(Game.State, GameState::Playing);
   EXPECT_EQ(Host.CountCalls("AnimateSlide") + Host.CountCalls("RevealPicture"), 0);
   EXPECT_TRUE(Ui.TimerEnabled);
 }
@@ -71,16 +71,16 @@ TEST_F(ArrowKeys, AKeyTowardAnEdgeDoesNothingNotEvenTheSolvedTest) {
 TEST_F(ArrowKeys, KeysAreIgnoredOutsidePlay) {
   Controller.ArrowKeyDown(ArrowKey::Left);  // title screen
   Host.NextBoards.push_back("1 4 7 / 2 . 8 / 3 6 5");
-  Controller.StageModeClick();
+  Controller.StartStageMode();
   Controller.ArrowKeyDown(ArrowKey::Left);  // countdown
-  EXPECT_EQ(Game.GameState, gsCountdown);
+  EXPECT_EQ(Game.State, GameState::Countdown);
   RunCountdown();
 
-  Controller.HintClick();
+  Controller.ToggleHint();
   for (ArrowKey key : {ArrowKey::Left, ArrowKey::Up, ArrowKey::Right, ArrowKey::Down}) Controller.ArrowKeyDown(key);
-  EXPECT_EQ(Game.GameState, gsHint);
+  EXPECT_EQ(Game.State, GameState::Hint);
   EXPECT_EQ(Host.CountCalls("AnimateSlide"), 0);
-  Controller.HintClick();
+  Controller.ToggleHint();
 
   // A key arriving inside a slide's event processing neither slides nor moves the board.
   Host.DuringSlide = [&](int32_t) { Controller.ArrowKeyDown(ArrowKey::Right); };
@@ -88,11 +88,11 @@ TEST_F(ArrowKeys, KeysAreIgnoredOutsidePlay) {
   Host.DuringSlide = nullptr;
   EXPECT_EQ(Host.CountCalls("AnimateSlide"), 1);
   EXPECT_EQ(BoardText(Game.Puzzle), "1 4 7 / 2 8 . / 3 6 5");
-  EXPECT_EQ(Game.GameState, gsPlaying);
+  EXPECT_EQ(Game.State, GameState::Playing);
 
   Game.TimeTenths = 1;
   Tick();
-  ASSERT_EQ(Game.GameState, gsGameOver);
+  ASSERT_EQ(Game.State, GameState::GameOver);
   Controller.ArrowKeyDown(ArrowKey::Right);
   EXPECT_EQ(Host.CountCalls("AnimateSlide"), 1);
 }

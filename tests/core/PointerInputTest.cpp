@@ -35,8 +35,8 @@ TEST_F(BoardPress, PressAreaIsTwentyToThreeSeventyNine) {
     if (*c.slide) {
       EXPECT_EQ(Host.Calls.back(), c.slide);
     }
-    EXPECT_EQ(Game.GameState, gsPlaying);
-    Controller.N2Click();
+    EXPECT_EQ(Game.State, GameState::Playing);
+    Controller.ReturnToTitle();
   }
 }
 
@@ -68,7 +68,7 @@ TEST_F(BoardPress, ColumnBoundariesForEachGrid) {
       EXPECT_EQ(Host.Calls.back(), "AnimateSlide " + std::to_string(c.column) + " 0");
       EXPECT_EQ(Game.Puzzle.BlankX, c.column);
     }
-    Controller.N2Click();
+    Controller.ReturnToTitle();
   }
 }
 
@@ -80,14 +80,14 @@ TEST_F(BoardPress, FarPressSlidesTheWholeLineInOneAnimation) {
   EXPECT_EQ(BoardText(Game.Puzzle), ". 1 5 9 / 2 6 10 14 / 3 7 11 15 / 4 8 12 13");
   Press(0, 3);
   EXPECT_EQ(BoardText(Game.Puzzle), "2 1 5 9 / 3 6 10 14 / 4 7 11 15 / . 8 12 13");
-  EXPECT_EQ(Game.GameState, gsPlaying);
+  EXPECT_EQ(Game.State, GameState::Playing);
 }
 
 TEST_F(BoardPress, RightPressDoesNothingNotEvenTheSolvedTest) {
   PlayBoard("1 4 7 / 2 5 8 / 3 6 .");  // the scramble left it solved
   Controller.MainImageMouseDown(MouseButton::Right, 140, 140);
   Controller.MainImageMouseDown(MouseButton::Middle, 140, 140);
-  EXPECT_EQ(Game.GameState, gsPlaying);
+  EXPECT_EQ(Game.State, GameState::Playing);
   EXPECT_EQ(Host.CountCalls("RevealPicture"), 0);
   EXPECT_TRUE(Ui.TimerEnabled);
 }
@@ -101,17 +101,17 @@ TEST_F(BoardPress, ASolvedScrambleCompletesOnTheFirstLeftPressAnywhere) {
     Controller.MainImageMouseDown(MouseButton::Left, x, y);
     EXPECT_EQ(Host.CountCalls("AnimateSlide"), 0);
     EXPECT_EQ(Host.CountCalls("RevealPicture"), 1);
-    EXPECT_EQ(Game.GameState, gsCleared);
-    Controller.N2Click();
+    EXPECT_EQ(Game.State, GameState::Cleared);
+    Controller.ReturnToTitle();
   }
 }
 
 TEST_F(BoardPress, PressOnTheGapStillRunsTheSolvedTestOnlyInPlay) {
   PlayBoard("1 4 7 / 2 5 8 / 3 . 6");
   Controller.MainImageMouseDown(MouseButton::Left, CellCentre(1), CellCentre(2));  // the gap
-  EXPECT_EQ(Game.GameState, gsPlaying);
+  EXPECT_EQ(Game.State, GameState::Playing);
   Press(2, 2);
-  EXPECT_EQ(Game.GameState, gsCleared);
+  EXPECT_EQ(Game.State, GameState::Cleared);
   // A further press on the revealed picture does nothing.
   Controller.MainImageMouseDown(MouseButton::Left, 30, 30);
   EXPECT_EQ(Host.CountCalls("RevealPicture"), 1);
@@ -150,24 +150,24 @@ TEST_F(BoardCursor, ArrowAfterEverySlideAndOutsidePlay) {
   EXPECT_EQ(Ui.Cursor(ControlId::MainImage), CursorShape::HandPoint);
 
   // While the hint is shown the arrow is set, even over a tile.
-  Controller.HintClick();
+  Controller.ToggleHint();
   Controller.MainImageMouseMove(CellCentre(2), CellCentre(2));
   EXPECT_EQ(Ui.Cursor(ControlId::MainImage), CursorShape::Default);
-  Controller.HintClick();
+  Controller.ToggleHint();
   Controller.MainImageMouseMove(CellCentre(2), CellCentre(2));
   EXPECT_EQ(Ui.Cursor(ControlId::MainImage), CursorShape::HandPoint);
 
-  Controller.N2Click();
+  Controller.ReturnToTitle();
   Controller.MainImageMouseMove(CellCentre(2), CellCentre(2));
   EXPECT_EQ(Ui.Cursor(ControlId::MainImage), CursorShape::Default);
 }
 
 TEST_F(BoardCursor, HintClickIgnoredOutsidePlay) {
-  Controller.HintClick();
-  EXPECT_EQ(Game.GameState, gsIdle);
-  Controller.StageModeClick();
-  Controller.HintClick();
-  EXPECT_EQ(Game.GameState, gsCountdown);
-  EXPECT_FALSE(Ui.State(ControlId::Hint).Down);
+  Controller.ToggleHint();
+  EXPECT_EQ(Game.State, GameState::Idle);
+  Controller.StartStageMode();
+  Controller.ToggleHint();
+  EXPECT_EQ(Game.State, GameState::Countdown);
+  EXPECT_FALSE(Ui.State(ControlId::HintButton).Down);
   EXPECT_EQ(Host.CountCalls("ShowSolvedView") + Host.CountCalls("ShowBoardView"), 0);
 }

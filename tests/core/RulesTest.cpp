@@ -18,12 +18,12 @@ TEST(Rules, StageLimitsTextsColoursAndGrids) {
     ApplyPuzzleRules(game, controls);
     EXPECT_EQ(game.StageNumber, c.Stage);
     EXPECT_EQ(game.TimeTenths, c.LimitTenths) << c.Stage;
-    EXPECT_EQ(controls.Text(ControlId::Stage2), std::to_string(c.Stage));
-    EXPECT_EQ(controls.Text(ControlId::Time2), c.Clock) << c.Stage;
-    EXPECT_EQ(controls.Text(ControlId::Time3), ".0");
-    EXPECT_EQ(controls.Text(ControlId::Score2), "1,234");
-    EXPECT_EQ(controls.State(ControlId::Time2).Color, c.Color) << c.Stage;
-    EXPECT_EQ(controls.State(ControlId::Time3).Color, c.Color) << c.Stage;
+    EXPECT_EQ(controls.Text(ControlId::StageValue), std::to_string(c.Stage));
+    EXPECT_EQ(controls.Text(ControlId::ClockValue), c.Clock) << c.Stage;
+    EXPECT_EQ(controls.Text(ControlId::ClockTenths), ".0");
+    EXPECT_EQ(controls.Text(ControlId::ScoreValue), "1,234");
+    EXPECT_EQ(controls.State(ControlId::ClockValue).Color, c.Color) << c.Stage;
+    EXPECT_EQ(controls.State(ControlId::ClockTenths).Color, c.Color) << c.Stage;
     EXPECT_EQ(game.Puzzle.GridSize, c.Grid) << c.Stage;
   }
   // Far stages stay at the floor without overflowing.
@@ -38,29 +38,29 @@ TEST(Rules, ModeEntriesSetCaptionsAndCounters) {
   game.TotalScore = 99;
 
   EnterTimeShockMode(game, controls);
-  EXPECT_EQ(game.GameMode, gmTimeShock);
+  EXPECT_EQ(game.Mode, GameMode::TimeShock);
   EXPECT_EQ(game.StageNumber, 0);
   EXPECT_EQ(game.TotalScore, 99);  // Time Shock neither resets nor shows the score
-  EXPECT_EQ(controls.Text(ControlId::Stage1), "Stage");
-  EXPECT_EQ(controls.Text(ControlId::Time1), "Time Limit");
+  EXPECT_EQ(controls.Text(ControlId::StageCaption), "Stage");
+  EXPECT_EQ(controls.Text(ControlId::ClockCaption), "Time Limit");
 
   EnterStageMode(game, controls);
-  EXPECT_EQ(game.GameMode, gmStage);
+  EXPECT_EQ(game.Mode, GameMode::Stage);
   EXPECT_EQ(game.TotalScore, 0);
-  EXPECT_EQ(controls.Text(ControlId::Score1), "Score");
+  EXPECT_EQ(controls.Text(ControlId::ScoreCaption), "Score");
 
-  for (ControlId id : {ControlId::GrayScale, ControlId::Bunkatsu3, ControlId::Bunkatsu4, ControlId::Bunkatsu5}) {
+  for (ControlId id : {ControlId::SepiaCheck, ControlId::Grid3Button, ControlId::Grid4Button, ControlId::Grid5Button}) {
     controls.SetEnabled(id, false);
   }
   EnterFreeMode(game, controls);
-  EXPECT_EQ(game.GameMode, gmFree);
-  EXPECT_EQ(controls.Text(ControlId::Stage1), "Free Mode");
-  EXPECT_EQ(controls.Text(ControlId::Stage2), "Free Mode");
-  EXPECT_EQ(controls.Text(ControlId::Time1), "Time");
-  EXPECT_EQ(controls.Text(ControlId::Time2), "0:00");
-  EXPECT_EQ(controls.Text(ControlId::Time3), ".0");
-  EXPECT_EQ(controls.Text(ControlId::Action2), "Start");
-  for (ControlId id : {ControlId::GrayScale, ControlId::Bunkatsu3, ControlId::Bunkatsu4, ControlId::Bunkatsu5}) {
+  EXPECT_EQ(game.Mode, GameMode::Free);
+  EXPECT_EQ(controls.Text(ControlId::StageCaption), "Free Mode");
+  EXPECT_EQ(controls.Text(ControlId::StageValue), "Free Mode");
+  EXPECT_EQ(controls.Text(ControlId::ClockCaption), "Time");
+  EXPECT_EQ(controls.Text(ControlId::ClockValue), "0:00");
+  EXPECT_EQ(controls.Text(ControlId::ClockTenths), ".0");
+  EXPECT_EQ(controls.Text(ControlId::NextButton), "Start");
+  for (ControlId id : {ControlId::SepiaCheck, ControlId::Grid3Button, ControlId::Grid4Button, ControlId::Grid5Button}) {
     EXPECT_TRUE(controls.Enabled(id));
   }
 }
@@ -74,7 +74,7 @@ TEST(Rules, TimeShockAndFreePuzzles) {
     EXPECT_EQ(game.StageNumber, stage);
     EXPECT_EQ(game.TimeTenths, 50);
     EXPECT_EQ(game.Puzzle.GridSize, 4);
-    EXPECT_EQ(controls.State(ControlId::Time2).Color, TextColor::Red);
+    EXPECT_EQ(controls.State(ControlId::ClockValue).Color, TextColor::Red);
   }
 
   // Free Mode keeps whatever colour the clock had and takes the grid from the radio buttons.
@@ -82,15 +82,15 @@ TEST(Rules, TimeShockAndFreePuzzles) {
   const struct {
     ControlId button;
     int32_t grid;
-  } grids[] = {{ControlId::Bunkatsu3, 3}, {ControlId::Bunkatsu4, 4}, {ControlId::Bunkatsu5, 5}};
+  } grids[] = {{ControlId::Grid3Button, 3}, {ControlId::Grid4Button, 4}, {ControlId::Grid5Button, 5}};
   for (const auto& g : grids) {
     controls.SetChecked(g.button, true);
     game.TimeTenths = 77;
     ApplyPuzzleRules(game, controls);
     EXPECT_EQ(game.Puzzle.GridSize, g.grid);
     EXPECT_EQ(game.TimeTenths, 0);
-    EXPECT_EQ(controls.Text(ControlId::Time2), "0:00");
-    EXPECT_EQ(controls.State(ControlId::Time2).Color, TextColor::Red);
+    EXPECT_EQ(controls.Text(ControlId::ClockValue), "0:00");
+    EXPECT_EQ(controls.State(ControlId::ClockValue).Color, TextColor::Red);
   }
 }
 
@@ -100,21 +100,21 @@ TEST(Rules, CountDownClockTurnsRedAtFiveSecondsAndEndsAtZero) {
   EnterStageMode(game, controls);
   ApplyPuzzleRules(game, controls);
   EXPECT_FALSE(ApplyClockTick(game, controls));
-  EXPECT_EQ(controls.Text(ControlId::Time2), "2:59");
-  EXPECT_EQ(controls.Text(ControlId::Time3), ".9");
+  EXPECT_EQ(controls.Text(ControlId::ClockValue), "2:59");
+  EXPECT_EQ(controls.Text(ControlId::ClockTenths), ".9");
 
   game.TimeTenths = 52;
   EXPECT_FALSE(ApplyClockTick(game, controls));
-  EXPECT_EQ(controls.State(ControlId::Time2).Color, TextColor::WindowText);
+  EXPECT_EQ(controls.State(ControlId::ClockValue).Color, TextColor::WindowText);
   EXPECT_FALSE(ApplyClockTick(game, controls));
   EXPECT_EQ(game.TimeTenths, 50);
-  EXPECT_EQ(controls.State(ControlId::Time2).Color, TextColor::Red);
-  EXPECT_EQ(controls.State(ControlId::Time3).Color, TextColor::Red);
+  EXPECT_EQ(controls.State(ControlId::ClockValue).Color, TextColor::Red);
+  EXPECT_EQ(controls.State(ControlId::ClockTenths).Color, TextColor::Red);
 
   game.TimeTenths = 1;
   EXPECT_TRUE(ApplyClockTick(game, controls));
-  EXPECT_EQ(controls.Text(ControlId::Time2), "0:00");
-  EXPECT_EQ(controls.Text(ControlId::Time3), ".0");
+  EXPECT_EQ(controls.Text(ControlId::ClockValue), "0:00");
+  EXPECT_EQ(controls.Text(ControlId::ClockTenths), ".0");
 }
 
 TEST(Rules, FreeClockCountsUpAndStopsAtSixtyMinutes) {
@@ -123,17 +123,17 @@ TEST(Rules, FreeClockCountsUpAndStopsAtSixtyMinutes) {
   EnterFreeMode(game, controls);
   ApplyPuzzleRules(game, controls);
   EXPECT_FALSE(ApplyClockTick(game, controls));
-  EXPECT_EQ(controls.Text(ControlId::Time3), ".1");
+  EXPECT_EQ(controls.Text(ControlId::ClockTenths), ".1");
   game.TimeTenths = 35999;
   EXPECT_FALSE(ApplyClockTick(game, controls));
   EXPECT_FALSE(ApplyClockTick(game, controls));
   EXPECT_EQ(game.TimeTenths, 36000);
-  EXPECT_EQ(controls.Text(ControlId::Time2), "60:00");
+  EXPECT_EQ(controls.Text(ControlId::ClockValue), "60:00");
 }
 
 TEST(Rules, ScoreAndHighScoreResult) {
   GameData game;
-  game.GameMode = gmStage;
+  game.Mode = GameMode::Stage;
   game.TotalScore = 1000;
   game.TimeTenths = 345;
   ApplyScoreRule(game);
@@ -143,7 +143,7 @@ TEST(Rules, ScoreAndHighScoreResult) {
   ApplyScoreRule(game);
   EXPECT_EQ(game.TotalScore, INT32_MAX);
 
-  game.GameMode = gmTimeShock;
+  game.Mode = GameMode::TimeShock;
   game.StageNumber = 1;
   EXPECT_EQ(HighScoreResult(game), 1);
 }

@@ -16,8 +16,8 @@ TEST_F(Screens, TitleRescanPaintsTheWaitLabelFirstAndEnablesModesOnlyWithPicture
     Controller.ShowTitleScreen(true);
     ASSERT_EQ(Host.Calls, (std::vector<std::string>{"ProcessPendingEvents", "ScanPictureFolder"}));
     EXPECT_FALSE(Shown(ControlId::WaitMessage));
-    EXPECT_TRUE(Ui.Enabled(ControlId::ConfigButton));
-    for (ControlId id : {ControlId::StageMode, ControlId::TimeShockMode, ControlId::FreeMode}) {
+    EXPECT_TRUE(Ui.Enabled(ControlId::FolderButton));
+    for (ControlId id : {ControlId::StageModeButton, ControlId::TimeShockModeButton, ControlId::FreeModeButton}) {
       EXPECT_TRUE(Shown(id));
       EXPECT_EQ(Ui.Enabled(id), pictures > 0);
     }
@@ -27,7 +27,7 @@ TEST_F(Screens, TitleRescanPaintsTheWaitLabelFirstAndEnablesModesOnlyWithPicture
   Host.Pictures = 0;
   Controller.ShowTitleScreen(false);
   EXPECT_TRUE(Host.Calls.empty());
-  EXPECT_FALSE(Ui.Enabled(ControlId::StageMode));
+  EXPECT_FALSE(Ui.Enabled(ControlId::StageModeButton));
 }
 
 TEST_F(Screens, EachModeShowsItsPanelsAndTheMenuFollowsTheScreen) {
@@ -35,26 +35,27 @@ TEST_F(Screens, EachModeShowsItsPanelsAndTheMenuFollowsTheScreen) {
     void (GameController::*click)();
     bool score, setting, buttons;
   };
-  const Case cases[] = {{&GameController::StageModeClick, true, false, false},
-                        {&GameController::TimeShockModeClick, false, false, false},
-                        {&GameController::FreeModeClick, false, true, true}};
+  const Case cases[] = {{&GameController::StartStageMode, true, false, false},
+                        {&GameController::StartTimeShockMode, false, false, false},
+                        {&GameController::StartFreeMode, false, true, true}};
   for (const Case& c : cases) {
     Controller.ShowTitleScreen(false);
-    EXPECT_FALSE(Ui.Enabled(ControlId::N2));
-    EXPECT_TRUE(Ui.Enabled(ControlId::C1));
+    EXPECT_FALSE(Ui.Enabled(ControlId::ReturnToTitleItem));
+    EXPECT_TRUE(Ui.Enabled(ControlId::FolderItem));
     (Controller.*c.click)();
-    for (ControlId id : {ControlId::TitleImage, ControlId::StageMode, ControlId::ConfigButton}) {
+    for (ControlId id : {ControlId::TitleImage, ControlId::StageModeButton, ControlId::FolderButton}) {
       EXPECT_FALSE(Shown(id));
     }
-    EXPECT_TRUE(Shown(ControlId::Stage1));
-    EXPECT_TRUE(Shown(ControlId::Time1));
-    EXPECT_EQ(Shown(ControlId::Score1), c.score);
-    EXPECT_EQ(Shown(ControlId::Setting), c.setting);
-    EXPECT_EQ(Shown(ControlId::Action1), c.buttons);
-    EXPECT_EQ(Shown(ControlId::Action2), c.buttons);
-    EXPECT_TRUE(Ui.Enabled(ControlId::N2));
-    for (ControlId id : {ControlId::C1, ControlId::N5, ControlId::N6}) EXPECT_FALSE(Ui.Enabled(id));
-    Controller.N2Click();
+    EXPECT_TRUE(Shown(ControlId::StageCaption));
+    EXPECT_TRUE(Shown(ControlId::ClockCaption));
+    EXPECT_EQ(Shown(ControlId::ScoreCaption), c.score);
+    EXPECT_EQ(Shown(ControlId::FreeSettings), c.setting);
+    EXPECT_EQ(Shown(ControlId::QuitButton), c.buttons);
+    EXPECT_EQ(Shown(ControlId::NextButton), c.buttons);
+    EXPECT_TRUE(Ui.Enabled(ControlId::ReturnToTitleItem));
+    for (ControlId id : {ControlId::FolderItem, ControlId::HighScoresItem, ControlId::HelpMenu})
+      EXPECT_FALSE(Ui.Enabled(id));
+    Controller.ReturnToTitle();
   }
 }
 

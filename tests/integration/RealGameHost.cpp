@@ -17,7 +17,7 @@ void RealGameHost::ComposePuzzleImages() {
     }
     Game.Puzzle = board;
   }
-  const bool tone = Game.GameMode != gmFree || Ui.Checked(ControlId::GrayScale);
+  const bool tone = Game.Mode != GameMode::Free || Ui.Checked(ControlId::SepiaCheck);
   Images.ComposePuzzleImages(Folder, Game.Puzzle, tone);
 }
 
@@ -30,7 +30,7 @@ void RealGameHost::AnimateSlide(int32_t col, int32_t row, const StillCurrentFn& 
     if (DuringSlide) DuringSlide(frame);
     ++frame;
   };
-  kobaltix::AnimateSlide(Images, Game.Puzzle, Game.GameMode, col, row, hooks);
+  kobaltix::AnimateSlide(Images, Game.Puzzle, Game.Mode, col, row, hooks);
 }
 
 void RealGameHost::RevealPicture(const RevealStepFn& stepAction, const StillCurrentFn& stillCurrent) {
@@ -43,7 +43,7 @@ void RealGameHost::RevealPicture(const RevealStepFn& stepAction, const StillCurr
     ++RevealStepsDrawn;
     if (DuringReveal) DuringReveal(step);
   };
-  kobaltix::RevealPicture(Images, Game.GameMode, stepAction, hooks);
+  kobaltix::RevealPicture(Images, Game.Mode, stepAction, hooks);
 }
 
 void CopySamplePictures(const std::filesystem::path& folder, std::initializer_list<const char*> names) {

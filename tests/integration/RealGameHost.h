@@ -32,11 +32,11 @@ class RealGameHost : public GameHost {
   int32_t PictureCount() const override { return Folder.PictureCount; }
   void ScanPictureFolder(const DrawSource& draw) override { Folder.ScanPictureFolder(draw); }
   void ProcessPendingEvents() override {}
-  bool ResultQualifies(TGameMode mode, int32_t result) const override {
+  bool ResultQualifies(GameMode mode, int32_t result) const override {
     return kobaltix::ResultQualifies(mode, result, Ranks);
   }
   std::string DefaultRankName() const override { return Ranks.DefaultRankName; }
-  void RecordResult(TGameMode mode, int32_t result, const std::string& name) override {
+  void RecordResult(GameMode mode, int32_t result, const std::string& name) override {
     kobaltix::RecordResult(mode, result, name, Ranks);
   }
 

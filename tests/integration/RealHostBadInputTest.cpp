@@ -206,7 +206,7 @@ class BadInputGame : public TableOf<RealGameHost> {
     Host.NextBoards = {Near3};
     threw = false;
     try {
-      Controller.StageModeClick();
+      Controller.StartStageMode();
     } catch (const std::exception& error) {
       threw = true;
       return error.what();
@@ -216,19 +216,19 @@ class BadInputGame : public TableOf<RealGameHost> {
 
   // The menu's return to the title, and the title's state afterwards.
   void BackToTitle() {
-    Controller.N2Click();
-    EXPECT_EQ(Game.GameState, gsIdle);
+    Controller.ReturnToTitle();
+    EXPECT_EQ(Game.State, GameState::Idle);
     EXPECT_FALSE(Ui.TimerEnabled);
     EXPECT_FALSE(Shown(ControlId::MainImage));
-    EXPECT_TRUE(Shown(ControlId::StageMode));
-    EXPECT_TRUE(Ui.State(ControlId::StageMode).Enabled);
+    EXPECT_TRUE(Shown(ControlId::StageModeButton));
+    EXPECT_TRUE(Ui.State(ControlId::StageModeButton).Enabled);
   }
 
   // Plays the set-up puzzle to its end: countdown, one press, cleared.
   void SolveStage() {
     RunCountdown();
     Press(2, 2);
-    EXPECT_EQ(Game.GameState, gsCleared);
+    EXPECT_EQ(Game.State, GameState::Cleared);
     EXPECT_TRUE(Host.Images.MainImage == Host.Images.CompleteImage);
   }
 
@@ -454,15 +454,15 @@ class BadSettingsGame : public TableOf<RealGameHost> {
     Host.Folder.PictureFolder = values.PictureFolder;
     Controller.ShowTitleScreen(true);
     if (Host.Folder.PictureCount == 0) return values;  // the buttons stay disabled: no game
-    Controller.TimeShockModeClick();
+    Controller.StartTimeShockMode();
     RunCountdown();
-    for (int i = 0; i < 100 && Game.GameState != gsGameOver; ++i) Tick();
-    EXPECT_EQ(Game.GameState, gsGameOver);
+    for (int i = 0; i < 100 && Game.State != GameState::GameOver; ++i) Tick();
+    EXPECT_EQ(Game.State, GameState::GameOver);
     if (Shown(ControlId::NameEntry)) {
-      Ui.SetText(ControlId::RankName, "ミオ");
-      Controller.NameOKClick();
+      Ui.SetText(ControlId::NameEdit, "ミオ");
+      Controller.ConfirmName();
     }
-    Controller.Action1Click();
+    Controller.QuitToTitle();
     values.Ranks = Host.Ranks;
     return values;
   }

@@ -39,20 +39,20 @@ class RealGame : public TableOf<RealGameHost> {
 TEST_F(RealGame, StageGameFromTitleToNameEntry) {
   Draws.Seed(41);
   Host.NextBoards = {Near3, Near3};
-  Controller.StageModeClick();
+  Controller.StartStageMode();
   EXPECT_TRUE(MainEqualsBufferHalf(0));
   EXPECT_FALSE(MainEqualsComplete());
   RunCountdown();
   Ticks(12);
 
   // The hint shows the solved arrangement and puts the board back.
-  Controller.HintClick();
+  Controller.ToggleHint();
   EXPECT_TRUE(MainEqualsBufferHalf(1));
-  Controller.HintClick();
+  Controller.ToggleHint();
   EXPECT_TRUE(MainEqualsBufferHalf(0));
 
   std::vector<std::string> scores;
-  Host.DuringReveal = [&](int32_t) { scores.push_back(Text(ControlId::Score2)); };
+  Host.DuringReveal = [&](int32_t) { scores.push_back(Text(ControlId::ScoreValue)); };
   const Surface before = Main();
   Press(2, 2);
   EXPECT_EQ(Host.SlideFramesDrawn, 6);
@@ -64,10 +64,10 @@ TEST_F(RealGame, StageGameFromTitleToNameEntry) {
   EXPECT_EQ(scores[0], FormatScore(1788 / 500));
   EXPECT_EQ(scores[499], "1,788");
   EXPECT_EQ(Game.TotalScore, 1788);
-  EXPECT_TRUE(Shown(ControlId::Action2));
+  EXPECT_TRUE(Shown(ControlId::NextButton));
 
   // Stage 2 takes the second picture.
-  Controller.Action2Click();
+  Controller.NextPuzzle();
   EXPECT_TRUE(MainEqualsBufferHalf(0));
   RunCountdown();
   Press(2, 2);
@@ -75,40 +75,40 @@ TEST_F(RealGame, StageGameFromTitleToNameEntry) {
   EXPECT_EQ(Game.TotalScore, 1788 + 1650);
 
   // Stage 3 is a real 4 × 4 scramble that the clock wins.
-  Controller.Action2Click();
+  Controller.NextPuzzle();
   EXPECT_EQ(Game.Puzzle.GridSize, 4);
   EXPECT_FALSE(Game.Puzzle.IsSolved());
   RunCountdown();
   Ticks(1500);
-  EXPECT_EQ(Game.GameState, gsGameOver);
+  EXPECT_EQ(Game.State, GameState::GameOver);
   EXPECT_EQ(Text(ControlId::Message), "Game Over");
   EXPECT_TRUE(Shown(ControlId::NameEntry));
-  EXPECT_EQ(Text(ControlId::RankName), "(none)");
-  EXPECT_FALSE(Shown(ControlId::Action1));
+  EXPECT_EQ(Text(ControlId::NameEdit), "(none)");
+  EXPECT_FALSE(Shown(ControlId::QuitButton));
 
-  Ui.SetText(ControlId::RankName, "Aki");
-  Controller.NameOKClick();
+  Ui.SetText(ControlId::NameEdit, "Aki");
+  Controller.ConfirmName();
   EXPECT_EQ(Host.Ranks.RankScores[5], 3438);
   EXPECT_EQ(Host.Ranks.RankNames[5], "Aki");
   EXPECT_EQ(Host.Ranks.DefaultRankName, "Aki");
-  EXPECT_TRUE(Shown(ControlId::Action1));
-  EXPECT_EQ(Game.GameState, gsGameOver);
-  Controller.Action1Click();
-  EXPECT_TRUE(Shown(ControlId::StageMode));
-  EXPECT_TRUE(Ui.State(ControlId::StageMode).Enabled);
+  EXPECT_TRUE(Shown(ControlId::QuitButton));
+  EXPECT_EQ(Game.State, GameState::GameOver);
+  Controller.QuitToTitle();
+  EXPECT_TRUE(Shown(ControlId::StageModeButton));
+  EXPECT_TRUE(Ui.State(ControlId::StageModeButton).Enabled);
 }
 
 TEST_F(RealGame, TimeShockGameShowsEachPictureAtOnceAndRanksTheStageReached) {
   Draws.Seed(20261215);
   Host.Ranks.DefaultRankName = "Aki";
-  Controller.TimeShockModeClick();
+  Controller.StartTimeShockMode();
   for (int32_t stage = 1; stage <= 2; ++stage) {
     SCOPED_TRACE(stage);
     RunCountdown();
     const int32_t framesBefore = Host.SlideFramesDrawn;
     SolveShortScramble(stage);
     EXPECT_EQ(Host.SlideFramesDrawn - framesBefore, stage);
-    EXPECT_EQ(Game.GameState, gsCleared);
+    EXPECT_EQ(Game.State, GameState::Cleared);
     EXPECT_TRUE(MainEqualsComplete());
     EXPECT_EQ(Host.RevealStepsDrawn, 0);
     EXPECT_EQ(Host.ImmediateRepaints, 0);
@@ -119,48 +119,48 @@ TEST_F(RealGame, TimeShockGameShowsEachPictureAtOnceAndRanksTheStageReached) {
   }
   RunCountdown();
   Ticks(50);
-  EXPECT_EQ(Game.GameState, gsGameOver);
+  EXPECT_EQ(Game.State, GameState::GameOver);
   EXPECT_TRUE(Shown(ControlId::NameEntry));
-  EXPECT_EQ(Text(ControlId::RankName), "Aki");
-  Controller.NameOKClick();
+  EXPECT_EQ(Text(ControlId::NameEdit), "Aki");
+  Controller.ConfirmName();
   EXPECT_EQ(Host.Ranks.RankScores[0], 3);
   EXPECT_EQ(Host.Ranks.RankNames[0], "Aki");
 
   // The menu leaves; the next game with the same tables qualifies only above place 5.
-  Controller.N2Click();
+  Controller.ReturnToTitle();
   EXPECT_FALSE(Shown(ControlId::NameEntry));
 }
 
 TEST_F(RealGame, NewGameInsideTheRevealKeepsItsFreshBoardOnScreen) {
   Host.NextBoards = {Near3, Near3};
-  Controller.StageModeClick();
+  Controller.StartStageMode();
   RunCountdown();
   Surface fresh;
   Host.DuringReveal = [&](int32_t step) {
     if (step != 50) return;
-    Controller.N2Click();
-    Controller.StageModeClick();
+    Controller.ReturnToTitle();
+    Controller.StartStageMode();
     fresh = Main();
   };
   Press(2, 2);
   EXPECT_EQ(Host.RevealStepsDrawn, 50);
   EXPECT_EQ(Main(), fresh);  // the old reveal drew nothing over the new puzzle
   EXPECT_TRUE(MainEqualsBufferHalf(0));
-  EXPECT_EQ(Game.GameState, gsCountdown);
+  EXPECT_EQ(Game.State, GameState::Countdown);
   EXPECT_EQ(Game.TotalScore, 0);
-  EXPECT_FALSE(Shown(ControlId::Action2));
+  EXPECT_FALSE(Shown(ControlId::NextButton));
 }
 
 TEST_F(RealGame, NewGameInsideASlideKeepsItsFreshBoardOnScreen) {
   Host.NextBoards = {Near3, Near3};
-  Controller.StageModeClick();
+  Controller.StartStageMode();
   RunCountdown();
   Surface fresh;
   std::string freshBoard;
   Host.DuringSlide = [&](int32_t frame) {
     if (frame != 2) return;
-    Controller.N2Click();
-    Controller.StageModeClick();
+    Controller.ReturnToTitle();
+    Controller.StartStageMode();
     fresh = Main();
     freshBoard = BoardText(Game.Puzzle);
   };
@@ -169,19 +169,19 @@ TEST_F(RealGame, NewGameInsideASlideKeepsItsFreshBoardOnScreen) {
   EXPECT_EQ(Main(), fresh);
   EXPECT_TRUE(MainEqualsBufferHalf(0));
   EXPECT_EQ(BoardText(Game.Puzzle), freshBoard);
-  EXPECT_EQ(Game.GameState, gsCountdown);
+  EXPECT_EQ(Game.State, GameState::Countdown);
 }
 
 TEST_F(RealGame, GameOverInsideASlideFinishesTheFramesAndTheBoardMatchesThePicture) {
   Host.NextBoards = {Near3};
-  Controller.StageModeClick();
+  Controller.StartStageMode();
   RunCountdown();
   Ticks(1799);
   Host.DuringSlide = [&](int32_t frame) {
     if (frame == 0) Tick();
   };
   Press(2, 2);
-  EXPECT_EQ(Game.GameState, gsGameOver);
+  EXPECT_EQ(Game.State, GameState::GameOver);
   EXPECT_EQ(Host.SlideFramesDrawn, 6);
   EXPECT_TRUE(Game.Puzzle.IsSolved());
   EXPECT_TRUE(MainEqualsBufferHalf(0));

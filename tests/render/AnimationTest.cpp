@@ -44,9 +44,9 @@ TEST(SlideFrameTest, RectangleTable) {
     EXPECT_EQ(rects.Source, c.Source) << c.N << " press " << c.Col << "," << c.Row << " frame " << c.Frame;
     EXPECT_EQ(rects.Destination, c.Destination) << c.N << " press " << c.Col << "," << c.Row;
   }
-  EXPECT_EQ(SlideFrameCount(gmStage), 6);
-  EXPECT_EQ(SlideFrameCount(gmFree), 6);
-  EXPECT_EQ(SlideFrameCount(gmTimeShock), 1);
+  EXPECT_EQ(SlideFrameCount(GameMode::Stage), 6);
+  EXPECT_EQ(SlideFrameCount(GameMode::Free), 6);
+  EXPECT_EQ(SlideFrameCount(GameMode::TimeShock), 1);
 }
 
 class AnimationTest : public ::testing::Test {
@@ -76,7 +76,7 @@ TEST_F(AnimationTest, SlideEndsOnTheMovedBoard) {
       {5, 2, 2, 3, 2},  // left, next to the gap
       {3, 2, 2, 1, 2},  // right, next to the gap
   };
-  for (TGameMode mode : {gmStage, gmTimeShock}) {
+  for (GameMode mode : {GameMode::Stage, GameMode::TimeShock}) {
     for (const Case& c : cases) {
       PuzzleBoard board = BoardWithGap(c.N, c.Bx, c.By);
       PuzzleImages images;
@@ -113,7 +113,7 @@ TEST_F(AnimationTest, SlideFramesMoveTheStripStepByStep) {
   std::vector<Surface> frames;
   AnimationHooks hooks;
   hooks.ProcessEvents = [&] { frames.push_back(images.MainImage); };
-  AnimateSlide(images, board, gmStage, 0, 0, hooks);
+  AnimateSlide(images, board, GameMode::Stage, 0, 0, hooks);
   ASSERT_EQ(frames.size(), 6u);
   for (int32_t i = 0; i < 6; ++i) {
     const Rect strip{20 + 15 * (i + 1), 20, 290 + 15 * (i + 1), 110};
@@ -137,12 +137,12 @@ TEST_F(AnimationTest, SlideStopsAtOnceWhenTheGameHasMovedOn) {
     }
   };
   hooks.StillCurrent = [&] { return current; };
-  EXPECT_FALSE(AnimateSlide(images, board, gmStage, 0, 0, hooks));
+  EXPECT_FALSE(AnimateSlide(images, board, GameMode::Stage, 0, 0, hooks));
   EXPECT_EQ(processed, 2);
   EXPECT_EQ(images.MainImage, atStop);
 
   const Surface untouched = images.MainImage;
-  EXPECT_FALSE(AnimateSlide(images, board, gmStage, 0, 0, hooks));  // not current from the start
+  EXPECT_FALSE(AnimateSlide(images, board, GameMode::Stage, 0, 0, hooks));  // not current from the start
   EXPECT_EQ(images.MainImage, untouched);
 }
 
@@ -153,7 +153,7 @@ TEST_F(AnimationTest, RefusedPressDrawsNothing) {
   const Surface main = images.MainImage;
   const Surface buffer = images.BufferImage;
   for (auto [col, row] : {std::pair{3, 0}, std::pair{1, 1}, std::pair{-1, 0}, std::pair{4, 0}}) {
-    EXPECT_FALSE(AnimateSlide(images, board, gmStage, col, row, {}));
+    EXPECT_FALSE(AnimateSlide(images, board, GameMode::Stage, col, row, {}));
   }
   EXPECT_EQ(images.MainImage, main);
   EXPECT_EQ(images.BufferImage, buffer);
@@ -188,7 +188,7 @@ TEST_F(AnimationTest, RevealGrowsASquareFromTheCentreIn500Steps) {
       EXPECT_EQ(test::Margin(images.MainImage), test::Margin(board));  // the margin goes last
     }
   };
-  EXPECT_TRUE(RevealPicture(images, gmStage, step, hooks));
+  EXPECT_TRUE(RevealPicture(images, GameMode::Stage, step, hooks));
   ASSERT_EQ(steps.size(), 500u);
   for (int32_t i = 0; i < 500; ++i) EXPECT_EQ(steps[static_cast<size_t>(i)], i + 1);
   EXPECT_EQ(processed, 500);
@@ -226,7 +226,7 @@ TEST_F(AnimationTest, RevealStepsAreSpreadOverASecondCountedFromItsStart) {
     shown.push_back(clock.Now);
     if (i == 100) clock.Now += milliseconds(50);  // one slow step: the next ones catch up without waiting
   };
-  EXPECT_TRUE(RevealPicture(images, gmStage, step, hooks));
+  EXPECT_TRUE(RevealPicture(images, GameMode::Stage, step, hooks));
   ASSERT_EQ(shown.size(), 500u);
   for (int32_t k = 1; k <= 500; ++k) {
     EXPECT_GE(shown[static_cast<size_t>(k - 1)], start + k * milliseconds(2)) << "step " << k;
@@ -242,7 +242,7 @@ TEST_F(AnimationTest, RevealStepsAreSpreadOverASecondCountedFromItsStart) {
   FakeClock unpaced;
   AnimationHooks plain;
   unpaced.Hook(plain, microseconds(700), microseconds(0));
-  EXPECT_TRUE(RevealPicture(again, gmFree, {}, plain));
+  EXPECT_TRUE(RevealPicture(again, GameMode::Free, {}, plain));
   EXPECT_EQ(unpaced.Waits, 0);
 }
 
@@ -261,7 +261,7 @@ TEST_F(AnimationTest, RevealStopsWhileWaitingForAStep) {
     if (lastStep == 9) current = false;  // the player left for a new game while step 10 waited
   };
   hooks.StillCurrent = [&] { return current; };
-  EXPECT_FALSE(RevealPicture(images, gmStage, [&](int32_t i) { lastStep = i; }, hooks));
+  EXPECT_FALSE(RevealPicture(images, GameMode::Stage, [&](int32_t i) { lastStep = i; }, hooks));
   EXPECT_EQ(lastStep, 9);
 }
 
@@ -275,7 +275,7 @@ TEST_F(AnimationTest, TimeShockRevealIsOneCopyWithoutRepaintStepsOrEvents) {
   hooks.ProcessEvents = [] { ADD_FAILURE() << "no event processing"; };
   hooks.RevealStep = RevealStepPace;
   hooks.ProcessEventsUntil = [](SteadyTime) { ADD_FAILURE() << "no wait"; };
-  EXPECT_TRUE(RevealPicture(images, gmTimeShock, [](int32_t) { ADD_FAILURE() << "no step action"; }, hooks));
+  EXPECT_TRUE(RevealPicture(images, GameMode::TimeShock, [](int32_t) { ADD_FAILURE() << "no step action"; }, hooks));
   EXPECT_EQ(images.MainImage, images.CompleteImage);
   EXPECT_EQ(invalidated, 1);
 }
@@ -297,7 +297,7 @@ TEST_F(AnimationTest, RevealStopsAtOnceWhenTheGameHasMovedOn) {
     }
   };
   hooks.StillCurrent = [&] { return current; };
-  EXPECT_FALSE(RevealPicture(images, gmFree, [&](int32_t i) { lastStep = i; }, hooks));
+  EXPECT_FALSE(RevealPicture(images, GameMode::Free, [&](int32_t i) { lastStep = i; }, hooks));
   EXPECT_EQ(lastStep, 100);
   EXPECT_EQ(images.MainImage, atStop);
 }
@@ -307,10 +307,12 @@ TEST_F(AnimationTest, RevealStopsAtOnceWhenTheGameHasMovedOn) {
 TEST_F(AnimationTest, AtScaleTwoSlideFramesAndRevealStepsAreTheLogicalOnesEnlarged) {
   struct Case {
     int32_t N, Bx, By, Col, Row;
-    TGameMode Mode;
+    GameMode Mode;
   };
-  const Case cases[] = {{4, 3, 0, 0, 0, gmStage}, {3, 1, 0, 1, 2, gmFree}, {5, 0, 2, 4, 2, gmStage},
-                        {4, 2, 3, 2, 1, gmTimeShock}};
+  const Case cases[] = {{4, 3, 0, 0, 0, GameMode::Stage},
+                        {3, 1, 0, 1, 2, GameMode::Free},
+                        {5, 0, 2, 4, 2, GameMode::Stage},
+                        {4, 2, 3, 2, 1, GameMode::TimeShock}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.N << " press " << c.Col << "," << c.Row);
     const PuzzleBoard board = BoardWithGap(c.N, c.Bx, c.By);
@@ -338,11 +340,11 @@ TEST_F(AnimationTest, AtScaleTwoSlideFramesAndRevealStepsAreTheLogicalOnesEnlarg
   for (PuzzleImages* images : {&single, &twice}) Compose(*images, board);
   const std::vector<int32_t> checked = {1, 3, 4, 137, 250, 499, 500};
   std::vector<Surface> singleSteps;
-  RevealPicture(single, gmStage, [&](int32_t i) {
+  RevealPicture(single, GameMode::Stage, [&](int32_t i) {
     if (std::find(checked.begin(), checked.end(), i) != checked.end()) singleSteps.push_back(single.MainImage);
   }, {});
   size_t seen = 0;
-  RevealPicture(twice, gmStage, [&](int32_t i) {
+  RevealPicture(twice, GameMode::Stage, [&](int32_t i) {
     if (std::find(checked.begin(), checked.end(), i) == checked.end()) return;
     ASSERT_LT(seen, singleSteps.size());
     EXPECT_EQ(twice.MainImage, test::Enlarged(singleSteps[seen++], 2)) << "step " << i;

@@ -25,34 +25,34 @@ std::array<std::string, 5> StageNames(const RankTables& t) {
 
 TEST(Qualification, StrictSignedComparisonAgainstPlaceFive) {
   struct Case {
-    TGameMode mode;
+    GameMode mode;
     int32_t stage, total, fifthTimeShock, fifthStage;
     bool qualifies;
   };
   const Case cases[] = {
-      {gmStage, 1, 800, 0, 700, true},      {gmStage, 1, 700, 0, 700, false},
-      {gmStage, 1, 0, 0, 0, false},         {gmStage, 1, 1, 0, 0, true},
-      {gmStage, 1, -1, 0, -5, true},        {gmStage, 1, INT32_MIN, 0, INT32_MIN, false},
-      {gmStage, 99, 5, 0, 10, false},       // the stage reached does not count in Stage Mode
-      {gmTimeShock, 3, 0, 2, 0, true},      {gmTimeShock, 2, 0, 2, 0, false},
-      {gmTimeShock, 1, 999, 1, 0, false},   // nor the score in Time Shock Mode
-      {gmFree, 99, 99999, 0, 0, false},
+      {GameMode::Stage, 1, 800, 0, 700, true},    {GameMode::Stage, 1, 700, 0, 700, false},
+      {GameMode::Stage, 1, 0, 0, 0, false},       {GameMode::Stage, 1, 1, 0, 0, true},
+      {GameMode::Stage, 1, -1, 0, -5, true},      {GameMode::Stage, 1, INT32_MIN, 0, INT32_MIN, false},
+      {GameMode::Stage, 99, 5, 0, 10, false},  // the stage reached does not count in Stage Mode
+      {GameMode::TimeShock, 3, 0, 2, 0, true},    {GameMode::TimeShock, 2, 0, 2, 0, false},
+      {GameMode::TimeShock, 1, 999, 1, 0, false},  // nor the score in Time Shock Mode
+      {GameMode::Free, 99, 99999, 0, 0, false},
   };
   for (const Case& c : cases) {
     RankTables t = FreshRankTables();
     t.RankScores[4] = c.fifthTimeShock;
     t.RankScores[9] = c.fifthStage;
-    const int32_t result = c.mode == gmTimeShock ? c.stage : c.total;
+    const int32_t result = c.mode == GameMode::TimeShock ? c.stage : c.total;
     EXPECT_EQ(ResultQualifies(c.mode, result, t), c.qualifies)
-        << c.mode << " " << c.stage << " " << c.total;
+        << static_cast<int>(c.mode) << " " << c.stage << " " << c.total;
   }
 }
 
 TEST(Qualification, FreshTablesTakeEveryTimeShockGameAndPositiveStageScores) {
   const RankTables fresh = FreshRankTables();
-  for (int32_t stage : {1, 2, 50}) EXPECT_TRUE(ResultQualifies(gmTimeShock, stage, fresh));
-  EXPECT_FALSE(ResultQualifies(gmStage, 0, fresh));
-  EXPECT_TRUE(ResultQualifies(gmStage, 1, fresh));
+  for (int32_t stage : {1, 2, 50}) EXPECT_TRUE(ResultQualifies(GameMode::TimeShock, stage, fresh));
+  EXPECT_FALSE(ResultQualifies(GameMode::Stage, 0, fresh));
+  EXPECT_TRUE(ResultQualifies(GameMode::Stage, 1, fresh));
 }
 
 struct InsertionCase {
@@ -80,7 +80,7 @@ TEST(RecordResult, StageInsertion) {
     SCOPED_TRACE(ic.what);
     RankTables t = FreshRankTables();
     SetStageTable(t, ic.before);
-    RecordResult(gmStage, ic.result, "new", t);
+    RecordResult(GameMode::Stage, ic.result, "new", t);
     EXPECT_EQ(StageValues(t), ic.after);
     const std::array<std::string, 5> names = {ic.names[0], ic.names[1], ic.names[2], ic.names[3], ic.names[4]};
     EXPECT_EQ(StageNames(t), names);
@@ -97,7 +97,7 @@ TEST(RecordResult, TimeShockUsesItsOwnTable) {
   RankTables t = FreshRankTables();
   t.RankScores = {9, 7, 4, 2, 1, 900, 800, 700, 600, 500};
   t.RankNames = {"a", "b", "c", "d", "e", "s1", "s2", "s3", "s4", "s5"};
-  RecordResult(gmTimeShock, 5, "たろう", t);
+  RecordResult(GameMode::TimeShock, 5, "たろう", t);
   EXPECT_EQ(t.RankScores, (std::array<int32_t, 10>{9, 7, 5, 4, 2, 900, 800, 700, 600, 500}));
   EXPECT_EQ(t.RankNames,
             (std::array<std::string, 10>{"a", "b", "たろう", "c", "d", "s1", "s2", "s3", "s4", "s5"}));
@@ -108,7 +108,7 @@ TEST(RecordResult, NameIsTakenExactlyAsTypedEvenEmpty) {
   for (const char* name : {"  spaced  ", ""}) {
     RankTables t = FreshRankTables();
     t.DefaultRankName = "old";
-    RecordResult(gmStage, 5, name, t);
+    RecordResult(GameMode::Stage, 5, name, t);
     EXPECT_EQ(t.RankNames[5], name);
     EXPECT_EQ(t.RankScores[5], 5);
     EXPECT_EQ(t.DefaultRankName, name);
@@ -119,29 +119,29 @@ TEST(RankingTexts, FourFormattedLinesThenThePlainFifth) {
   RankTables t = FreshRankTables();
   t.RankScores = {1000, 999, 12, 3, 1000, 12345, 12345, 12345, 12345, 12345};
   t.RankNames = {"a", "b", "c", "d", "e", "f", "山田", "h", "", "j"};
-  const RankingTexts r = Form3CreateTexts(t);
-  EXPECT_EQ(r.TSMRank, "1st\n2nd\n3rd\n4th\n5th");
-  EXPECT_EQ(r.SMRank, "1st\n2nd\n3rd\n4th\n5th");
-  EXPECT_EQ(r.TSMName, "a\nb\nc\nd\ne");
-  EXPECT_EQ(r.TSMScore, "1,000\n999\n12\n3\n1000");
-  EXPECT_EQ(r.SMName, "f\n山田\nh\n\nj");
-  EXPECT_EQ(r.SMScore, "12,345\n12,345\n12,345\n12,345\n12345");
+  const RankingTexts r = MakeRankingTexts(t);
+  EXPECT_EQ(r.TimeShockPlaces, "1st\n2nd\n3rd\n4th\n5th");
+  EXPECT_EQ(r.StagePlaces, "1st\n2nd\n3rd\n4th\n5th");
+  EXPECT_EQ(r.TimeShockNames, "a\nb\nc\nd\ne");
+  EXPECT_EQ(r.TimeShockScores, "1,000\n999\n12\n3\n1000");
+  EXPECT_EQ(r.StageNames, "f\n山田\nh\n\nj");
+  EXPECT_EQ(r.StageScores, "12,345\n12,345\n12,345\n12,345\n12345");
 }
 
 TEST(RankingTexts, CapAndSignOnlyWhereTheyBelong) {
   RankTables t = FreshRankTables();
   t.RankScores = {0, 0, 0, 2000000, 2000000, 0, 0, 0, 0, -42};
-  const RankingTexts r = Form3CreateTexts(t);
-  EXPECT_EQ(r.TSMScore, "0\n0\n0\n999,999\n2000000");
-  EXPECT_EQ(r.SMScore, "0\n0\n0\n0\n-42");
+  const RankingTexts r = MakeRankingTexts(t);
+  EXPECT_EQ(r.TimeShockScores, "0\n0\n0\n999,999\n2000000");
+  EXPECT_EQ(r.StageScores, "0\n0\n0\n0\n-42");
 }
 
 TEST(RankingTexts, FreshTablesListNoneAndZero) {
-  const RankingTexts r = Form3CreateTexts(FreshRankTables());
-  EXPECT_EQ(r.TSMName, "(none)\n(none)\n(none)\n(none)\n(none)");
-  EXPECT_EQ(r.SMName, r.TSMName);
-  EXPECT_EQ(r.TSMScore, "0\n0\n0\n0\n0");
-  EXPECT_EQ(r.SMScore, r.TSMScore);
+  const RankingTexts r = MakeRankingTexts(FreshRankTables());
+  EXPECT_EQ(r.TimeShockNames, "(none)\n(none)\n(none)\n(none)\n(none)");
+  EXPECT_EQ(r.StageNames, r.TimeShockNames);
+  EXPECT_EQ(r.TimeShockScores, "0\n0\n0\n0\n0");
+  EXPECT_EQ(r.StageScores, r.TimeShockScores);
 }
 
 }  // namespace

@@ -5,18 +5,18 @@ namespace kobaltix {
 
 RecordingControls::RecordingControls() {
   // The title screen's own controls are the screen switch's business (Screens.h), not repeated here.
-  for (ControlId id : {ControlId::Stage2, ControlId::Time2, ControlId::Time3, ControlId::Score2,
-                       ControlId::GrayScale, ControlId::Bunkatsu3, ControlId::Bunkatsu4, ControlId::Bunkatsu5,
-                       ControlId::RankName, ControlId::NameOK, ControlId::N2, ControlId::C1, ControlId::N5,
-                       ControlId::N6}) {
+  for (ControlId id : {ControlId::StageValue, ControlId::ClockValue, ControlId::ClockTenths, ControlId::ScoreValue,
+                       ControlId::SepiaCheck, ControlId::Grid3Button, ControlId::Grid4Button, ControlId::Grid5Button,
+                       ControlId::NameEdit, ControlId::NameOkButton, ControlId::ReturnToTitleItem,
+                       ControlId::FolderItem, ControlId::HighScoresItem, ControlId::HelpMenu}) {
     State(id).Visible = true;
   }
-  State(ControlId::GrayScale).Checked = true;
-  State(ControlId::Bunkatsu4).Checked = true;
+  State(ControlId::SepiaCheck).Checked = true;
+  State(ControlId::Grid4Button).Checked = true;
   State(ControlId::Message).Text = "Game Over";
-  State(ControlId::Hint).Text = "Hint";
-  State(ControlId::Action1).Text = "Quit";
-  State(ControlId::Action2).Text = "Next";
+  State(ControlId::HintButton).Text = "Hint";
+  State(ControlId::QuitButton).Text = "Quit";
+  State(ControlId::NextButton).Text = "Next";
 }
 
 void RecordingControls::SetText(ControlId id, const std::string& text) { State(id).Text = text; }
@@ -35,8 +35,8 @@ void RecordingControls::SetTimerEnabled(bool enabled) { TimerEnabled = enabled; 
 
 void RecordingControls::SetChecked(ControlId id, bool checked) {
   // The three grid buttons form one radio group.
-  if (checked && (id == ControlId::Bunkatsu3 || id == ControlId::Bunkatsu4 || id == ControlId::Bunkatsu5)) {
-    for (ControlId other : {ControlId::Bunkatsu3, ControlId::Bunkatsu4, ControlId::Bunkatsu5}) {
+  if (checked && (id == ControlId::Grid3Button || id == ControlId::Grid4Button || id == ControlId::Grid5Button)) {
+    for (ControlId other : {ControlId::Grid3Button, ControlId::Grid4Button, ControlId::Grid5Button}) {
       State(other).Checked = false;
     }
   }

@@ -10,8 +10,8 @@ namespace kobaltix::test {
 struct StageRow {
   int32_t Stage;
   int32_t LimitTenths;
-  const char* Clock;  // Time2 at the start of the stage
-  TextColor Color;    // Time2 and Time3
+  const char* Clock;  // ClockValue at the start of the stage
+  TextColor Color;    // ClockValue and ClockTenths
   int32_t Grid;
 };
 

@@ -1,5 +1,5 @@
 // Test fixture for whole games: recorded controls, game data, a host and the controller, with
-// helpers that act as the player and as Timer1. Header only: it is GoogleTest's, the support library is not.
+// helpers that act as the player and as GameTimer. Header only: it is GoogleTest's, the support library is not.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -33,19 +33,19 @@ class TableOf : public ::testing::Test {
   HostT Host{Game, Ui};
   GameController Controller{Game, Ui, Host, Draws.Source()};
 
-  // One tick of Timer1, as the running timer delivers it.
+  // One tick of GameTimer, as the running timer delivers it.
   void Tick() {
     ASSERT_TRUE(Ui.TimerEnabled) << "tick delivered while the timer is off";
-    Controller.Timer1Timer();
+    Controller.TimerTick();
   }
   void Ticks(int32_t n) {
     for (int32_t i = 0; i < n && !HasFatalFailure(); ++i) Tick();
   }
   // The four countdown ticks.
   void RunCountdown() {
-    ASSERT_EQ(Game.GameState, gsCountdown);
+    ASSERT_EQ(Game.State, GameState::Countdown);
     Ticks(4);
-    ASSERT_EQ(Game.GameState, gsPlaying);
+    ASSERT_EQ(Game.State, GameState::Playing);
   }
 
   int32_t CellCentre(int32_t index) const { return kobaltix::CellCentre(index, Game.Puzzle.TileSize); }
@@ -60,17 +60,17 @@ class TableOf : public ::testing::Test {
     for (const auto& [col, row] : *presses) Press(col, row);
   }
 
-  // Starts a game whose first puzzle is the board in text and plays into gsPlaying: Stage Mode for 3 × 3,
+  // Starts a game whose first puzzle is the board in text and plays into Playing: Stage Mode for 3 × 3,
   // Free Mode with the matching grid for 4 × 4 and 5 × 5.
   void PlayBoard(const std::string& text) {
     const int32_t grid = ParseBoard(text).GridSize;
     Host.NextBoards.push_back(text);
     if (grid == 3) {
-      Controller.StageModeClick();
+      Controller.StartStageMode();
     } else {
-      Controller.FreeModeClick();
-      Ui.SetChecked(grid == 4 ? ControlId::Bunkatsu4 : ControlId::Bunkatsu5, true);
-      Controller.Action2Click();
+      Controller.StartFreeMode();
+      Ui.SetChecked(grid == 4 ? ControlId::Grid4Button : ControlId::Grid5Button, true);
+      Controller.NextPuzzle();
     }
     RunCountdown();
   }

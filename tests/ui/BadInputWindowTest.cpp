@@ -15,12 +15,17 @@
 
 #include "HeifFiles.h"
 #include "ImageView.h"
+<<<<<<< HEAD
 #include "PictureFiles.h"
 #include "PngFiles.h"
 #include "RgbaPicture.h"
 #include "UiTestSupport.h"
-#include "Unit1.h"
+#include "MainWindow.h"
 #include "WebpFiles.h"
+=======
+#include "MainWindow.h"
+#include "UiTestSupport.h"
+>>>>>>> names
 
 namespace kobaltix::testing {
 namespace {
@@ -71,17 +76,17 @@ struct BadFile {
 // Starts a Stage game and returns the boxes that opened.
 std::vector<MessageBoxWatcher::Seen> ClickStageMode() {
   MessageBoxWatcher watcher;
-  EXPECT_TRUE(MainForm->StageMode->isVisible() && MainForm->StageMode->isEnabled());
-  QTest::mouseClick(MainForm->StageMode, Qt::LeftButton);
+  EXPECT_TRUE(MainForm->StageModeButton->isVisible() && MainForm->StageModeButton->isEnabled());
+  QTest::mouseClick(MainForm->StageModeButton, Qt::LeftButton);
   return watcher.Boxes;
 }
 
 void BackToTitle() {
-  ASSERT_TRUE(MainForm->N2->isEnabled());
-  MainForm->N2->trigger();
+  ASSERT_TRUE(MainForm->ReturnToTitleItem->isEnabled());
+  MainForm->ReturnToTitleItem->trigger();
   EXPECT_FALSE(MainForm->TitleImage->isHidden());
-  EXPECT_TRUE(MainForm->StageMode->isEnabled());
-  EXPECT_EQ(MainForm->Game.GameState, gsIdle);
+  EXPECT_TRUE(MainForm->StageModeButton->isEnabled());
+  EXPECT_EQ(MainForm->Game.State, GameState::Idle);
 }
 
 TEST(BadInputWindow, UnloadablePictureShowsTheErrorBoxThenTheNextGamePlays) {
@@ -123,7 +128,7 @@ TEST(BadInputWindow, UnloadablePictureShowsTheErrorBoxThenTheNextGamePlays) {
     EXPECT_EQ(boxes[0].Caption, QStringLiteral("15パズル Zintaru"));
     EXPECT_TRUE(boxes[0].Text.contains(QString::fromUtf8(bad.Name))) << boxes[0].Text.toStdString();
     EXPECT_TRUE(MainForm->MainImage->isHidden());
-    EXPECT_FALSE(MainForm->Timer1->isActive());
+    EXPECT_FALSE(MainForm->GameTimer->isActive());
     BackToTitle();
 
     // The list still names the file; given a good picture under that name, the next game plays.

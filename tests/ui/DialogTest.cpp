@@ -12,14 +12,14 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "AboutDialog.h"
 #include "ClickLabel.h"
 #include "DialogPlacement.h"
+#include "FolderDialog.h"
+#include "HighScoreDialog.h"
+#include "MainWindow.h"
 #include "OpenDocument.h"
 #include "UiTestSupport.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
 
 namespace kobaltix::testing {
 namespace {
@@ -38,10 +38,10 @@ class Dialogs : public ::testing::Test {
   }
 
   static void ExpectTitleButtonsEnabled(bool modes, bool config) {
-    EXPECT_EQ(MainForm->StageMode->isEnabled(), modes);
-    EXPECT_EQ(MainForm->TimeShockMode->isEnabled(), modes);
-    EXPECT_EQ(MainForm->FreeMode->isEnabled(), modes);
-    EXPECT_EQ(MainForm->ConfigButton->isEnabled(), config);
+    EXPECT_EQ(MainForm->StageModeButton->isEnabled(), modes);
+    EXPECT_EQ(MainForm->TimeShockModeButton->isEnabled(), modes);
+    EXPECT_EQ(MainForm->FreeModeButton->isEnabled(), modes);
+    EXPECT_EQ(MainForm->FolderButton->isEnabled(), config);
   }
 
   GameFolder folder;
@@ -50,15 +50,15 @@ class Dialogs : public ::testing::Test {
 };
 
 TEST_F(Dialogs, FolderDialogOpensWithTheFolderAndDisablesTheTitleButtons) {
-  QTest::mouseClick(MainForm->ConfigButton, Qt::LeftButton);
+  QTest::mouseClick(MainForm->FolderButton, Qt::LeftButton);
   ASSERT_TRUE(FolderSelectForm->isVisible());
   EXPECT_EQ(FolderSelectForm->windowTitle(), QStringLiteral("フォルダ選択"));
   EXPECT_EQ(FolderSelectForm->size(), QSize(340, 85));
-  EXPECT_EQ(FolderSelectForm->PictFolder->text().toStdString(), folder.AppDir() + "pict/");
+  EXPECT_EQ(FolderSelectForm->FolderEdit->text().toStdString(), folder.AppDir() + "pict/");
   EXPECT_FALSE(FolderChanged);
   ExpectTitleButtonsEnabled(false, false);
   // The menu keeps its title-screen states.
-  EXPECT_TRUE(MainForm->C1->isEnabled());
+  EXPECT_TRUE(MainForm->FolderItem->isEnabled());
 }
 
 // The text typed before OK, and the folder stored.
@@ -73,9 +73,9 @@ TEST_P(FolderOk, StoresTheTextWithOneSlashAndRescans) {
   const std::string base = folder.AppDir();
   const std::string typed = std::string(GetParam().Typed) == "" ? "" : base + GetParam().Typed;
   const std::string stored = std::string(GetParam().Stored) == "/" ? "/" : base + GetParam().Stored;
-  MainForm->C1->trigger();
-  FolderSelectForm->PictFolder->setText(QString::fromStdString(typed));
-  QTest::mouseClick(FolderSelectForm->OKButton, Qt::LeftButton);
+  MainForm->FolderItem->trigger();
+  FolderSelectForm->FolderEdit->setText(QString::fromStdString(typed));
+  QTest::mouseClick(FolderSelectForm->OkButton, Qt::LeftButton);
   EXPECT_FALSE(FolderSelectForm->isVisible());
   EXPECT_TRUE(FolderChanged);
   EXPECT_EQ(MainForm->Folder.PictureFolder, stored);
@@ -94,17 +94,17 @@ TEST_F(Dialogs, CancelAndTheCloseBoxKeepTheFolderAndRestoreTheButtons) {
   const std::string before = MainForm->Folder.PictureFolder;
   const auto firstEntry = MainForm->Folder.PictureFiles;
 
-  MainForm->C1->trigger();
-  FolderSelectForm->PictFolder->setText(QStringLiteral("/elsewhere"));
+  MainForm->FolderItem->trigger();
+  FolderSelectForm->FolderEdit->setText(QStringLiteral("/elsewhere"));
   QTest::mouseClick(FolderSelectForm->CancelButton, Qt::LeftButton);
   EXPECT_FALSE(FolderSelectForm->isVisible());
   EXPECT_EQ(MainForm->Folder.PictureFolder, before);
   ExpectTitleButtonsEnabled(true, true);
 
   // Reopening shows the stored folder again; the edit is lost.
-  QTest::mouseClick(MainForm->ConfigButton, Qt::LeftButton);
-  EXPECT_EQ(FolderSelectForm->PictFolder->text().toStdString(), before);
-  FolderSelectForm->PictFolder->setText(QStringLiteral("/elsewhere"));
+  QTest::mouseClick(MainForm->FolderButton, Qt::LeftButton);
+  EXPECT_EQ(FolderSelectForm->FolderEdit->text().toStdString(), before);
+  FolderSelectForm->FolderEdit->setText(QStringLiteral("/elsewhere"));
   FolderSelectForm->close();
   EXPECT_FALSE(FolderSelectForm->isVisible());
   EXPECT_EQ(MainForm->Folder.PictureFolder, before);
@@ -112,7 +112,7 @@ TEST_F(Dialogs, CancelAndTheCloseBoxKeepTheFolderAndRestoreTheButtons) {
   ExpectTitleButtonsEnabled(true, true);
 
   // Escape does not close it.
-  MainForm->C1->trigger();
+  MainForm->FolderItem->trigger();
   QTest::keyClick(FolderSelectForm, Qt::Key_Escape);
   EXPECT_TRUE(FolderSelectForm->isVisible());
 }
@@ -127,14 +127,14 @@ TEST_F(Dialogs, OnlyOkRescansTheFolderAfterAPuzzle) {
   const Case cases[] = {
       {"Cancel", [] { QTest::mouseClick(FolderSelectForm->CancelButton, Qt::LeftButton); }, 1},
       {"close box", [] { FolderSelectForm->close(); }, 1},
-      {"OK, folder unchanged", [] { QTest::mouseClick(FolderSelectForm->OKButton, Qt::LeftButton); }, 0},
+      {"OK, folder unchanged", [] { QTest::mouseClick(FolderSelectForm->OkButton, Qt::LeftButton); }, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Label);
-    QTest::mouseClick(MainForm->StageMode, Qt::LeftButton);
+    QTest::mouseClick(MainForm->StageModeButton, Qt::LeftButton);
     ASSERT_EQ(MainForm->Folder.NextPicture, 1);
-    MainForm->N2->trigger();
-    MainForm->C1->trigger();
+    MainForm->ReturnToTitleItem->trigger();
+    MainForm->FolderItem->trigger();
     const std::string before = MainForm->Folder.PictureFolder;
     c.Leave();
     EXPECT_FALSE(FolderSelectForm->isVisible());
@@ -142,67 +142,67 @@ TEST_F(Dialogs, OnlyOkRescansTheFolderAfterAPuzzle) {
     EXPECT_EQ(MainForm->Folder.NextPicture, c.NextPicture);
     ExpectTitleButtonsEnabled(true, true);
     // Start the next case from the top of the list.
-    MainForm->C1->trigger();
-    QTest::mouseClick(FolderSelectForm->OKButton, Qt::LeftButton);
+    MainForm->FolderItem->trigger();
+    QTest::mouseClick(FolderSelectForm->OkButton, Qt::LeftButton);
   }
 }
 
 TEST_F(Dialogs, CancelAfterAStartWithoutPicturesLeavesTheModesDisabled) {
-  MainForm->C1->trigger();
-  FolderSelectForm->PictFolder->setText(QString::fromStdString(folder.AppDir() + "empty"));
-  QTest::mouseClick(FolderSelectForm->OKButton, Qt::LeftButton);
+  MainForm->FolderItem->trigger();
+  FolderSelectForm->FolderEdit->setText(QString::fromStdString(folder.AppDir() + "empty"));
+  QTest::mouseClick(FolderSelectForm->OkButton, Qt::LeftButton);
   ExpectTitleButtonsEnabled(false, true);
-  MainForm->C1->trigger();
+  MainForm->FolderItem->trigger();
   QTest::mouseClick(FolderSelectForm->CancelButton, Qt::LeftButton);
   ExpectTitleButtonsEnabled(false, true);
 }
 
 TEST_F(Dialogs, OpeningTheFolderDialogAgainKeepsItsText) {
-  MainForm->C1->trigger();
-  FolderSelectForm->PictFolder->setText(QStringLiteral("/typed"));
-  MainForm->C1->trigger();
-  EXPECT_EQ(FolderSelectForm->PictFolder->text(), QStringLiteral("/typed"));
+  MainForm->FolderItem->trigger();
+  FolderSelectForm->FolderEdit->setText(QStringLiteral("/typed"));
+  MainForm->FolderItem->trigger();
+  EXPECT_EQ(FolderSelectForm->FolderEdit->text(), QStringLiteral("/typed"));
 }
 
 TEST_F(Dialogs, BrowsingFillsTheTextOnlyAndCancelKeepsIt) {
-  MainForm->C1->trigger();
+  MainForm->FolderItem->trigger();
   const QString chosen = folder.Path(QStringLiteral("empty"));
   {
     FolderBrowserAnswer answer(chosen);
-    QTest::mouseClick(FolderSelectForm->FolderSelect, Qt::LeftButton);
+    QTest::mouseClick(FolderSelectForm->BrowseButton, Qt::LeftButton);
     ASSERT_TRUE(answer.Answered);
     EXPECT_EQ(answer.Caption, QStringLiteral("画像フォルダを選択"));
   }
-  EXPECT_EQ(QDir(FolderSelectForm->PictFolder->text()).absolutePath(), QDir(chosen).absolutePath());
+  EXPECT_EQ(QDir(FolderSelectForm->FolderEdit->text()).absolutePath(), QDir(chosen).absolutePath());
   EXPECT_EQ(MainForm->Folder.PictureFolder, folder.AppDir() + "pict/");
   {
     FolderBrowserAnswer cancel{QString()};
-    QTest::mouseClick(FolderSelectForm->FolderSelect, Qt::LeftButton);
+    QTest::mouseClick(FolderSelectForm->BrowseButton, Qt::LeftButton);
     ASSERT_TRUE(cancel.Answered);
   }
-  EXPECT_EQ(QDir(FolderSelectForm->PictFolder->text()).absolutePath(), QDir(chosen).absolutePath());
+  EXPECT_EQ(QDir(FolderSelectForm->FolderEdit->text()).absolutePath(), QDir(chosen).absolutePath());
 }
 
 TEST_F(Dialogs, RankingDialogRefreshesOnlyWhenItWasHidden) {
   MainForm->Ranks.RankNames[5] = "Ken";
   MainForm->Ranks.RankScores[5] = 12345;
-  MainForm->N5->trigger();
+  MainForm->HighScoresItem->trigger();
   ASSERT_TRUE(RankingForm->isVisible());
   EXPECT_EQ(RankingForm->windowTitle(), QStringLiteral("ハイスコア"));
-  EXPECT_EQ(RankingForm->SMRank->text(), QStringLiteral("1st\n2nd\n3rd\n4th\n5th"));
-  EXPECT_EQ(RankingForm->SMName->text(), QStringLiteral("Ken\n(none)\n(none)\n(none)\n(none)"));
-  EXPECT_EQ(RankingForm->SMScore->text(), QStringLiteral("12,345\n0\n0\n0\n0"));
+  EXPECT_EQ(RankingForm->StagePlaces->text(), QStringLiteral("1st\n2nd\n3rd\n4th\n5th"));
+  EXPECT_EQ(RankingForm->StageNames->text(), QStringLiteral("Ken\n(none)\n(none)\n(none)\n(none)"));
+  EXPECT_EQ(RankingForm->StageScores->text(), QStringLiteral("12,345\n0\n0\n0\n0"));
 
   MainForm->Ranks.RankNames[5] = "Mio";
-  MainForm->N5->trigger();
-  EXPECT_TRUE(RankingForm->SMName->text().startsWith(QStringLiteral("Ken\n")));
-  QTest::mouseClick(RankingForm->RankingClose, Qt::LeftButton);
+  MainForm->HighScoresItem->trigger();
+  EXPECT_TRUE(RankingForm->StageNames->text().startsWith(QStringLiteral("Ken\n")));
+  QTest::mouseClick(RankingForm->CloseButton, Qt::LeftButton);
   EXPECT_FALSE(RankingForm->isVisible());
-  MainForm->N5->trigger();
-  EXPECT_TRUE(RankingForm->SMName->text().startsWith(QStringLiteral("Mio\n")));
+  MainForm->HighScoresItem->trigger();
+  EXPECT_TRUE(RankingForm->StageNames->text().startsWith(QStringLiteral("Mio\n")));
 
   // It stays open when a game starts, and closes at any time.
-  QTest::mouseClick(MainForm->StageMode, Qt::LeftButton);
+  QTest::mouseClick(MainForm->StageModeButton, Qt::LeftButton);
   EXPECT_TRUE(RankingForm->isVisible());
   RankingForm->close();
   EXPECT_FALSE(RankingForm->isVisible());
@@ -215,12 +215,12 @@ TEST_F(Dialogs, RankingDialogShowsNamesThatLookLikeMarkupAsText) {
     MainForm->Ranks.RankNames[k] = names[k];
     MainForm->Ranks.RankNames[k + 5] = names[4 - k];
   }
-  MainForm->N5->trigger();
+  MainForm->HighScoresItem->trigger();
   ASSERT_TRUE(RankingForm->isVisible());
-  EXPECT_EQ(RankingForm->TSMName->text(), QStringLiteral("<b>Ken</b>\na&lt;b\n<i>Mio</i>\n<br>\nx<y"));
-  EXPECT_EQ(RankingForm->SMName->text(), QStringLiteral("x<y\n<br>\n<i>Mio</i>\na&lt;b\n<b>Ken</b>"));
-  for (QLabel* column : {RankingForm->TSMRank, RankingForm->TSMName, RankingForm->TSMScore, RankingForm->SMRank,
-                         RankingForm->SMName, RankingForm->SMScore}) {
+  EXPECT_EQ(RankingForm->TimeShockNames->text(), QStringLiteral("<b>Ken</b>\na&lt;b\n<i>Mio</i>\n<br>\nx<y"));
+  EXPECT_EQ(RankingForm->StageNames->text(), QStringLiteral("x<y\n<br>\n<i>Mio</i>\na&lt;b\n<b>Ken</b>"));
+  for (QLabel* column : {RankingForm->TimeShockPlaces, RankingForm->TimeShockNames, RankingForm->TimeShockScores,
+                         RankingForm->StagePlaces, RankingForm->StageNames, RankingForm->StageScores}) {
     EXPECT_FALSE(ShownAsRichText(column->textFormat(), column->text())) << column->text().toStdString();
     // Five rows, not one run-together line.
     EXPECT_GE(column->sizeHint().height(), 5 * column->fontMetrics().height()) << column->text().toStdString();
@@ -228,19 +228,19 @@ TEST_F(Dialogs, RankingDialogShowsNamesThatLookLikeMarkupAsText) {
 }
 
 TEST_F(Dialogs, VersionDialogLinkOpensTheMakersPageAndStaysOpen) {
-  MainForm->N9->trigger();
+  MainForm->AboutItem->trigger();
   ASSERT_TRUE(VersionForm->isVisible());
   EXPECT_EQ(VersionForm->windowTitle(), QStringLiteral("バージョン情報"));
-  EXPECT_EQ(VersionForm->Label1->text(), QStringLiteral("Ver.1.0.0"));
-  EXPECT_EQ(VersionForm->Label3->text(), QString::fromUtf8(MakerWebAddress()));
-  EXPECT_EQ(VersionForm->Label3->cursor().shape(), Qt::PointingHandCursor);
-  EXPECT_EQ(VersionForm->Image1->pixmap().size(), QSize(138, 37));
+  EXPECT_EQ(VersionForm->VersionLabel->text(), QStringLiteral("Ver.1.0.0"));
+  EXPECT_EQ(VersionForm->MakerLink->text(), QString::fromUtf8(MakerWebAddress()));
+  EXPECT_EQ(VersionForm->MakerLink->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(VersionForm->Logo->pixmap().size(), QSize(138, 37));
 
-  QTest::mouseClick(VersionForm->Label3, Qt::LeftButton);
+  QTest::mouseClick(VersionForm->MakerLink, Qt::LeftButton);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], QUrl(QString::fromUtf8(MakerWebAddress())));
   EXPECT_TRUE(VersionForm->isVisible());
-  QTest::mouseClick(VersionForm->VersionClose, Qt::LeftButton);
+  QTest::mouseClick(VersionForm->CloseButton, Qt::LeftButton);
   EXPECT_FALSE(VersionForm->isVisible());
 }
 
@@ -250,11 +250,11 @@ TEST_F(Dialogs, HelpOpensThePageRelativeToTheCurrentFolderOnlyWhenItExists) {
   folder.MakeFolder(QStringLiteral("without"));
 
   ASSERT_TRUE(QDir::setCurrent(folder.Path(QStringLiteral("without"))));
-  MainForm->N7->trigger();
+  MainForm->HelpContentsItem->trigger();
   EXPECT_TRUE(opened.empty());
 
   ASSERT_TRUE(QDir::setCurrent(folder.Path(QStringLiteral("with"))));
-  MainForm->N7->trigger();
+  MainForm->HelpContentsItem->trigger();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], QUrl::fromLocalFile(QDir(folder.Path(QStringLiteral("with/help/help.htm"))).absolutePath()));
   QDir::setCurrent(previous);
@@ -262,8 +262,9 @@ TEST_F(Dialogs, HelpOpensThePageRelativeToTheCurrentFolderOnlyWhenItExists) {
 
 TEST_F(Dialogs, EachDialogIsCentredOverTheMainWindowByFrames) {
   MainForm->move(100, 50);
-  const std::pair<QAction*, QWidget*> openers[] = {
-      {MainForm->C1, FolderSelectForm}, {MainForm->N5, RankingForm}, {MainForm->N9, VersionForm}};
+  const std::pair<QAction*, QWidget*> openers[] = {{MainForm->FolderItem, FolderSelectForm},
+                                                   {MainForm->HighScoresItem, RankingForm},
+                                                   {MainForm->AboutItem, VersionForm}};
   for (const auto& [item, dialog] : openers) {
     item->trigger();
     ASSERT_TRUE(dialog->isVisible());

@@ -19,17 +19,17 @@
 #include <QTest>
 #include <QTimer>
 
-#include "HeifFiles.h"
-#include "HintButton.h"
-#include "ImageView.h"
 #include "Geometry.h"
+#include "HeifFiles.h"
+#include "HighScoreDialog.h"
+#include "ImageView.h"
+#include "LatchingButton.h"
+#include "MainWindow.h"
 #include "PictureFiles.h"
 #include "PngFiles.h"
 #include "RgbaPicture.h"
 #include "Solver.h"
 #include "UiTestSupport.h"
-#include "Unit1.h"
-#include "Unit3.h"
 #include "WebpFiles.h"
 
 namespace kobaltix::testing {
@@ -54,7 +54,7 @@ class GamePlay : public ::testing::Test {
     ASSERT_TRUE(solution.has_value()) << "board too far from solved for the test solver";
     const test::Presses& presses = *solution;
     for (const auto& [x, y] : presses) {
-      ASSERT_EQ(MainForm->Game.GameState, gsPlaying);
+      ASSERT_EQ(MainForm->Game.State, GameState::Playing);
       PressCell(x, y);
     }
     // A board that the scramble left solved is completed by any press.
@@ -67,7 +67,7 @@ class GamePlay : public ::testing::Test {
 
 struct ScreenCase {
   const char* Name;
-  QPushButton* TMainForm::*Button;
+  QPushButton* MainWindow::*Button;
   bool Score, Setting, Actions;
 };
 
@@ -77,129 +77,129 @@ TEST_P(GameScreens, ModeButtonShowsItsPanelAndMenuStates) {
   const ScreenCase& c = GetParam();
   Click(MainForm->*c.Button);
 
-  for (QWidget* hidden : std::initializer_list<QWidget*>{MainForm->TitleImage, MainForm->StageMode,
-                                                         MainForm->TimeShockMode, MainForm->FreeMode,
-                                                         MainForm->ConfigButton, MainForm->WaitMessage})
+  for (QWidget* hidden : std::initializer_list<QWidget*>{MainForm->TitleImage, MainForm->StageModeButton,
+                                                         MainForm->TimeShockModeButton, MainForm->FreeModeButton,
+                                                         MainForm->FolderButton, MainForm->WaitMessage})
     EXPECT_TRUE(hidden->isHidden());
-  EXPECT_FALSE(MainForm->Stage1->isHidden());
-  EXPECT_FALSE(MainForm->Time1->isHidden());
-  EXPECT_EQ(!MainForm->Score1->isHidden(), c.Score);
-  EXPECT_EQ(!MainForm->Setting->isHidden(), c.Setting);
-  EXPECT_EQ(!MainForm->Action1->isHidden(), c.Actions);
-  EXPECT_EQ(!MainForm->Action2->isHidden(), c.Actions);
-  EXPECT_TRUE(MainForm->N2->isEnabled());
-  EXPECT_FALSE(MainForm->C1->isEnabled());
-  EXPECT_FALSE(MainForm->N5->isEnabled());
-  EXPECT_FALSE(MainForm->N6->menuAction()->isEnabled());
+  EXPECT_FALSE(MainForm->StageCaption->isHidden());
+  EXPECT_FALSE(MainForm->ClockCaption->isHidden());
+  EXPECT_EQ(!MainForm->ScoreCaption->isHidden(), c.Score);
+  EXPECT_EQ(!MainForm->FreeSettings->isHidden(), c.Setting);
+  EXPECT_EQ(!MainForm->QuitButton->isHidden(), c.Actions);
+  EXPECT_EQ(!MainForm->NextButton->isHidden(), c.Actions);
+  EXPECT_TRUE(MainForm->ReturnToTitleItem->isEnabled());
+  EXPECT_FALSE(MainForm->FolderItem->isEnabled());
+  EXPECT_FALSE(MainForm->HighScoresItem->isEnabled());
+  EXPECT_FALSE(MainForm->HelpMenu->menuAction()->isEnabled());
   EXPECT_TRUE(MainForm->MainImage->isHidden());
-  EXPECT_TRUE(MainForm->Hint->isHidden());
+  EXPECT_TRUE(MainForm->HintButton->isHidden());
 
   // The menu's return to the title works in every mode and stops the clock.
-  MainForm->N2->trigger();
-  EXPECT_EQ(MainForm->Game.GameState, gsIdle);
-  EXPECT_FALSE(MainForm->Timer1->isActive());
+  MainForm->ReturnToTitleItem->trigger();
+  EXPECT_EQ(MainForm->Game.State, GameState::Idle);
+  EXPECT_FALSE(MainForm->GameTimer->isActive());
   EXPECT_FALSE(MainForm->TitleImage->isHidden());
-  EXPECT_TRUE(MainForm->Stage1->isHidden());
-  EXPECT_FALSE(MainForm->N2->isEnabled());
-  EXPECT_TRUE(MainForm->StageMode->isEnabled());
+  EXPECT_TRUE(MainForm->StageCaption->isHidden());
+  EXPECT_FALSE(MainForm->ReturnToTitleItem->isEnabled());
+  EXPECT_TRUE(MainForm->StageModeButton->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, GameScreens,
-    ::testing::Values(ScreenCase{"Stage", &TMainForm::StageMode, true, false, false},
-                      ScreenCase{"TimeShock", &TMainForm::TimeShockMode, false, false, false},
-                      ScreenCase{"Free", &TMainForm::FreeMode, false, true, true}),
+    ::testing::Values(ScreenCase{"Stage", &MainWindow::StageModeButton, true, false, false},
+                      ScreenCase{"TimeShock", &MainWindow::TimeShockModeButton, false, false, false},
+                      ScreenCase{"Free", &MainWindow::FreeModeButton, false, true, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(GamePlay, StageModeCountsDownThenPlaysWithTheHintToggling) {
-  Click(MainForm->StageMode);
-  EXPECT_EQ(MainForm->Game.GameState, gsCountdown);
+  Click(MainForm->StageModeButton);
+  EXPECT_EQ(MainForm->Game.State, GameState::Countdown);
   EXPECT_FALSE(MainForm->Message->isHidden());
   EXPECT_EQ(MainForm->Message->text(), QStringLiteral("Ready"));
-  EXPECT_TRUE(MainForm->Timer1->isActive());
+  EXPECT_TRUE(MainForm->GameTimer->isActive());
   TickUntilPlaying();
   EXPECT_TRUE(MainForm->Message->isHidden());
   EXPECT_FALSE(MainForm->MainImage->isHidden());
   EXPECT_EQ(MainForm->Game.Puzzle.GridSize, 3);
-  EXPECT_EQ(MainForm->Time2->text(), QStringLiteral("3:00"));
-  MainForm->Timer1Timer();
-  EXPECT_EQ(MainForm->Time2->text(), QStringLiteral("2:59"));
-  EXPECT_EQ(MainForm->Time3->text(), QStringLiteral(".9"));
+  EXPECT_EQ(MainForm->ClockValue->text(), QStringLiteral("3:00"));
+  MainForm->TimerTick();
+  EXPECT_EQ(MainForm->ClockValue->text(), QStringLiteral("2:59"));
+  EXPECT_EQ(MainForm->ClockTenths->text(), QStringLiteral(".9"));
 
-  ASSERT_FALSE(MainForm->Hint->isHidden());
-  EXPECT_FALSE(MainForm->Hint->isChecked());
+  ASSERT_FALSE(MainForm->HintButton->isHidden());
+  EXPECT_FALSE(MainForm->HintButton->isChecked());
   const Surface board = MainForm->Images.MainImage;
-  Click(MainForm->Hint);
-  EXPECT_EQ(MainForm->Game.GameState, gsHint);
-  EXPECT_TRUE(MainForm->Hint->isChecked());
+  Click(MainForm->HintButton);
+  EXPECT_EQ(MainForm->Game.State, GameState::Hint);
+  EXPECT_TRUE(MainForm->HintButton->isChecked());
   EXPECT_TRUE(SameBoardPixels(MainForm->Images.MainImage, MainForm->Images.BufferImage, 400));
-  Click(MainForm->Hint);
-  EXPECT_EQ(MainForm->Game.GameState, gsPlaying);
-  EXPECT_FALSE(MainForm->Hint->isChecked());
+  Click(MainForm->HintButton);
+  EXPECT_EQ(MainForm->Game.State, GameState::Playing);
+  EXPECT_FALSE(MainForm->HintButton->isChecked());
   EXPECT_EQ(MainForm->Images.MainImage, board);
 
   // While a slide runs the click changes nothing, not even the button's look.
-  MainForm->Game.GameState = gsSliding;
-  Click(MainForm->Hint);
-  EXPECT_FALSE(MainForm->Hint->isChecked());
-  MainForm->Game.GameState = gsPlaying;
+  MainForm->Game.State = GameState::Sliding;
+  Click(MainForm->HintButton);
+  EXPECT_FALSE(MainForm->HintButton->isChecked());
+  MainForm->Game.State = GameState::Playing;
 }
 
 TEST_F(GamePlay, TimeShockStageSolvedByPressesStartsTheNextStage) {
-  Click(MainForm->TimeShockMode);
+  Click(MainForm->TimeShockModeButton);
   TickUntilPlaying();
-  EXPECT_TRUE(MainForm->Hint->isHidden());
+  EXPECT_TRUE(MainForm->HintButton->isHidden());
   EXPECT_EQ(MainForm->Game.Puzzle.GridSize, 4);
   EXPECT_EQ(MainForm->Game.StageNumber, 1);
 
   SolveByPresses();
-  EXPECT_EQ(MainForm->Game.GameState, gsCleared);
+  EXPECT_EQ(MainForm->Game.State, GameState::Cleared);
   // The finished picture is shown at once, in its own colours.
   EXPECT_EQ(MainForm->Images.MainImage, MainForm->Images.CompleteImage);
-  EXPECT_EQ(MainForm->Timer1->interval(), 1000);
-  EXPECT_TRUE(MainForm->Timer1->isActive());
+  EXPECT_EQ(MainForm->GameTimer->interval(), 1000);
+  EXPECT_TRUE(MainForm->GameTimer->isActive());
 
-  MainForm->Timer1Timer();
-  EXPECT_EQ(MainForm->Game.GameState, gsCountdown);
+  MainForm->TimerTick();
+  EXPECT_EQ(MainForm->Game.State, GameState::Countdown);
   EXPECT_EQ(MainForm->Game.StageNumber, 2);
   EXPECT_TRUE(MainForm->MainImage->isHidden());
 }
 
 TEST_F(GamePlay, FreeModePuzzleOnThreeByThreeWithoutSepiaSolvedByPresses) {
-  Click(MainForm->FreeMode);
-  EXPECT_EQ(MainForm->Game.GameState, gsCleared);
-  EXPECT_EQ(MainForm->Action2->text(), QStringLiteral("Start"));
-  QTest::mouseClick(MainForm->Bunkatsu3, Qt::LeftButton);
-  QTest::mouseClick(MainForm->GrayScale, Qt::LeftButton);
-  ASSERT_TRUE(MainForm->Bunkatsu3->isChecked());
-  ASSERT_FALSE(MainForm->Bunkatsu4->isChecked());
-  ASSERT_FALSE(MainForm->GrayScale->isChecked());
+  Click(MainForm->FreeModeButton);
+  EXPECT_EQ(MainForm->Game.State, GameState::Cleared);
+  EXPECT_EQ(MainForm->NextButton->text(), QStringLiteral("Start"));
+  QTest::mouseClick(MainForm->Grid3Button, Qt::LeftButton);
+  QTest::mouseClick(MainForm->SepiaCheck, Qt::LeftButton);
+  ASSERT_TRUE(MainForm->Grid3Button->isChecked());
+  ASSERT_FALSE(MainForm->Grid4Button->isChecked());
+  ASSERT_FALSE(MainForm->SepiaCheck->isChecked());
 
-  Click(MainForm->Action2);
-  EXPECT_TRUE(MainForm->Action1->isHidden());
-  EXPECT_TRUE(MainForm->Action2->isHidden());
-  EXPECT_FALSE(MainForm->Bunkatsu5->isEnabled());
+  Click(MainForm->NextButton);
+  EXPECT_TRUE(MainForm->QuitButton->isHidden());
+  EXPECT_TRUE(MainForm->NextButton->isHidden());
+  EXPECT_FALSE(MainForm->Grid5Button->isEnabled());
   TickUntilPlaying();
   EXPECT_EQ(MainForm->Game.Puzzle.GridSize, 3);
   // Without sepia the tiles carry the picture's own colours: the margin equals the colour picture's.
   EXPECT_EQ(MainForm->Images.MainImage.At(5, 5), MainForm->Images.CompleteImage.At(5, 5));
 
   SolveByPresses();
-  EXPECT_EQ(MainForm->Game.GameState, gsCleared);
+  EXPECT_EQ(MainForm->Game.State, GameState::Cleared);
   EXPECT_EQ(MainForm->Images.MainImage, MainForm->Images.CompleteImage);
-  EXPECT_TRUE(MainForm->Hint->isHidden());
-  EXPECT_FALSE(MainForm->Action1->isHidden());
-  EXPECT_FALSE(MainForm->Action2->isHidden());
-  EXPECT_TRUE(MainForm->Bunkatsu5->isEnabled());
+  EXPECT_TRUE(MainForm->HintButton->isHidden());
+  EXPECT_FALSE(MainForm->QuitButton->isHidden());
+  EXPECT_FALSE(MainForm->NextButton->isHidden());
+  EXPECT_TRUE(MainForm->Grid5Button->isEnabled());
   EXPECT_EQ(MainForm->MainImage->cursor().shape(), Qt::ArrowCursor);
 
-  Click(MainForm->Action1);
+  Click(MainForm->QuitButton);
   EXPECT_FALSE(MainForm->TitleImage->isHidden());
-  EXPECT_TRUE(MainForm->Setting->isHidden());
+  EXPECT_TRUE(MainForm->FreeSettings->isHidden());
 }
 
 TEST_F(GamePlay, PointerOverATileShowsTheHand) {
-  Click(MainForm->StageMode);
+  Click(MainForm->StageModeButton);
   TickUntilPlaying();
   const PuzzleBoard& board = MainForm->Game.Puzzle;
   const int tileX = board.BlankX == 0 ? 1 : 0;
@@ -210,34 +210,34 @@ TEST_F(GamePlay, PointerOverATileShowsTheHand) {
 }
 
 TEST_F(GamePlay, TimeShockGameOverOpensTheNameEntryAndTheNameJoinsTheTable) {
-  Click(MainForm->TimeShockMode);
+  Click(MainForm->TimeShockModeButton);
   TickUntilPlaying();
   MainForm->Game.TimeTenths = 1;
-  MainForm->Timer1Timer();
-  EXPECT_EQ(MainForm->Game.GameState, gsGameOver);
+  MainForm->TimerTick();
+  EXPECT_EQ(MainForm->Game.State, GameState::GameOver);
   EXPECT_EQ(MainForm->Message->text(), QStringLiteral("Game Over"));
   EXPECT_EQ(MainForm->Message->palette().color(QPalette::WindowText), QColor(255, 0, 0));
   // Fresh tables: every Time Shock result qualifies.
   ASSERT_FALSE(MainForm->NameEntry->isHidden());
-  EXPECT_TRUE(MainForm->Action1->isHidden());
-  EXPECT_EQ(MainForm->RankName->text(), QStringLiteral("(none)"));
+  EXPECT_TRUE(MainForm->QuitButton->isHidden());
+  EXPECT_EQ(MainForm->NameEdit->text(), QStringLiteral("(none)"));
 
-  MainForm->RankName->clear();
-  MainForm->RankName->insert(QStringLiteral("さくら"));
-  QTest::keyClicks(MainForm->RankName, QStringLiteral(" and friends!"));
-  EXPECT_EQ(MainForm->RankName->text(), QStringLiteral("さくら and frie"));  // 12 characters typed at most
-  Click(MainForm->NameOK);
+  MainForm->NameEdit->clear();
+  MainForm->NameEdit->insert(QStringLiteral("さくら"));
+  QTest::keyClicks(MainForm->NameEdit, QStringLiteral(" and friends!"));
+  EXPECT_EQ(MainForm->NameEdit->text(), QStringLiteral("さくら and frie"));  // 12 characters typed at most
+  Click(MainForm->NameOkButton);
   EXPECT_TRUE(MainForm->NameEntry->isHidden());
-  EXPECT_FALSE(MainForm->Action1->isHidden());
+  EXPECT_FALSE(MainForm->QuitButton->isHidden());
   EXPECT_EQ(MainForm->Ranks.RankNames[0], "さくら and frie");
   EXPECT_EQ(MainForm->Ranks.RankScores[0], 1);
   EXPECT_EQ(MainForm->Ranks.DefaultRankName, "さくら and frie");
 
-  Click(MainForm->Action1);
-  MainForm->N5->trigger();
+  Click(MainForm->QuitButton);
+  MainForm->HighScoresItem->trigger();
   ASSERT_TRUE(RankingForm->isVisible());
-  EXPECT_TRUE(RankingForm->TSMName->text().startsWith(QStringLiteral("さくら and frie\n(none)")));
-  EXPECT_EQ(RankingForm->TSMScore->text(), QStringLiteral("1\n0\n0\n0\n0"));
+  EXPECT_TRUE(RankingForm->TimeShockNames->text().startsWith(QStringLiteral("さくら and frie\n(none)")));
+  EXPECT_EQ(RankingForm->TimeShockScores->text(), QStringLiteral("1\n0\n0\n0\n0"));
 
   run->End();
   QFile ini(folder.Path(QStringLiteral("Kobaltix.ini")));
@@ -254,22 +254,22 @@ TEST_F(GamePlay, ALongStoredNameIsOfferedAndRecordedWholeAndTypingCannotLengthen
   const QString stored = QStringLiteral("Bartholomew the Great");  // 21 characters
   MainForm->Ranks.DefaultRankName = stored.toStdString();
   auto gameOver = [this] {
-    Click(MainForm->TimeShockMode);
+    Click(MainForm->TimeShockModeButton);
     TickUntilPlaying();
     MainForm->Game.TimeTenths = 1;
-    MainForm->Timer1Timer();
+    MainForm->TimerTick();
     ASSERT_FALSE(MainForm->NameEntry->isHidden());
   };
 
   gameOver();
-  EXPECT_EQ(MainForm->RankName->text(), stored);
-  Click(MainForm->NameOK);
+  EXPECT_EQ(MainForm->NameEdit->text(), stored);
+  Click(MainForm->NameOkButton);
   EXPECT_EQ(MainForm->Ranks.RankNames[0], stored.toStdString());
   EXPECT_EQ(MainForm->Ranks.DefaultRankName, stored.toStdString());
-  Click(MainForm->Action1);
+  Click(MainForm->QuitButton);
 
   gameOver();
-  QLineEdit* entry = MainForm->RankName;
+  QLineEdit* entry = MainForm->NameEdit;
   ASSERT_EQ(entry->text(), stored);
   entry->setFocus();
   entry->end(false);
@@ -291,26 +291,26 @@ TEST_F(GamePlay, ALongStoredNameIsOfferedAndRecordedWholeAndTypingCannotLengthen
   entry->selectAll();
   QTest::keyClicks(entry, QStringLiteral("Bartholomew II"));
   EXPECT_EQ(entry->text(), QStringLiteral("Bartholomew "));
-  Click(MainForm->NameOK);
+  Click(MainForm->NameOkButton);
   EXPECT_EQ(MainForm->Ranks.DefaultRankName, "Bartholomew ");
 }
 
 TEST_F(GamePlay, ReturningToTheTitleDuringTheNameEntryRecordsNothing) {
-  Click(MainForm->TimeShockMode);
+  Click(MainForm->TimeShockModeButton);
   TickUntilPlaying();
   MainForm->Game.TimeTenths = 1;
-  MainForm->Timer1Timer();
+  MainForm->TimerTick();
   ASSERT_FALSE(MainForm->NameEntry->isHidden());
-  MainForm->N2->trigger();
+  MainForm->ReturnToTitleItem->trigger();
   EXPECT_TRUE(MainForm->NameEntry->isHidden());
   EXPECT_EQ(MainForm->Ranks.RankScores[0], 0);
   EXPECT_EQ(MainForm->Ranks.DefaultRankName, "(none)");
 }
 
 TEST_F(GamePlay, ClosingTheWindowDuringTheRevealEndsCleanly) {
-  Click(MainForm->FreeMode);
-  QTest::mouseClick(MainForm->Bunkatsu3, Qt::LeftButton);
-  Click(MainForm->Action2);
+  Click(MainForm->FreeModeButton);
+  QTest::mouseClick(MainForm->Grid3Button, Qt::LeftButton);
+  Click(MainForm->NextButton);
   TickUntilPlaying();
   const auto solution = test::SolvingPresses(MainForm->Game.Puzzle);
   ASSERT_TRUE(solution.has_value() && !solution->empty());
@@ -320,7 +320,7 @@ TEST_F(GamePlay, ClosingTheWindowDuringTheRevealEndsCleanly) {
   QTimer::singleShot(0, MainForm, [] { MainForm->close(); });
   PressCell(presses.back().first, presses.back().second);
   EXPECT_FALSE(MainForm->isVisible());
-  EXPECT_EQ(MainForm->Game.GameState, gsCleared);
+  EXPECT_EQ(MainForm->Game.State, GameState::Cleared);
   // The close asked the event loop to end. Run one loop to its end, as the program's entry does, so the
   // next modal box of this test program gets a loop of its own again.
   QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
@@ -386,7 +386,7 @@ TEST(EveryPictureFormat, AFolderOfEveryKindOfNamePlaysThroughEveryPicture) {
                                       [&](const Picture& p) { return name == p.Name; });
     ASSERT_NE(picture, std::end(pictures));
     MessageBoxWatcher watcher;
-    QTest::mouseClick(MainForm->StageMode, Qt::LeftButton);
+    QTest::mouseClick(MainForm->StageModeButton, Qt::LeftButton);
     EXPECT_TRUE(watcher.Boxes.empty());
     TickUntilPlaying();
     EXPECT_FALSE(MainForm->MainImage->isHidden());
@@ -399,9 +399,9 @@ TEST(EveryPictureFormat, AFolderOfEveryKindOfNamePlaysThroughEveryPicture) {
       EXPECT_NEAR(BlueOf(drawn), BlueOf(picture->Colour), 12) << x << ", " << y;
     }
     played.insert(name);
-    ASSERT_TRUE(MainForm->N2->isEnabled());
-    MainForm->N2->trigger();
-    EXPECT_EQ(MainForm->Game.GameState, gsIdle);
+    ASSERT_TRUE(MainForm->ReturnToTitleItem->isEnabled());
+    MainForm->ReturnToTitleItem->trigger();
+    EXPECT_EQ(MainForm->Game.State, GameState::Idle);
   }
   EXPECT_EQ(played.size(), std::size(pictures));
   EXPECT_EQ(list.NextPicture, 0);
@@ -411,23 +411,23 @@ TEST(CorruptPicture, ShowsTheErrorBoxAndTheGameGoesOn) {
   GameFolder folder;
   folder.WriteFile(QStringLiteral("pict/broken.jpg"), QByteArray("\xFF\xD8\xFF\xE0 not really a JPEG"));
   RunningGame run(folder);
-  ASSERT_TRUE(MainForm->StageMode->isEnabled());
+  ASSERT_TRUE(MainForm->StageModeButton->isEnabled());
 
   MessageBoxWatcher watcher;
-  QTest::mouseClick(MainForm->StageMode, Qt::LeftButton);
+  QTest::mouseClick(MainForm->StageModeButton, Qt::LeftButton);
   ASSERT_EQ(watcher.Boxes.size(), 1u);
   EXPECT_TRUE(watcher.Boxes[0].Critical);
   EXPECT_EQ(watcher.Boxes[0].Caption, QStringLiteral("15パズル Zintaru"));
   EXPECT_TRUE(watcher.Boxes[0].Text.contains(QStringLiteral("broken.jpg"))) << watcher.Boxes[0].Text.toStdString();
 
   // The rest of the handler was skipped: no countdown, the board hidden; the menu leads back to the title.
-  EXPECT_FALSE(MainForm->Timer1->isActive());
+  EXPECT_FALSE(MainForm->GameTimer->isActive());
   EXPECT_TRUE(MainForm->MainImage->isHidden());
-  ASSERT_TRUE(MainForm->N2->isEnabled());
-  MainForm->N2->trigger();
+  ASSERT_TRUE(MainForm->ReturnToTitleItem->isEnabled());
+  MainForm->ReturnToTitleItem->trigger();
   EXPECT_FALSE(MainForm->TitleImage->isHidden());
-  EXPECT_TRUE(MainForm->StageMode->isEnabled());
-  EXPECT_EQ(MainForm->Game.GameState, gsIdle);
+  EXPECT_TRUE(MainForm->StageModeButton->isEnabled());
+  EXPECT_EQ(MainForm->Game.State, GameState::Idle);
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <QTest>
 
 #include "ImageView.h"
+#include "MainWindow.h"
 #include "PuzzleImages.h"
 #include "UiTestSupport.h"
-#include "Unit1.h"
 
 namespace kobaltix::testing {
 namespace {
@@ -23,7 +23,7 @@ TEST(HighDensity, TheBoardIsComposedAtTheDeviceScaleAndShownOneToOne) {
   EXPECT_EQ(MainForm->TitleImage->pixmap().devicePixelRatio(), scale > 1 ? 2.0 : 1.0);
   EXPECT_EQ(MainForm->TitleImage->pixmap().deviceIndependentSize(), QSizeF(335, 88));
 
-  QTest::mouseClick(MainForm->StageMode, Qt::LeftButton);
+  QTest::mouseClick(MainForm->StageModeButton, Qt::LeftButton);
   TickUntilPlaying();
   const Surface& board = MainForm->Images.MainImage;
   EXPECT_EQ(MainForm->Images.Scale(), scale);
@@ -46,7 +46,7 @@ TEST(HighDensity, TheBoardIsComposedAtTheDeviceScaleAndShownOneToOne) {
   PressCell(col, row);
   EXPECT_EQ(puzzle.BlankX, col);
   EXPECT_TRUE(shownExactly());
-  QTest::mouseClick(MainForm->Hint, Qt::LeftButton);
+  QTest::mouseClick(MainForm->HintButton, Qt::LeftButton);
   EXPECT_TRUE(shownExactly());
 }
 

@@ -9,9 +9,9 @@
 #include <QUrl>
 
 #include "GamePaths.h"
+#include "MainWindow.h"
 #include "OpenDocument.h"
 #include "UiTestSupport.h"
-#include "Unit1.h"
 #include "Windows.h"
 
 namespace kobaltix::testing {
@@ -49,8 +49,8 @@ class InstalledGame : public ::testing::Test {
 TEST_F(InstalledGame, PlaysTheSharedPicturesOpensTheSharedHelpAndSavesInTheConfigFolder) {
   const std::string config = root.AppDir() + "config";
   CreateWindows(Paths(config));
-  EXPECT_TRUE(MainForm->StageMode->isEnabled());
-  MainForm->N7->trigger();
+  EXPECT_TRUE(MainForm->StageModeButton->isEnabled());
+  MainForm->HelpContentsItem->trigger();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], QUrl::fromLocalFile(root.Path(QStringLiteral("usr/share/kobaltix/help/help.htm"))));
   DestroyWindows();

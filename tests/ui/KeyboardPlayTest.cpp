@@ -12,12 +12,12 @@
 
 #include "ArrowKeys.h"
 #include "Formats.h"
-#include "HintButton.h"
+#include "HighScoreDialog.h"
 #include "ImageView.h"
+#include "LatchingButton.h"
+#include "MainWindow.h"
 #include "Solver.h"
 #include "UiTestSupport.h"
-#include "Unit1.h"
-#include "Unit3.h"
 
 namespace kobaltix::testing {
 namespace {
@@ -64,8 +64,8 @@ class KeyboardPlay : public ::testing::Test {
 };
 
 TEST_F(KeyboardPlay, AStagePuzzleIsPlayedToItsEndByKeysAlone) {
-  QTest::keyClick(MainForm->StageMode, Qt::Key_Space);
-  ASSERT_EQ(MainForm->Game.GameState, gsCountdown);
+  QTest::keyClick(MainForm->StageModeButton, Qt::Key_Space);
+  ASSERT_EQ(MainForm->Game.State, GameState::Countdown);
   TickUntilPlaying();
   const auto solution = test::SolvingPresses(MainForm->Game.Puzzle, {.SingleTiles = true});
   ASSERT_TRUE(solution.has_value()) << "board too far from solved for the test solver";
@@ -73,47 +73,47 @@ TEST_F(KeyboardPlay, AStagePuzzleIsPlayedToItsEndByKeysAlone) {
   if (presses.empty()) GTEST_SKIP() << "the scramble left the board solved";
 
   // The key goes to whatever has the focus: the Hint button, the board, the window itself.
-  QWidget* const receivers[] = {MainForm->Hint, MainForm->MainImage, MainForm, MainForm->Stage1};
+  QWidget* const receivers[] = {MainForm->HintButton, MainForm->MainImage, MainForm, MainForm->StageCaption};
   size_t n = 0;
   for (const auto& [x, y] : presses) {
-    ASSERT_EQ(MainForm->Game.GameState, gsPlaying);
+    ASSERT_EQ(MainForm->Game.State, GameState::Playing);
     const ArrowKey key = KeyForPress(MainForm->Game.Puzzle, x, y);
     QTest::keyClick(receivers[n++ % std::size(receivers)], QtKey(key));
     ASSERT_EQ(Gap(), (std::pair{x, y}));
   }
-  EXPECT_EQ(MainForm->Game.GameState, gsCleared);
+  EXPECT_EQ(MainForm->Game.State, GameState::Cleared);
   EXPECT_TRUE(MainForm->Game.Puzzle.IsSolved());
   EXPECT_EQ(MainForm->Images.MainImage, MainForm->Images.CompleteImage);
-  EXPECT_FALSE(MainForm->Action2->isHidden());
-  EXPECT_EQ(MainForm->Action2->text(), QStringLiteral("Next"));
+  EXPECT_FALSE(MainForm->NextButton->isHidden());
+  EXPECT_EQ(MainForm->NextButton->text(), QStringLiteral("Next"));
   EXPECT_GT(MainForm->Game.TotalScore, 0);
-  EXPECT_EQ(MainForm->Score2->text().toStdString(), FormatScore(MainForm->Game.TotalScore));
+  EXPECT_EQ(MainForm->ScoreValue->text().toStdString(), FormatScore(MainForm->Game.TotalScore));
 }
 
 TEST_F(KeyboardPlay, KeysAreIgnoredInTheCountdownTheHintAndASlide) {
-  QTest::mouseClick(MainForm->StageMode, Qt::LeftButton);
+  QTest::mouseClick(MainForm->StageModeButton, Qt::LeftButton);
   const auto gap = Gap();
   for (ArrowKey key : {ArrowKey::Left, ArrowKey::Up, ArrowKey::Right, ArrowKey::Down})
     QTest::keyClick(MainForm, QtKey(key));
-  EXPECT_EQ(MainForm->Game.GameState, gsCountdown);
+  EXPECT_EQ(MainForm->Game.State, GameState::Countdown);
   EXPECT_EQ(Gap(), gap);
   TickUntilPlaying();
 
-  QTest::mouseClick(MainForm->Hint, Qt::LeftButton);
-  ASSERT_EQ(MainForm->Game.GameState, gsHint);
+  QTest::mouseClick(MainForm->HintButton, Qt::LeftButton);
+  ASSERT_EQ(MainForm->Game.State, GameState::Hint);
   const Surface solvedView = MainForm->Images.MainImage;
   for (ArrowKey key : {ArrowKey::Left, ArrowKey::Up, ArrowKey::Right, ArrowKey::Down})
-    QTest::keyClick(MainForm->Hint, QtKey(key));
-  EXPECT_EQ(MainForm->Game.GameState, gsHint);
+    QTest::keyClick(MainForm->HintButton, QtKey(key));
+  EXPECT_EQ(MainForm->Game.State, GameState::Hint);
   EXPECT_EQ(Gap(), gap);
   EXPECT_EQ(MainForm->Images.MainImage, solvedView);
-  QTest::mouseClick(MainForm->Hint, Qt::LeftButton);
+  QTest::mouseClick(MainForm->HintButton, Qt::LeftButton);
 
   // A second key waiting in the queue arrives inside the first one's slide, and is dropped there.
   const ArrowKey key = UsableKey();
   QCoreApplication::postEvent(MainForm, new QKeyEvent(QEvent::KeyPress, QtKey(key), Qt::NoModifier));
   QTest::keyClick(MainForm, QtKey(key));
-  EXPECT_EQ(MainForm->Game.GameState, gsPlaying);
+  EXPECT_EQ(MainForm->Game.State, GameState::Playing);
   auto cellsMoved = [&] { return std::abs(Gap().first - gap.first) + std::abs(Gap().second - gap.second); };
   EXPECT_EQ(cellsMoved(), 1) << "exactly one tile moved";
   QCoreApplication::processEvents();
@@ -122,25 +122,25 @@ TEST_F(KeyboardPlay, KeysAreIgnoredInTheCountdownTheHintAndASlide) {
 
 TEST_F(KeyboardPlay, ArrowsInTheNameEntryMoveItsCursorAndADialogKeepsItsKeys) {
   // A dialog opened from the title stays open into the game; its keys are its own.
-  MainForm->N5->trigger();
+  MainForm->HighScoresItem->trigger();
   ASSERT_TRUE(RankingForm->isVisible());
-  QTest::mouseClick(MainForm->TimeShockMode, Qt::LeftButton);
+  QTest::mouseClick(MainForm->TimeShockModeButton, Qt::LeftButton);
   TickUntilPlaying();
   const auto gap = Gap();
   QTest::keyClick(RankingForm, QtKey(UsableKey()));
   EXPECT_EQ(Gap(), gap);
 
   MainForm->Game.TimeTenths = 1;
-  MainForm->Timer1Timer();
+  MainForm->TimerTick();
   ASSERT_FALSE(MainForm->NameEntry->isHidden());
-  MainForm->RankName->clear();
-  QTest::keyClicks(MainForm->RankName, QStringLiteral("abc"));
-  QTest::keyClick(MainForm->RankName, Qt::Key_Left);
-  QTest::keyClick(MainForm->RankName, Qt::Key_Left);
-  QTest::keyClicks(MainForm->RankName, QStringLiteral("X"));
-  QTest::keyClick(MainForm->RankName, Qt::Key_Right);
-  QTest::keyClicks(MainForm->RankName, QStringLiteral("Y"));
-  EXPECT_EQ(MainForm->RankName->text(), QStringLiteral("aXbYc"));
+  MainForm->NameEdit->clear();
+  QTest::keyClicks(MainForm->NameEdit, QStringLiteral("abc"));
+  QTest::keyClick(MainForm->NameEdit, Qt::Key_Left);
+  QTest::keyClick(MainForm->NameEdit, Qt::Key_Left);
+  QTest::keyClicks(MainForm->NameEdit, QStringLiteral("X"));
+  QTest::keyClick(MainForm->NameEdit, Qt::Key_Right);
+  QTest::keyClicks(MainForm->NameEdit, QStringLiteral("Y"));
+  EXPECT_EQ(MainForm->NameEdit->text(), QStringLiteral("aXbYc"));
   EXPECT_EQ(Gap(), gap);
 }
 
@@ -155,14 +155,14 @@ class PaintLog : public QObject {
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) Paints.push_back({Clock::now(), MainForm->Score2->text()});
+    if (event->type() == QEvent::Paint) Paints.push_back({Clock::now(), MainForm->ScoreValue->text()});
     return false;
   }
 };
 
 TEST_F(KeyboardPlay, TheRevealIsSpreadOverASecondWhileTheScoreCountsUp) {
   MainForm->RevealStepTime = RevealStepPace;
-  QTest::mouseClick(MainForm->StageMode, Qt::LeftButton);
+  QTest::mouseClick(MainForm->StageModeButton, Qt::LeftButton);
   TickUntilPlaying();
   const auto solution = test::SolvingPresses(MainForm->Game.Puzzle);
   ASSERT_TRUE(solution.has_value()) << "board too far from solved for the test solver";
@@ -176,7 +176,7 @@ TEST_F(KeyboardPlay, TheRevealIsSpreadOverASecondWhileTheScoreCountsUp) {
   PressCell(presses.back().first, presses.back().second);
   const Clock::time_point after = Clock::now();
   MainForm->MainImage->removeEventFilter(&log);
-  ASSERT_EQ(MainForm->Game.GameState, gsCleared);
+  ASSERT_EQ(MainForm->Game.State, GameState::Cleared);
 
   // Score shown after step j: the old total plus j/500 of the time left. With more than 500 tenths left
   // each step shows its own score, so a painted score tells the steps drawn before that paint.

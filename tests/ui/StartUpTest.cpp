@@ -14,13 +14,13 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "AboutDialog.h"
+#include "FolderDialog.h"
+#include "HighScoreDialog.h"
 #include "ImageView.h"
+#include "MainWindow.h"
 #include "UiTestSupport.h"
 #include "Windows.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
 
 namespace kobaltix::testing {
 namespace {
@@ -33,21 +33,22 @@ QByteArray ReadAll(const QString& path) {
 void ExpectTitleScreen(bool modesEnabled) {
   EXPECT_FALSE(MainForm->TitleImage->isHidden());
   EXPECT_TRUE(MainForm->WaitMessage->isHidden());
-  for (QPushButton* button : {MainForm->StageMode, MainForm->TimeShockMode, MainForm->FreeMode}) {
+  for (QPushButton* button : {MainForm->StageModeButton, MainForm->TimeShockModeButton, MainForm->FreeModeButton}) {
     EXPECT_FALSE(button->isHidden());
     EXPECT_EQ(button->isEnabled(), modesEnabled) << button->text().toStdString();
   }
-  EXPECT_FALSE(MainForm->ConfigButton->isHidden());
-  EXPECT_TRUE(MainForm->ConfigButton->isEnabled());
-  for (QWidget* hidden : std::initializer_list<QWidget*>{MainForm->MainImage, MainForm->Stage1, MainForm->Time1,
-                                                         MainForm->Score1, MainForm->Setting, MainForm->Message,
-                                                         MainForm->Hint, MainForm->Action1, MainForm->Action2,
-                                                         MainForm->NameEntry})
+  EXPECT_FALSE(MainForm->FolderButton->isHidden());
+  EXPECT_TRUE(MainForm->FolderButton->isEnabled());
+  for (QWidget* hidden :
+       std::initializer_list<QWidget*>{MainForm->MainImage, MainForm->StageCaption, MainForm->ClockCaption,
+                                       MainForm->ScoreCaption, MainForm->FreeSettings, MainForm->Message,
+                                       MainForm->HintButton, MainForm->QuitButton, MainForm->NextButton,
+                                       MainForm->NameEntry})
     EXPECT_TRUE(hidden->isHidden()) << hidden->metaObject()->className();
-  EXPECT_FALSE(MainForm->N2->isEnabled());
-  EXPECT_TRUE(MainForm->C1->isEnabled());
-  EXPECT_TRUE(MainForm->N5->isEnabled());
-  EXPECT_TRUE(MainForm->N6->menuAction()->isEnabled());
+  EXPECT_FALSE(MainForm->ReturnToTitleItem->isEnabled());
+  EXPECT_TRUE(MainForm->FolderItem->isEnabled());
+  EXPECT_TRUE(MainForm->HighScoresItem->isEnabled());
+  EXPECT_TRUE(MainForm->HelpMenu->menuAction()->isEnabled());
 }
 
 TEST(StartUp, WithPicturesEnablesTheModesAndHidesTheWaitLabel) {
@@ -61,8 +62,8 @@ TEST(StartUp, WithPicturesEnablesTheModesAndHidesTheWaitLabel) {
   QObject::connect(&probe, &QTimer::timeout, [&] {
     if (MainForm == nullptr || sawWaitLabel || !MainForm->WaitMessage->isVisible()) return;
     sawWaitLabel = true;
-    buttonsDisabledThen = !MainForm->StageMode->isEnabled() && !MainForm->TimeShockMode->isEnabled() &&
-                          !MainForm->FreeMode->isEnabled() && !MainForm->ConfigButton->isEnabled();
+    buttonsDisabledThen = !MainForm->StageModeButton->isEnabled() && !MainForm->TimeShockModeButton->isEnabled() &&
+                          !MainForm->FreeModeButton->isEnabled() && !MainForm->FolderButton->isEnabled();
   });
   probe.start();
   RunningGame run(folder);
@@ -77,7 +78,7 @@ TEST(StartUp, WithPicturesEnablesTheModesAndHidesTheWaitLabel) {
   EXPECT_TRUE(MainForm->isVisible());
   EXPECT_EQ(MainForm->Folder.PictureCount, 3);
   EXPECT_EQ(MainForm->Folder.PictureFolder, folder.AppDir() + "pict/");
-  EXPECT_EQ(MainForm->Game.GameState, gsIdle);
+  EXPECT_EQ(MainForm->Game.State, GameState::Idle);
   ExpectTitleScreen(true);
   EXPECT_FALSE(FolderSelectForm->isVisible());
   EXPECT_FALSE(RankingForm->isVisible());
@@ -116,25 +117,32 @@ TEST(StartUp, WindowHasTheFixedClientAreaCaptionAndMenu) {
   EXPECT_LE(MainForm->menuBar()->geometry().bottom(), MainForm->centralWidget()->geometry().top());
 
   const std::pair<QAction*, const char*> items[] = {
-      {MainForm->N1->menuAction(), "ゲーム(&G)"}, {MainForm->N2, "タイトルへ戻る(&T)"},
-      {MainForm->N4, "終了(&X)"},                 {MainForm->C1, "設定(&C)"},
-      {MainForm->N5, "ハイスコア(&R)"},            {MainForm->N6->menuAction(), "ヘルプ(&H)"},
-      {MainForm->N7, "目次(&C)"},                  {MainForm->N9, "バージョン情報(&A)"},
+      {MainForm->GameMenu->menuAction(), "ゲーム(&G)"},
+      {MainForm->ReturnToTitleItem, "タイトルへ戻る(&T)"},
+      {MainForm->ExitItem, "終了(&X)"},
+      {MainForm->FolderItem, "設定(&C)"},
+      {MainForm->HighScoresItem, "ハイスコア(&R)"},
+      {MainForm->HelpMenu->menuAction(), "ヘルプ(&H)"},
+      {MainForm->HelpContentsItem, "目次(&C)"},
+      {MainForm->AboutItem, "バージョン情報(&A)"},
   };
   for (const auto& [action, caption] : items) EXPECT_EQ(action->text(), QString::fromUtf8(caption));
-  EXPECT_TRUE(MainForm->N10->isSeparator());
-  EXPECT_TRUE(MainForm->N8->isSeparator());
+  // Each submenu: an item, a separator line, an item.
+  for (QMenu* menu : {MainForm->GameMenu, MainForm->HelpMenu}) {
+    ASSERT_EQ(menu->actions().size(), 3);
+    EXPECT_TRUE(menu->actions()[1]->isSeparator());
+  }
 
-  // Time2 is sized to its text with its right edge held at 86.
-  EXPECT_EQ(MainForm->Time2->geometry().right() + 1, 86);
+  // ClockValue is sized to its text with its right edge held at 86.
+  EXPECT_EQ(MainForm->ClockValue->geometry().right() + 1, 86);
   EXPECT_EQ(MainForm->TitleImage->pixmap().size(), QSize(335, 88));
   // The logo's ground colour is see-through; its lettering is not.
   const QImage logo = MainForm->TitleImage->pixmap().toImage();
   EXPECT_EQ(qAlpha(logo.pixel(0, 87)), 0);
   EXPECT_EQ(qAlpha(logo.pixel(0, 0)), 0);
-  EXPECT_TRUE(MainForm->GrayScale->isChecked());
-  EXPECT_TRUE(MainForm->Bunkatsu4->isChecked());
-  EXPECT_FALSE(MainForm->Timer1->isActive());
+  EXPECT_TRUE(MainForm->SepiaCheck->isChecked());
+  EXPECT_TRUE(MainForm->Grid4Button->isChecked());
+  EXPECT_FALSE(MainForm->GameTimer->isActive());
 }
 
 TEST(StartUp, StoredPositionPlacesTheWindowAndTheEndWritesEveryEntry) {

@@ -7,7 +7,7 @@ int main(int argc, char** argv) {
   // No display is needed; a test run from a desktop shell stays off the screen too.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   int qtArgc = 1;
-  kobaltix::TKobaltixApplication app(qtArgc, argv);
+  kobaltix::KobaltixApplication app(qtArgc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -15,7 +15,7 @@
 #include <QTextDocument>
 
 #include "ImageView.h"
-#include "Unit1.h"
+#include "MainWindow.h"
 #include "Windows.h"
 
 namespace kobaltix::testing {
@@ -59,8 +59,8 @@ void RunningGame::End() {
 }
 
 void TickUntilPlaying() {
-  for (int i = 0; i < 4 && MainForm->Game.GameState != gsPlaying; ++i) MainForm->Timer1Timer();
-  ASSERT_EQ(MainForm->Game.GameState, gsPlaying);
+  for (int i = 0; i < 4 && MainForm->Game.State != GameState::Playing; ++i) MainForm->TimerTick();
+  ASSERT_EQ(MainForm->Game.State, GameState::Playing);
 }
 
 QPoint CellCentre(const PuzzleBoard& board, int x, int y) {

@@ -36,7 +36,7 @@ class GameFolder {
   QTemporaryDir Dir;
 };
 
-// CreateWindows on construction, DestroyWindows (FormClose included) on destruction. The reveal runs
+// CreateWindows on construction, DestroyWindows (WriteSettings included) on destruction. The reveal runs
 // without its pace (MainForm->RevealStepTime zero); a test of the pace sets it back.
 class RunningGame {
  public:
@@ -51,7 +51,7 @@ class RunningGame {
   bool Ended = false;
 };
 
-// Runs Timer1Timer until the board is playable; fails the test after 4 ticks without it.
+// Runs TimerTick until the board is playable; fails the test after 4 ticks without it.
 void TickUntilPlaying();
 // Centre of cell (x, y) of the board image, in MainImage's pixels.
 QPoint CellCentre(const PuzzleBoard& board, int x, int y);

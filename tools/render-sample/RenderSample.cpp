@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   board.TileSize = PlayAreaSize / board.GridSize;
   const bool tone = argc > 4 ? std::atoi(argv[4]) != 0 : true;
   std::srand(argc > 5 ? static_cast<unsigned>(std::atoi(argv[5])) : 1u);
-  board.ResetAndShuffle(gmStage, 1);
+  board.ResetAndShuffle(GameMode::Stage, 1);
 
   try {
     PuzzleImages images;
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     AnimationHooks hooks;
     hooks.ProcessEvents = [&frames] { ++frames; };
     hooks.StillCurrent = [&frames] { return frames < 3; };
-    AnimateSlide(images, board, gmStage, col, board.BlankY, hooks);
+    AnimateSlide(images, board, GameMode::Stage, col, board.BlankY, hooks);
     ok = ok && WritePng(images.MainImage, prefix + "-slide.png");
     return ok ? 0 : 1;
   } catch (const std::exception& e) {

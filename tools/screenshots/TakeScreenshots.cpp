@@ -11,11 +11,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include "AboutDialog.h"
+#include "FolderDialog.h"
+#include "HighScoreDialog.h"
 #include "KobaltixApplication.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "MainWindow.h"
 #include "Windows.h"
 
 using namespace kobaltix;
@@ -30,7 +30,7 @@ void Save(QWidget* window, const char* name) {
 }
 
 void TickUntilPlaying() {
-  for (int i = 0; i < 4 && MainForm->Game.GameState != gsPlaying; ++i) MainForm->Timer1Timer();
+  for (int i = 0; i < 4 && MainForm->Game.State != GameState::Playing; ++i) MainForm->TimerTick();
 }
 
 void PressCell(int x, int y) {
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   if (argc != 3) return 2;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   int qtArgc = 1;
-  TKobaltixApplication app(qtArgc, argv);
+  KobaltixApplication app(qtArgc, argv);
   OutDir = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(OutDir);
   const QString appDir = OutDir + "/app/";
@@ -68,27 +68,27 @@ int main(int argc, char** argv) {
   Save(MainForm, "01-title-wait");
   MainForm->WaitMessage->hide();
 
-  QTest::mouseClick(MainForm->StageMode, Qt::LeftButton);
+  QTest::mouseClick(MainForm->StageModeButton, Qt::LeftButton);
   Save(MainForm, "02-ready");
-  MainForm->Timer1Timer();
+  MainForm->TimerTick();
   Save(MainForm, "02-countdown-3");
-  MainForm->Timer1Timer();
-  MainForm->Timer1Timer();
+  MainForm->TimerTick();
+  MainForm->TimerTick();
   Save(MainForm, "02-countdown-1");
-  MainForm->Timer1Timer();
-  for (int i = 0; i < 13; ++i) MainForm->Timer1Timer();
+  MainForm->TimerTick();
+  for (int i = 0; i < 13; ++i) MainForm->TimerTick();
   SlideOnce();
   Save(MainForm, "03-stage-3x3");
-  QTest::mouseClick(MainForm->Hint, Qt::LeftButton);
+  QTest::mouseClick(MainForm->HintButton, Qt::LeftButton);
   Save(MainForm, "04-hint");
-  QTest::mouseClick(MainForm->Hint, Qt::LeftButton);
+  QTest::mouseClick(MainForm->HintButton, Qt::LeftButton);
 
   // Half-way through a reveal: solve the board in the model and press once.
-  MainForm->N2->trigger();
-  QTest::mouseClick(MainForm->FreeMode, Qt::LeftButton);
-  QTest::mouseClick(MainForm->Bunkatsu5, Qt::LeftButton);
+  MainForm->ReturnToTitleItem->trigger();
+  QTest::mouseClick(MainForm->FreeModeButton, Qt::LeftButton);
+  QTest::mouseClick(MainForm->Grid5Button, Qt::LeftButton);
   Save(MainForm, "05-free-settings");
-  QTest::mouseClick(MainForm->Action2, Qt::LeftButton);
+  QTest::mouseClick(MainForm->NextButton, Qt::LeftButton);
   TickUntilPlaying();
   SlideOnce();
   Save(MainForm, "06-free-5x5");
@@ -115,24 +115,24 @@ int main(int argc, char** argv) {
     Save(MainForm, "08-free-solved");
   }
 
-  MainForm->N2->trigger();
-  QTest::mouseClick(MainForm->TimeShockMode, Qt::LeftButton);
+  MainForm->ReturnToTitleItem->trigger();
+  QTest::mouseClick(MainForm->TimeShockModeButton, Qt::LeftButton);
   TickUntilPlaying();
   SlideOnce();
   Save(MainForm, "09-timeshock-4x4");
   MainForm->Game.TimeTenths = 1;
-  MainForm->Timer1Timer();
+  MainForm->TimerTick();
   Save(MainForm, "10-game-over-name-entry");
-  QTest::mouseClick(MainForm->NameOK, Qt::LeftButton);
-  QTest::mouseClick(MainForm->Action1, Qt::LeftButton);
+  QTest::mouseClick(MainForm->NameOkButton, Qt::LeftButton);
+  QTest::mouseClick(MainForm->QuitButton, Qt::LeftButton);
 
-  MainForm->C1->trigger();
+  MainForm->FolderItem->trigger();
   Save(FolderSelectForm, "11-folder-dialog");
   FolderSelectForm->close();
-  MainForm->N5->trigger();
+  MainForm->HighScoresItem->trigger();
   Save(RankingForm, "12-ranking-dialog");
   RankingForm->close();
-  MainForm->N9->trigger();
+  MainForm->AboutItem->trigger();
   Save(VersionForm, "13-version-dialog");
   VersionForm->close();
 

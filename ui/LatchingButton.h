@@ -5,14 +5,14 @@
 
 namespace kobaltix {
 
-class THintButton : public QPushButton {
+class LatchingButton : public QPushButton {
   Q_OBJECT
 
  public:
-  THintButton(const QString& text, QWidget* parent);
+  LatchingButton(const QString& text, QWidget* parent);
 
  protected:
-  // A click only reports itself; HintClick decides whether the button stays down.
+  // A click only reports itself; ToggleHint decides whether the button stays down.
   void nextCheckState() override;
 };
 

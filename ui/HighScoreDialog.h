@@ -10,26 +10,25 @@ class QPushButton;
 
 namespace kobaltix {
 
-class TRankingForm : public QWidget {
+class HighScoreDialog : public QWidget {
   Q_OBJECT
 
  public:
   // ranks: the tables listed on every showing; they must outlive the dialog.
-  TRankingForm(QWidget* owner, const RankTables& ranks);
+  HighScoreDialog(QWidget* owner, const RankTables& ranks);
 
-  QLabel* Label1;
-  QLabel* Label2;
-  QPushButton* RankingClose;
-  QLabel* TSMName;
-  QLabel* TSMRank;
-  QLabel* TSMScore;
-  QLabel* SMRank;
-  QLabel* SMName;
-  QLabel* SMScore;
+  QLabel* StageHeading;
+  QLabel* TimeShockHeading;
+  QPushButton* CloseButton;
+  QLabel* TimeShockNames;
+  QLabel* TimeShockPlaces;
+  QLabel* TimeShockScores;
+  QLabel* StagePlaces;
+  QLabel* StageNames;
+  QLabel* StageScores;
 
   // Show: fills the six table columns from the current tables.
-  void Form3Create();
-  void RankingCloseClick();
+  void FillTables();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -38,6 +37,6 @@ class TRankingForm : public QWidget {
   const RankTables& Ranks;
 };
 
-extern TRankingForm* RankingForm;
+extern HighScoreDialog* RankingForm;
 
 }  // namespace kobaltix

@@ -8,28 +8,27 @@ class QPushButton;
 
 namespace kobaltix {
 
-class TClickLabel;
+class ClickLabel;
 
 // The maker's web page: set at build time (KOBALTIX_MAKER_URL).
 const char* MakerWebAddress();
 
-class TVersionForm : public QWidget {
+class AboutDialog : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TVersionForm(QWidget* owner);
+  explicit AboutDialog(QWidget* owner);
 
-  QPushButton* VersionClose;
-  QLabel* Image1;
-  QLabel* Label1;
-  QLabel* Label2;
-  TClickLabel* Label3;
+  QPushButton* CloseButton;
+  QLabel* Logo;
+  QLabel* VersionLabel;
+  QLabel* AuthorLabel;
+  ClickLabel* MakerLink;
 
-  void VersionCloseClick();
   // Opens the maker's web page; the dialog stays open.
-  void Label3Click();
+  void OpenMakerPage();
 };
 
-extern TVersionForm* VersionForm;
+extern AboutDialog* VersionForm;
 
 }  // namespace kobaltix

@@ -12,30 +12,29 @@ class QPushButton;
 
 namespace kobaltix {
 
-class TFolderSelectForm : public QWidget {
+class FolderDialog : public QWidget {
   Q_OBJECT
 
  public:
   // pictureFolder: the picture folder (ending with "/"), shown on every showing and replaced on OK.
   // closed runs when the dialog has closed, hidden, with FolderChanged: the title screen to return to.
   // Both must outlive the dialog.
-  TFolderSelectForm(QWidget* owner, std::string& pictureFolder, std::function<void(bool folderChanged)> closed);
+  FolderDialog(QWidget* owner, std::string& pictureFolder, std::function<void(bool folderChanged)> closed);
 
-  QLabel* Label1;
-  QLineEdit* PictFolder;
-  QPushButton* FolderSelect;
-  QPushButton* OKButton;
+  QLabel* FolderLabel;
+  QLineEdit* FolderEdit;
+  QPushButton* BrowseButton;
+  QPushButton* OkButton;
   QPushButton* CancelButton;
 
   // Show: the text box gets the current picture folder.
-  void From2Create();
+  void ShowCurrentFolder();
   // Close (OK, Cancel or the close box): hide, then the title screen, rescanning only after OK.
-  void Form2Close();
-  void CancelButtonClick();
+  void HideAndReturn();
   // Takes the text as typed, with "/" appended when it does not end with one (empty becomes "/").
-  void OKButtonClick();
+  void AcceptFolder();
   // The folder browser; a chosen folder fills the text box only.
-  void FolderSelectClick();
+  void BrowseForFolder();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -50,6 +49,6 @@ class TFolderSelectForm : public QWidget {
 
 // True when the folder dialog was last left with OK.
 extern bool FolderChanged;
-extern TFolderSelectForm* FolderSelectForm;
+extern FolderDialog* FolderSelectForm;
 
 }  // namespace kobaltix

@@ -1,14 +1,14 @@
 // The latching "Hint" button: its pressed look is set by the game alone, never toggled by the click itself.
-#include "HintButton.h"
+#include "LatchingButton.h"
 
 namespace kobaltix {
 
-THintButton::THintButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+LatchingButton::LatchingButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
   setCheckable(true);
   // Like a speed button it never takes the keyboard focus.
   setFocusPolicy(Qt::NoFocus);
 }
 
-void THintButton::nextCheckState() {}
+void LatchingButton::nextCheckState() {}
 
 }  // namespace kobaltix

@@ -1,5 +1,5 @@
 // The version dialog: the small logo, the version, the author and the maker's web address.
-#include "Unit4.h"
+#include "AboutDialog.h"
 
 #include <algorithm>
 
@@ -19,7 +19,7 @@
 
 namespace kobaltix {
 
-TVersionForm* VersionForm = nullptr;
+AboutDialog* VersionForm = nullptr;
 
 const char* MakerWebAddress() { return KOBALTIX_MAKER_URL; }
 
@@ -34,40 +34,38 @@ void FitLabel(QLabel* label, int left, int top, int designedWidth) {
 }
 }  // namespace
 
-TVersionForm::TVersionForm(QWidget* owner) : QWidget(owner) {
+AboutDialog::AboutDialog(QWidget* owner) : QWidget(owner) {
   MakeDialogWindow(*this, "バージョン情報", 227, 135);
   const QFont text = MakeFont(PGothicFace, 16);
 
-  Image1 = new QLabel(this);
-  Image1->setGeometry(8, 8, 138, 37);
-  Image1->setPixmap(VersionLogo(devicePixelRatioF()));
-  Label1 = new QLabel(QStringLiteral("Ver.1.0.0"), this);
-  Label1->setFont(text);
-  FitLabel(Label1, 160, 29, 57);
-  Label2 = new QLabel(QStringLiteral("Kobaltix team"), this);
-  Label2->setFont(text);
-  FitLabel(Label2, 101, 51, 116);
+  Logo = new QLabel(this);
+  Logo->setGeometry(8, 8, 138, 37);
+  Logo->setPixmap(VersionLogo(devicePixelRatioF()));
+  VersionLabel = new QLabel(QStringLiteral("Ver.1.0.0"), this);
+  VersionLabel->setFont(text);
+  FitLabel(VersionLabel, 160, 29, 57);
+  AuthorLabel = new QLabel(QStringLiteral("Kobaltix team"), this);
+  AuthorLabel->setFont(text);
+  FitLabel(AuthorLabel, 101, 51, 116);
 
-  Label3 = new TClickLabel(QString::fromUtf8(MakerWebAddress()), this);
+  MakerLink = new ClickLabel(QString::fromUtf8(MakerWebAddress()), this);
   QFont link = MakeFont(PGothicFace, 13);
   link.setUnderline(true);
-  Label3->setFont(link);
-  QPalette palette = Label3->palette();
+  MakerLink->setFont(link);
+  QPalette palette = MakerLink->palette();
   palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-  Label3->setPalette(palette);
-  Label3->setCursor(Qt::PointingHandCursor);
-  FitLabel(Label3, 24, 79, 175);
+  MakerLink->setPalette(palette);
+  MakerLink->setCursor(Qt::PointingHandCursor);
+  FitLabel(MakerLink, 24, 79, 175);
 
-  VersionClose = new QPushButton(QStringLiteral("Close"), this);
-  VersionClose->setGeometry(170, 106, 53, 25);
-  VersionClose->setAutoDefault(false);
+  CloseButton = new QPushButton(QStringLiteral("Close"), this);
+  CloseButton->setGeometry(170, 106, 53, 25);
+  CloseButton->setAutoDefault(false);
 
-  connect(VersionClose, &QPushButton::clicked, this, [this] { RunHandler([this] { VersionCloseClick(); }); });
-  connect(Label3, &TClickLabel::clicked, this, [this] { RunHandler([this] { Label3Click(); }); });
+  connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
+  connect(MakerLink, &ClickLabel::clicked, this, [this] { RunHandler([this] { OpenMakerPage(); }); });
 }
 
-void TVersionForm::VersionCloseClick() { close(); }
-
-void TVersionForm::Label3Click() { OpenWebAddress(QString::fromUtf8(MakerWebAddress())); }
+void AboutDialog::OpenMakerPage() { OpenWebAddress(QString::fromUtf8(MakerWebAddress())); }
 
 }  // namespace kobaltix

@@ -1,5 +1,5 @@
 // The main window as a form: its controls, menu and event handlers. The game sees it through
-// TWindowControls (WindowControls.h) and TWindowHost (WindowHost.h).
+// WindowControls (WindowControls.h) and WindowHost (WindowHost.h).
 #pragma once
 
 #include <chrono>
@@ -23,8 +23,8 @@
 #include "GameData.h"
 #include "GamePaths.h"
 #include "HighScores.h"
-#include "HintButton.h"
 #include "ImageView.h"
+#include "LatchingButton.h"
 #include "PictureFolder.h"
 #include "PuzzleImages.h"
 #include "WindowControls.h"
@@ -35,7 +35,7 @@ namespace kobaltix {
 // Client area of the main window, in pixels; the menu bar lies above it.
 inline constexpr int MainClientWidth = 534;
 inline constexpr int MainClientHeight = 410;
-// Characters (UTF-16 units) the player can type into the name entry RankName.
+// Characters (UTF-16 units) the player can type into the name entry NameEdit.
 inline constexpr int NameEntryTypedLimit = 12;
 
 // False on platforms that can neither report nor set a window's position: Qt's Wayland platforms
@@ -43,79 +43,75 @@ inline constexpr int NameEntryTypedLimit = 12;
 bool PlacesWindowsOn(const QString& platformName);
 bool PlatformPlacesWindows();
 
-class TMainForm : public QMainWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
   // paths: the settings file, the default picture folder and the help page of the layout the game runs in.
-  // Builds every control in its initial state and sets GameState to gsIdle; FormCreate does the rest.
-  explicit TMainForm(GamePaths paths);
-  ~TMainForm() override;
+  // Builds every control in its initial state and sets the game state to Idle; StartUp does the rest.
+  explicit MainWindow(GamePaths paths);
+  ~MainWindow() override;
 
   // Controls.
-  TImageView* MainImage;
-  TImageView* BMP;
-  TImageView* BufferImage;
-  TImageView* CompleteImage;
-  QPushButton* StageMode;
-  QMenuBar* MainMenu1;
-  QMenu* N1;
-  QPushButton* TimeShockMode;
-  QPushButton* FreeMode;
+  ImageView* MainImage;
+  ImageView* BMP;
+  ImageView* BufferImage;
+  ImageView* CompleteImage;
+  QPushButton* StageModeButton;
+  QMenu* GameMenu;
+  QPushButton* TimeShockModeButton;
+  QPushButton* FreeModeButton;
   QLabel* Message;
-  QPushButton* Action1;
-  QPushButton* Action2;
-  QTimer* Timer1;
-  QGroupBox* Stage1;
-  QLabel* Stage2;
-  QGroupBox* Time1;
-  QLabel* Time2;
-  QLabel* Time3;
-  QGroupBox* Score1;
-  QLabel* Score2;
-  QGroupBox* Setting;
-  QCheckBox* GrayScale;
-  QRadioButton* Bunkatsu3;
-  QRadioButton* Bunkatsu4;
-  QRadioButton* Bunkatsu5;
-  THintButton* Hint;
+  QPushButton* QuitButton;
+  QPushButton* NextButton;
+  QTimer* GameTimer;
+  QGroupBox* StageCaption;
+  QLabel* StageValue;
+  QGroupBox* ClockCaption;
+  QLabel* ClockValue;
+  QLabel* ClockTenths;
+  QGroupBox* ScoreCaption;
+  QLabel* ScoreValue;
+  QGroupBox* FreeSettings;
+  QCheckBox* SepiaCheck;
+  QRadioButton* Grid3Button;
+  QRadioButton* Grid4Button;
+  QRadioButton* Grid5Button;
+  LatchingButton* HintButton;
   QLabel* TitleImage;
-  QPushButton* ConfigButton;
+  QPushButton* FolderButton;
   QLabel* WaitMessage;
-  QAction* N2;
-  QAction* N4;
-  QAction* N5;
-  QMenu* N6;
-  QAction* N7;
-  QAction* N8;
-  QAction* N9;
-  QAction* N10;
-  QAction* C1;
+  QAction* ReturnToTitleItem;
+  QAction* ExitItem;
+  QAction* HighScoresItem;
+  QMenu* HelpMenu;
+  QAction* HelpContentsItem;
+  QAction* AboutItem;
+  QAction* FolderItem;
   QGroupBox* NameEntry;
-  QLineEdit* RankName;
-  QPushButton* NameOK;
+  QLineEdit* NameEdit;
+  QPushButton* NameOkButton;
 
   // Event handlers.
-  void StageModeClick();
+  void StartStageMode();
   void MainImageMouseDown(Qt::MouseButton button, int x, int y);
-  void Timer1Timer();
-  void Action2Click();
-  void HintClick();
-  void Action1Click();
-  void TimeShockModeClick();
-  void FreeModeClick();
+  void TimerTick();
+  void NextPuzzle();
+  void ToggleHint();
+  void QuitToTitle();
+  void StartTimeShockMode();
+  void StartFreeMode();
   // Creation: settings, random seed, sepia curves, show, title screen with the first folder scan.
-  void FormCreate();
+  void StartUp();
   // End of the run, after the event loop: writes the settings file. Throws IniWriteError when it cannot.
-  void FormClose();
-  void ConfigButtonClick();
-  void N4Click();
-  void C1Click();
-  void N2Click();
-  void N5Click();
-  void NameOKClick();
-  void N9Click();
-  void N7Click();
+  void WriteSettings();
+  void OpenFolderDialog();
+  void ExitGame();
+  void ReturnToTitle();
+  void OpenHighScores();
+  void ConfirmName();
+  void OpenAbout();
+  void OpenHelp();
   void MainImageMouseMove(int x, int y);
 
   // The game's state, pictures, folder and tables (module-level in the game's design; one window, one game).
@@ -127,7 +123,7 @@ class TMainForm : public QMainWindow {
 
   GameController& Controller() { return *GameControl; }
 
-  // False where the platform cannot place windows: FormClose then writes back the position FormCreate read.
+  // False where the platform cannot place windows: WriteSettings then writes back the position StartUp read.
   // Tests set it to stand in for such a platform.
   bool PlacesWindows = PlatformPlacesWindows();
 
@@ -148,20 +144,20 @@ class TMainForm : public QMainWindow {
   // The game's view of the window: every ControlId bound to its control, the host, the controller.
   void ConnectGame();
   void ConnectHandlers();
-  // Time2 is sized to its text with its right edge held in place.
-  void FitTime2();
+  // ClockValue is sized to its text with its right edge held in place.
+  void FitClockValue();
   // Puts the puzzle's surfaces at scale device pixels per logical pixel (new, black ones when it changes).
   void UseDeviceScale(int32_t scale);
 
   // The position read from the settings file, in screen pixels.
   int StoredTop = 0;
   int StoredLeft = 0;
-  std::unique_ptr<TWindowControls> GameControls;
-  std::unique_ptr<TWindowHost> Host;
+  std::unique_ptr<WindowControls> GameControls;
+  std::unique_ptr<WindowHost> Host;
   std::unique_ptr<GameController> GameControl;
 };
 
 // The main window, for the dialogs.
-extern TMainForm* MainForm;
+extern MainWindow* MainForm;
 
 }  // namespace kobaltix

@@ -1,0 +1,98 @@
+// The picture-folder dialog: the folder text, the folder browser, OK (change and rescan) and Cancel.
+#include "FolderDialog.h"
+
+#include <utility>
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStandardPaths>
+
+#include "ExceptionBox.h"
+#include "Fonts.h"
+#include "Windows.h"
+
+namespace kobaltix {
+
+bool FolderChanged = false;
+FolderDialog* FolderSelectForm = nullptr;
+
+FolderDialog::FolderDialog(QWidget* owner, std::string& pictureFolder,
+                                     std::function<void(bool folderChanged)> closed)
+    : QWidget(owner), PictureFolder(pictureFolder), Closed(std::move(closed)) {
+  MakeDialogWindow(*this, "フォルダ選択", 340, 85);
+
+  FolderLabel = new QLabel(QStringLiteral("画像フォルダ"), this);
+  FolderLabel->setFont(MakeFont(PGothicFace, 13));
+  FolderLabel->move(8, 8);
+  FolderLabel->adjustSize();
+  FolderEdit = new QLineEdit(QStringLiteral("PictFolder"), this);
+  FolderEdit->setGeometry(8, 27, 266, 21);
+  BrowseButton = new QPushButton(QStringLiteral("参照"), this);
+  BrowseButton->setGeometry(280, 27, 55, 21);
+  OkButton = new QPushButton(QStringLiteral("OK"), this);
+  OkButton->setGeometry(205, 55, 62, 25);
+  CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+  CancelButton->setGeometry(273, 54, 62, 25);
+  // No default button: Enter in the text box does not press OK.
+  for (QPushButton* button : {BrowseButton, OkButton, CancelButton}) button->setAutoDefault(false);
+
+  setTabOrder(OkButton, CancelButton);
+  setTabOrder(CancelButton, FolderEdit);
+  setTabOrder(FolderEdit, BrowseButton);
+
+  auto on = [this](QPushButton* button, void (FolderDialog::*handler)()) {
+    connect(button, &QPushButton::clicked, this, [this, handler] { RunHandler([&] { (this->*handler)(); }); });
+  };
+  on(OkButton, &FolderDialog::AcceptFolder);
+  connect(CancelButton, &QPushButton::clicked, this, &QWidget::close);
+  on(BrowseButton, &FolderDialog::BrowseForFolder);
+}
+
+void FolderDialog::showEvent(QShowEvent* event) {
+  // Only a change from hidden to visible made by the program, not the window system's restore.
+  if (!event->spontaneous()) RunHandler([this] { ShowCurrentFolder(); });
+}
+
+void FolderDialog::closeEvent(QCloseEvent* event) {
+  event->accept();
+  RunHandler([this] { HideAndReturn(); });
+}
+
+void FolderDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) return;
+  QWidget::keyPressEvent(event);
+}
+
+void FolderDialog::ShowCurrentFolder() {
+  FolderChanged = false;
+  FolderEdit->setText(QString::fromStdString(PictureFolder));
+}
+
+void FolderDialog::HideAndReturn() {
+  hide();
+  Closed(FolderChanged);
+}
+
+void FolderDialog::AcceptFolder() {
+  std::string folder = FolderEdit->text().toStdString();
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  PictureFolder = folder;
+  FolderChanged = true;
+  close();
+}
+
+void FolderDialog::BrowseForFolder() {
+  QString start = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+  if (!QDir(start).exists()) start = QDir::homePath();
+  const QString chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("画像フォルダを選択"), start,
+                                                           QFileDialog::ShowDirsOnly);
+  if (!chosen.isEmpty()) FolderEdit->setText(QDir::toNativeSeparators(chosen));
+}
+
+}  // namespace kobaltix

@@ -1,0 +1,397 @@
+// The main window as a form: building its controls and menu, binding them for the game, its handlers.
+#include "MainWindow.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "AboutDialog.h"
+#include "Animation.h"
+#include "ApplicationTitle.h"
+#include "EmbeddedPictures.h"
+#include "ExceptionBox.h"
+#include "FolderDialog.h"
+#include "Fonts.h"
+#include "HighScoreDialog.h"
+#include "ImageView.h"
+#include "LatchingButton.h"
+#include "OpenDocument.h"
+#include "Settings.h"
+#include "Windows.h"
+
+namespace kobaltix {
+
+MainWindow* MainForm = nullptr;
+
+bool PlacesWindowsOn(const QString& platformName) {
+  // A Wayland client can neither read nor choose where its windows lie.
+  return !platformName.startsWith(QStringLiteral("wayland"), Qt::CaseInsensitive);
+}
+
+bool PlatformPlacesWindows() { return PlacesWindowsOn(QGuiApplication::platformName()); }
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+template <typename W>
+W* Place(W* widget, int left, int top, int width, int height) {
+  widget->setGeometry(left, top, width, height);
+  return widget;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* text, const QFont& font, Qt::Alignment align) {
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setFont(font);
+  label->setAlignment(align | Qt::AlignTop);
+  return label;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(GamePaths paths) : QMainWindow(nullptr), Paths(std::move(paths)) {
+  setWindowTitle(QString::fromUtf8(ApplicationTitle));
+  setWindowIcon(ProgramIcon());
+  // Fixed single border: minimise and close, no maximise, no resizing.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+  auto* client = new QWidget(this);
+  client->setFixedSize(MainClientWidth, MainClientHeight);
+  // The menu bar keeps the system's menu font; everything in the client area uses the window font.
+  client->setFont(WindowFont());
+  setCentralWidget(client);
+
+  BuildMenu();
+  BuildControls(client);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  move(0, 0);
+
+  ConnectGame();
+  Game.State = GameState::Idle;
+  ConnectHandlers();
+  qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow() {
+  qApp->removeEventFilter(this);
+  if (MainForm == this) MainForm = nullptr;
+}
+
+void MainWindow::BuildMenu() {
+  QMenuBar* menu = menuBar();
+  GameMenu = menu->addMenu(QStringLiteral("ゲーム(&G)"));
+  ReturnToTitleItem = GameMenu->addAction(QStringLiteral("タイトルへ戻る(&T)"));
+  GameMenu->addSeparator();
+  ExitItem = GameMenu->addAction(QStringLiteral("終了(&X)"));
+  FolderItem = menu->addAction(QStringLiteral("設定(&C)"));
+  HighScoresItem = menu->addAction(QStringLiteral("ハイスコア(&R)"));
+  HelpMenu = menu->addMenu(QStringLiteral("ヘルプ(&H)"));
+  HelpContentsItem = HelpMenu->addAction(QStringLiteral("目次(&C)"));
+  HelpMenu->addSeparator();
+  AboutItem = HelpMenu->addAction(QStringLiteral("バージョン情報(&A)"));
+}
+
+void MainWindow::BuildControls(QWidget* client) {
+  // Creation order is drawing order: a later control lies above an earlier one (Message over MainImage).
+  MainImage = Place(new ImageView(client), 2, 8, 400, 400);
+  MainImage->SetSurface(&Images.MainImage, Images.Scale());
+  MainImage->hide();
+  BMP = Place(new ImageView(client), 72, 23, 33, 33);
+  BMP->SetSurface(&Images.SkinSheet);
+  BufferImage = Place(new ImageView(client), 24, 16, 400, 800);
+  BufferImage->SetSurface(&Images.BufferImage, Images.Scale());
+  CompleteImage = Place(new ImageView(client), 144, 8, 400, 400);
+  CompleteImage->SetSurface(&Images.CompleteImage, Images.Scale());
+  for (ImageView* hidden : {BMP, BufferImage, CompleteImage}) {
+    hidden->hide();
+    hidden->setEnabled(false);
+  }
+
+  Message = Place(MakeLabel(client, "Game Over", MessageFont(), Qt::AlignHCenter), 109, 144, 186, 37);
+  Message->setAttribute(Qt::WA_TransparentForMouseEvents);
+  Message->hide();
+
+  HintButton = Place(new LatchingButton(QStringLiteral("Hint"), client), 419, 344, 105, 26);
+  HintButton->hide();
+
+  TitleImage = Place(new QLabel(client), 102, 95, 335, 88);
+  TitleImage->setPixmap(TitleLogo(devicePixelRatioF()));
+
+  WaitMessage = Place(MakeLabel(client, "WAIT A MINUTES...", WaitFont(), Qt::AlignHCenter), 197, 208, 146, 16);
+  WaitMessage->setAutoFillBackground(true);
+  WaitMessage->hide();
+
+  StageModeButton = Place(new QPushButton(QStringLiteral("Stage Mode"), client), 181, 274, 178, 25);
+  TimeShockModeButton = Place(new QPushButton(QStringLiteral("Time Shock Mode"), client), 181, 243, 178, 25);
+  FreeModeButton = Place(new QPushButton(QStringLiteral("Free Mode"), client), 181, 305, 178, 25);
+  for (QPushButton* button : {StageModeButton, TimeShockModeButton, FreeModeButton}) button->setEnabled(false);
+
+  QuitButton = Place(new QPushButton(QStringLiteral("Quit"), client), 419, 376, 44, 25);
+  NextButton = Place(new QPushButton(QStringLiteral("Next"), client), 480, 376, 44, 25);
+  QuitButton->hide();
+  NextButton->hide();
+
+  StageCaption = Place(new QGroupBox(QStringLiteral("Stage"), client), 418, 8, 106, 34);
+  StageValue = Place(MakeLabel(StageCaption, "Free Mode", DigitsFont(), Qt::AlignRight), 12, 15, 91, 16);
+  ClockCaption = Place(new QGroupBox(QStringLiteral("Time Limit"), client), 418, 48, 106, 35);
+  ClockValue = Place(MakeLabel(ClockCaption, "99:99", DigitsFont(), Qt::AlignRight), 46, 16, 40, 16);
+  ClockTenths = Place(MakeLabel(ClockCaption, ".9", SmallDigitsFont(), Qt::AlignRight), 89, 19, 14, 13);
+  ScoreCaption = Place(new QGroupBox(QStringLiteral("Score"), client), 419, 89, 105, 34);
+  ScoreValue = Place(MakeLabel(ScoreCaption, "999,999", DigitsFont(), Qt::AlignRight), 25, 16, 77, 16);
+
+  FreeSettings = Place(new QGroupBox(QStringLiteral("Setting"), client), 416, 225, 108, 96);
+  SepiaCheck = Place(new QCheckBox(QStringLiteral("Sepia"), FreeSettings), 14, 16, 80, 17);
+  SepiaCheck->setChecked(true);
+  Grid3Button = Place(new QRadioButton(QStringLiteral("3×3"), FreeSettings), 14, 39, 48, 17);
+  Grid4Button = Place(new QRadioButton(QStringLiteral("4×4"), FreeSettings), 14, 55, 48, 17);
+  Grid5Button = Place(new QRadioButton(QStringLiteral("5×5"), FreeSettings), 14, 72, 48, 17);
+  Grid4Button->setChecked(true);
+
+  FolderButton = Place(new QPushButton(QStringLiteral("画像フォルダ設定"), client), 181, 360, 178, 25);
+  FolderButton->setEnabled(false);
+
+  NameEntry = Place(new QGroupBox(QStringLiteral("NameEntry"), client), 419, 129, 105, 72);
+  NameEdit = Place(new QLineEdit(NameEntry), 3, 16, 99, 20);
+  NameEdit->setFont(NameFont());
+  NameEdit->setMaxLength(NameEntryTypedLimit);
+  // A longer name, pre-filled from the settings file, is kept whole; the limit then follows the text down as
+  // the player deletes, so typing never makes a name longer than the limit or than it already is.
+  connect(NameEdit, &QLineEdit::textChanged, NameEdit, [this](const QString& text) {
+    const int limit = std::max<int>(NameEntryTypedLimit, int(text.size()));
+    if (NameEdit->maxLength() == limit) return;
+    // Setting the limit puts the cursor at the end; the player keeps editing where they were.
+    const int cursor = NameEdit->cursorPosition();
+    NameEdit->setMaxLength(limit);
+    NameEdit->setCursorPosition(cursor);
+  });
+  NameOkButton = Place(new QPushButton(QStringLiteral("OK"), NameEntry), 59, 42, 43, 23);
+
+  for (QGroupBox* box : {StageCaption, ClockCaption, ScoreCaption, FreeSettings, NameEntry}) box->hide();
+  // The group boxes show their captions on a line, as a framed box with a title on its border.
+  for (QGroupBox* box : {StageCaption, ClockCaption, ScoreCaption, FreeSettings, NameEntry}) box->setFlat(false);
+
+  GameTimer = new QTimer(this);
+  GameTimer->setInterval(ClockIntervalMs);
+  // One tick is one tenth on the clock; a precise timer keeps the clock close to real time.
+  GameTimer->setTimerType(Qt::PreciseTimer);
+
+  // Keyboard order.
+  setTabOrder(StageModeButton, TimeShockModeButton);
+  setTabOrder(TimeShockModeButton, FreeModeButton);
+  setTabOrder(FreeModeButton, QuitButton);
+  setTabOrder(QuitButton, NextButton);
+  setTabOrder(NextButton, SepiaCheck);
+  setTabOrder(SepiaCheck, Grid3Button);
+  setTabOrder(Grid3Button, Grid4Button);
+  setTabOrder(Grid4Button, Grid5Button);
+  setTabOrder(Grid5Button, FolderButton);
+  setTabOrder(FolderButton, NameEdit);
+  setTabOrder(NameEdit, NameOkButton);
+
+  FitClockValue();
+}
+
+void MainWindow::ConnectGame() {
+  GameControls = std::make_unique<WindowControls>(*GameTimer);
+  const std::pair<ControlId, QWidget*> widgets[] = {
+      {ControlId::MainImage, MainImage}, {ControlId::Message, Message},
+      {ControlId::HintButton, HintButton},           {ControlId::QuitButton, QuitButton},
+      {ControlId::NextButton, NextButton},     {ControlId::StageCaption, StageCaption},
+      {ControlId::StageValue, StageValue},       {ControlId::ClockCaption, ClockCaption},
+      {ControlId::ClockValue, ClockValue},         {ControlId::ClockTenths, ClockTenths},
+      {ControlId::ScoreCaption, ScoreCaption},       {ControlId::ScoreValue, ScoreValue},
+      {ControlId::FreeSettings, FreeSettings},     {ControlId::SepiaCheck, SepiaCheck},
+      {ControlId::Grid3Button, Grid3Button}, {ControlId::Grid4Button, Grid4Button},
+      {ControlId::Grid5Button, Grid5Button}, {ControlId::TitleImage, TitleImage},
+      {ControlId::WaitMessage, WaitMessage}, {ControlId::StageModeButton, StageModeButton},
+      {ControlId::TimeShockModeButton, TimeShockModeButton}, {ControlId::FreeModeButton, FreeModeButton},
+      {ControlId::FolderButton, FolderButton}, {ControlId::NameEntry, NameEntry},
+      {ControlId::NameOkButton, NameOkButton},
+  };
+  for (const auto& [id, widget] : widgets) GameControls->Bind(id, widget);
+  GameControls->Bind(ControlId::NameEdit, NameEdit, NameEntryTypedLimit);
+  GameControls->Bind(ControlId::ReturnToTitleItem, ReturnToTitleItem);
+  GameControls->Bind(ControlId::FolderItem, FolderItem);
+  GameControls->Bind(ControlId::HighScoresItem, HighScoresItem);
+  GameControls->Bind(ControlId::HelpMenu, HelpMenu->menuAction());
+  GameControls->TextSet = [this](ControlId id) {
+    if (id == ControlId::ClockValue) FitClockValue();
+  };
+  Host = std::make_unique<WindowHost>(WindowHostParts{Game, Images, Folder, Ranks, *MainImage, *WaitMessage,
+                                                       *SepiaCheck, RevealStepTime,
+                                                       [this] { UseDeviceScale(DeviceScale(devicePixelRatioF())); }});
+  GameControl = std::make_unique<GameController>(Game, *GameControls, *Host);
+}
+
+void MainWindow::ConnectHandlers() {
+  // Every handler runs under the exception guard: an error shows the exception box and the game goes on.
+  auto on = [](auto* sender, auto signal, MainWindow* form, void (MainWindow::*handler)()) {
+    QObject::connect(sender, signal, form, [form, handler] { RunHandler([&] { (form->*handler)(); }); });
+  };
+  on(StageModeButton, &QPushButton::clicked, this, &MainWindow::StartStageMode);
+  on(TimeShockModeButton, &QPushButton::clicked, this, &MainWindow::StartTimeShockMode);
+  on(FreeModeButton, &QPushButton::clicked, this, &MainWindow::StartFreeMode);
+  on(QuitButton, &QPushButton::clicked, this, &MainWindow::QuitToTitle);
+  on(NextButton, &QPushButton::clicked, this, &MainWindow::NextPuzzle);
+  on(HintButton, &QPushButton::clicked, this, &MainWindow::ToggleHint);
+  on(FolderButton, &QPushButton::clicked, this, &MainWindow::OpenFolderDialog);
+  on(NameOkButton, &QPushButton::clicked, this, &MainWindow::ConfirmName);
+  on(GameTimer, &QTimer::timeout, this, &MainWindow::TimerTick);
+  on(ReturnToTitleItem, &QAction::triggered, this, &MainWindow::ReturnToTitle);
+  on(ExitItem, &QAction::triggered, this, &MainWindow::ExitGame);
+  on(FolderItem, &QAction::triggered, this, &MainWindow::OpenFolderDialog);
+  on(HighScoresItem, &QAction::triggered, this, &MainWindow::OpenHighScores);
+  on(HelpContentsItem, &QAction::triggered, this, &MainWindow::OpenHelp);
+  on(AboutItem, &QAction::triggered, this, &MainWindow::OpenAbout);
+
+  MainImage->OnMouseDown = [this](Qt::MouseButton button, int x, int y) {
+    RunHandler([&] { MainImageMouseDown(button, x, y); });
+  };
+  MainImage->OnMouseMove = [this](Qt::MouseButton, int x, int y) {
+    RunHandler([&] { MainImageMouseMove(x, y); });
+  };
+}
+
+// ---- Handlers ----
+
+void MainWindow::StartStageMode() { GameControl->StartStageMode(); }
+void MainWindow::StartTimeShockMode() { GameControl->StartTimeShockMode(); }
+void MainWindow::StartFreeMode() { GameControl->StartFreeMode(); }
+void MainWindow::TimerTick() { GameControl->TimerTick(); }
+void MainWindow::QuitToTitle() { GameControl->QuitToTitle(); }
+void MainWindow::NextPuzzle() { GameControl->NextPuzzle(); }
+void MainWindow::ReturnToTitle() { GameControl->ReturnToTitle(); }
+void MainWindow::ToggleHint() { GameControl->ToggleHint(); }
+
+void MainWindow::MainImageMouseDown(Qt::MouseButton button, int x, int y) {
+  const MouseButton pressed = button == Qt::LeftButton    ? MouseButton::Left
+                              : button == Qt::RightButton ? MouseButton::Right
+                                                          : MouseButton::Middle;
+  GameControl->MainImageMouseDown(pressed, x, y);
+}
+
+void MainWindow::MainImageMouseMove(int x, int y) { GameControl->MainImageMouseMove(x, y); }
+
+void MainWindow::ConfirmName() { GameControl->ConfirmName(); }
+
+void MainWindow::StartUp() {
+  const SettingsValues settings = LoadSettings(Paths);
+  // The stored position is the outer frame's corner: "xpos" its top edge, "ypos" its left edge.
+  move(settings.WindowLeft, settings.WindowTop);
+  StoredTop = settings.WindowTop;
+  StoredLeft = settings.WindowLeft;
+  Folder.PictureFolder = settings.PictureFolder;
+  Ranks = settings.Ranks;
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  // The sepia curves were built with Images, before this handler; nothing draws from them until a puzzle.
+  show();
+  GameControl->ShowTitleScreen(true);
+}
+
+void MainWindow::WriteSettings() {
+  SettingsValues settings;
+  // Where the window's position cannot be known, the player's stored one is kept rather than the 0, 0 the
+  // platform reports.
+  settings.WindowTop = PlacesWindows ? y() : StoredTop;
+  settings.WindowLeft = PlacesWindows ? x() : StoredLeft;
+  settings.PictureFolder = Folder.PictureFolder;
+  settings.Ranks = Ranks;
+  SaveSettings(Paths, settings);
+}
+
+void MainWindow::ExitGame() { close(); }
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  event->accept();
+  // Ends the event loop (the dialogs may still be open; closing the main window ends the program).
+  QCoreApplication::exit(0);
+}
+
+namespace {
+
+std::optional<ArrowKey> ArrowOf(const QKeyEvent& key) {
+  // Plain arrows only (the keypad's included); with Shift, Ctrl or Alt a key keeps its usual meaning.
+  if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return std::nullopt;
+  switch (key.key()) {
+    case Qt::Key_Left: return ArrowKey::Left;
+    case Qt::Key_Up: return ArrowKey::Up;
+    case Qt::Key_Right: return ArrowKey::Right;
+    case Qt::Key_Down: return ArrowKey::Down;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || widget->window() != this || qobject_cast<QLineEdit*>(widget) != nullptr) return false;
+  if (QApplication::activePopupWidget() != nullptr || QApplication::activeModalWidget() != nullptr) return false;
+  // Outside a puzzle the arrows keep their usual work (the grid size's radio buttons, focus between buttons).
+  const GameState state = Game.State;
+  if (state != GameState::Countdown && state != GameState::Playing && state != GameState::Hint &&
+      state != GameState::Sliding) {
+    return false;
+  }
+  const std::optional<ArrowKey> arrow = ArrowOf(*static_cast<QKeyEvent*>(event));
+  if (!arrow) return false;
+  RunHandler([&] { GameControl->ArrowKeyDown(*arrow); });
+  return true;
+}
+
+void MainWindow::OpenFolderDialog() {
+  for (QPushButton* button : {TimeShockModeButton, StageModeButton, FreeModeButton, FolderButton}) {
+    button->setEnabled(false);
+  }
+  CenterOverMainWindow(*FolderSelectForm);
+  ShowDialog(*FolderSelectForm);
+}
+
+void MainWindow::OpenHighScores() {
+  CenterOverMainWindow(*RankingForm);
+  ShowDialog(*RankingForm);
+}
+
+void MainWindow::OpenAbout() {
+  CenterOverMainWindow(*VersionForm);
+  ShowDialog(*VersionForm);
+}
+
+void MainWindow::OpenHelp() { OpenLocalDocument(Q(HelpPageToOpen(Paths))); }
+
+void MainWindow::UseDeviceScale(int32_t scale) {
+  if (scale == Images.Scale() && MainImage->ShownScale() == scale) return;
+  Images.SetScale(scale);
+  MainImage->SetSurface(&Images.MainImage, Images.Scale());
+  BufferImage->SetSurface(&Images.BufferImage, Images.Scale());
+  CompleteImage->SetSurface(&Images.CompleteImage, Images.Scale());
+}
+
+void MainWindow::FitClockValue() {
+  const int right = 86;
+  const int width = ClockValue->fontMetrics().horizontalAdvance(ClockValue->text());
+  ClockValue->setGeometry(right - width, ClockValue->y(), width, ClockValue->height());
+}
+
+}  // namespace kobaltix
