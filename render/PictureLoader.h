@@ -86,6 +86,8 @@ void DrawBmpPicture(PictureFile& file, Surface& target, int32_t scale = 1, const
 // height. A header that claims more pixels than the file's bytes can inflate to is refused before any row is
 // allocated. Every row is read, so damage and an early end anywhere in the file are found.
 void DrawPngPicture(const std::string& path, Surface& target, int32_t scale = 1);
+// The same from a file opened beforehand. stillWanted is asked before every row, of every Adam7 pass.
+void DrawPngPicture(PictureFile& file, Surface& target, int32_t scale = 1, const StillWantedFn& stillWanted = {});
 // WebP (libwebp): lossy, lossless, with or without alpha. An animation draws its first frame as libwebpdemux's
 // animation decoder composes it on the canvas, transparent around the frame. The size in the header (an
 // animation's canvas) is checked first: more than MaxWholeDecodePixels is refused before decoding.

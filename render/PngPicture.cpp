@@ -1,8 +1,5 @@
 // PNG decoding through libpng: errors that return to us instead of exiting, and row-streamed drawing of the
 // sampled pixels, Adam7 passes included.
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -26,7 +23,7 @@ constexpr png_uint_32 MaxPngSide = 1'000'000;
 // the distance), so a file of n bytes can hold at most 1032·n bytes of filtered rows.
 constexpr uint64_t MaxInflateRatio = 1032;
 
-enum class Failure { None, LibraryError, EndsEarly, Empty, NotPng, TooShortForSize, UnexpectedLayout };
+enum class Failure { None, LibraryError, EndsEarly, Empty, NotPng, TooShortForSize, UnexpectedLayout, Stopped };
 
 // Everything the guarded steps touch; trivially destructible so that a longjmp skips nothing.
 struct PngJob {
@@ -52,6 +49,7 @@ struct PngJob {
   const int32_t* SourceColumn;
   int32_t* PassColumn;  // per target column, its pixel's index in the pass row being read, or −1
   png_bytep Row;        // one row as drawn: 4 bytes (red, green, blue, alpha) per pixel of the stored width
+  const StillWantedFn* StillWanted;  // asked before every row; or null
 };
 
 [[noreturn]] void OnError(png_structp png, png_const_charp message) {
@@ -189,6 +187,10 @@ bool DrawRowsGuarded(PngJob& job) {
     int32_t line = 0;  // the first target line whose stored row is not above the row being read
     // Every row of the picture is read here, one at a time: the one place to stop between rows.
     for (int32_t r = 0; r < grid.Rows; ++r) {
+      if (job.StillWanted != nullptr && !(*job.StillWanted)()) {
+        job.Failed = Failure::Stopped;
+        return false;
+      }
       png_read_row(job.Png, job.Row, nullptr);
       const int32_t storedRow = grid.FirstRow + r * grid.RowStep;
       while (line < job.Lines && job.SourceRow[line] < storedRow) ++line;
@@ -223,18 +225,18 @@ std::string Explain(const PngJob& job) {
         return "the picture data ends early (the file is truncated or damaged)";
       }
       return std::string("not a readable PNG picture (") + job.Message + ")";
+    case Failure::Stopped:
     case Failure::None: break;
   }
   return "not a readable PNG picture (out of memory)";
 }
 
-// Owns the file and libpng's structures for the C++ frame that calls the guarded steps.
+// Owns libpng's structures for the C++ frame that calls the guarded steps.
 class PngReader {
  public:
   explicit PngReader(std::FILE* file) { job_.File = file; }
   ~PngReader() {
     if (job_.Png != nullptr) png_destroy_read_struct(&job_.Png, job_.Info != nullptr ? &job_.Info : nullptr, nullptr);
-    std::fclose(job_.File);
   }
   PngReader(const PngReader&) = delete;
   PngReader& operator=(const PngReader&) = delete;
@@ -247,20 +249,23 @@ class PngReader {
 }  // namespace
 
 void DrawPngPicture(const std::string& path, Surface& target, int32_t scale) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) throw PictureError("Cannot open the picture \"" + path + "\": " + std::strerror(errno));
-  PngReader reader(file);
+  PictureFile file(path);
+  DrawPngPicture(file, target, scale);
+}
+
+void DrawPngPicture(PictureFile& file, Surface& target, int32_t scale, const StillWantedFn& stillWanted) {
+  const std::string& path = file.Path();
+  if (!file.IsOpen()) {
+    throw PictureError("Cannot open the picture \"" + path + "\": " + std::strerror(file.OpenError()));
+  }
+  PngReader reader(file.File());
   PngJob& job = reader.Job();
   auto fail = [&] { throw PictureError("Cannot load the picture \"" + path + "\": " + Explain(job)); };
 
   if (!ReadHeaderGuarded(job)) fail();
   // A header claiming a huge picture over a few bytes of data is refused before anything of its size is
   // allocated or any row inflated.
-  struct stat info {};
-  if (fstat(fileno(file), &info) != 0) {
-    throw PictureError("Cannot load the picture \"" + path + "\": " + std::strerror(errno));
-  }
-  if (FilteredBytes(job) > MaxInflateRatio * static_cast<uint64_t>(info.st_size)) {
+  if (FilteredBytes(job) > MaxInflateRatio * static_cast<uint64_t>(file.Identity().Size)) {
     job.Failed = Failure::TooShortForSize;
     fail();
   }
@@ -283,7 +288,11 @@ void DrawPngPicture(const std::string& path, Surface& target, int32_t scale) {
   job.SourceColumn = sourceColumn.data();
   job.PassColumn = passColumn.data();
   job.Row = row.data();
-  if (!DrawRowsGuarded(job)) fail();
+  job.StillWanted = stillWanted ? &stillWanted : nullptr;
+  if (!DrawRowsGuarded(job)) {
+    if (job.Failed == Failure::Stopped) throw DecodeStopped();
+    fail();
+  }
 }
 
 }  // namespace kobaltix

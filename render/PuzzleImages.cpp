@@ -21,21 +21,15 @@ bool IsRegularFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-using OpenedLoader = void (*)(PictureFile&, Surface&, int32_t, const StillWantedFn&);
+using Loader = void (*)(PictureFile&, Surface&, int32_t, const StillWantedFn&);
 
-// Loaders that decode a file opened beforehand; the others open the file themselves.
-OpenedLoader OpenedLoaderFor(const std::string& extension) {
+// The decoder is chosen by the extension alone.
+Loader LoaderFor(const std::string& extension) {
   if (extension == ".jpg" || extension == ".jpeg") return DrawJpegPicture;
   if (extension == ".bmp") return DrawBmpPicture;
+  if (extension == ".png") return DrawPngPicture;
   if (extension == ".webp") return DrawWebpPicture;
   if (extension == ".heic" || extension == ".heif") return DrawHeifPicture;
-  return nullptr;
-}
-
-using PathLoader = void (*)(const std::string&, Surface&, int32_t);
-
-PathLoader PathLoaderFor(const std::string& extension) {
-  if (extension == ".png") return DrawPngPicture;
   return nullptr;
 }
 
@@ -49,19 +43,14 @@ void DrawFittedPicture(const std::string& path, const Surface& skinSheet, Surfac
   CopyRect(target, image, skinSheet, BackgroundRect);
   if (!IsRegularFile(path)) return;
   const std::string extension = PictureExtension(path);
-  const OpenedLoader openedLoader = OpenedLoaderFor(extension);
-  const PathLoader pathLoader = PathLoaderFor(extension);
-  if (openedLoader == nullptr && pathLoader == nullptr) return;
+  const Loader loader = LoaderFor(extension);
+  if (loader == nullptr) return;
   PictureFile file(path);
   // Replaced by a folder or a pipe since the test above: no picture, as if the test had seen it.
   if (file.IsOpen() && !file.IsRegular()) return;
   if (opened != nullptr && file.IsOpen()) *opened = file.Identity();
   try {
-    if (openedLoader != nullptr) {
-      openedLoader(file, target, scale, stillWanted);
-    } else {
-      pathLoader(path, target, scale);
-    }
+    loader(file, target, scale, stillWanted);
   } catch (...) {
     // A decoder may have drawn part of the picture before it failed; leave the background alone.
     CopyRect(target, image, skinSheet, BackgroundRect);

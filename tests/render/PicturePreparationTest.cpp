@@ -14,6 +14,7 @@
 #include "Fixtures.h"
 #include "Geometry.h"
 #include "HeifFiles.h"
+#include "PngFiles.h"
 #include "PictureLoader.h"
 #include "PicturePreparation.h"
 #include "PuzzleImages.h"
@@ -93,6 +94,10 @@ TEST_F(PicturePreparationTest, SetUpTakesThePreparedPictureWithTheSamePixels) {
       // Laid over the background beneath it: the prepared surface holds the background before the picture.
       {"see-through.webp", 1,
        [](const std::string& p) { test::WriteWebp(p, test::PatternPicture(600, 400, true), {.Alpha = true}); }},
+      {"adam7.png", 1,
+       [](const std::string& p) {
+         test::WritePng(p, 700, 500, test::PngTestPattern, {.Colour = test::PngColour::Rgba, .Interlaced = true});
+       }},
       {"phone.heic", 2, [](const std::string& p) { test::WriteHeif(p, test::PatternPicture(640, 480, false)); }},
   };
   for (const Case& c : cases) {
@@ -375,28 +380,51 @@ TEST(PicturePreparationStopTest, StopEndsTheWorkerInsideADecode) {
   preparation.Stop();
 }
 
-TEST(StoppableLoaderTest, JpegStopsBetweenRowsAndBmpAfterItsWholeRead) {
+TEST(StoppableLoaderTest, JpegAndPngStopBetweenRows) {
   TempFolder folder;
   const Pixel ground = MakePixel(1, 2, 3);
   test::WriteJpeg(folder.File("p.jpg"), 800, 800, test::TestPattern);
-  test::WriteBmp(folder.File("p.bmp"), 800, 800, 24, false, test::TestPattern);
-  Surface whole(400, 400, ground);
-  DrawJpegPicture(folder.File("p.jpg"), whole);
+  test::WritePng(folder.File("p.png"), 800, 800, test::TestPattern);
+  using Loader = void (*)(PictureFile&, Surface&, int32_t, const StillWantedFn&);
+  const std::pair<const char*, Loader> loaders[] = {{"p.jpg", DrawJpegPicture}, {"p.png", DrawPngPicture}};
+  for (const auto& [name, loader] : loaders) {
+    SCOPED_TRACE(name);
+    Surface whole(400, 400, ground);
+    PictureFile all(folder.File(name));
+    loader(all, whole, 1, {});
 
-  Surface part(400, 400, ground);
-  int32_t asked = 0;
-  PictureFile jpeg(folder.File("p.jpg"));
-  EXPECT_THROW(DrawJpegPicture(jpeg, part, 1, [&] { return ++asked <= 300; }), DecodeStopped);
-  EXPECT_EQ(asked, 301);
-  const Rect top{0, 0, 400, 100};
-  const Rect bottom{0, 300, 400, 400};
-  EXPECT_EQ(test::DifferingPixels(part, top, whole, top), 0);
-  EXPECT_TRUE(test::AllPixels(part, bottom, ground));
+    // Asked before each of the 800 stored rows (the JPEG skips the unsampled ones in between): told no at the
+    // 301st question, the JPEG has drawn 300 of its 400 lines and the PNG 150, the rest untouched.
+    Surface part(400, 400, ground);
+    int32_t asked = 0;
+    PictureFile file(folder.File(name));
+    EXPECT_THROW(loader(file, part, 1, [&] { return ++asked <= 300; }), DecodeStopped);
+    EXPECT_EQ(asked, 301);
+    const Rect top{0, 0, 400, 100};
+    const Rect bottom{0, 300, 400, 400};
+    EXPECT_EQ(test::DifferingPixels(part, top, whole, top), 0);
+    EXPECT_TRUE(test::AllPixels(part, bottom, ground));
+  }
+}
 
-  Surface untouched(400, 400, ground);
-  PictureFile bmp(folder.File("p.bmp"));
-  EXPECT_THROW(DrawBmpPicture(bmp, untouched, 1, [] { return false; }), DecodeStopped);
-  EXPECT_TRUE(test::AllPixels(untouched, untouched.Bounds(), ground));
+TEST(StoppableLoaderTest, WholePictureDecodersStopOnlyOutsideTheirOneCall) {
+  TempFolder folder;
+  const Pixel ground = MakePixel(1, 2, 3);
+  test::WriteBmp(folder.File("p.bmp"), 300, 200, 24, false, test::TestPattern);
+  test::WriteWebp(folder.File("p.webp"), test::PatternPicture(300, 200, false));
+  test::WriteHeif(folder.File("p.heic"), test::PatternPicture(300, 200, false));
+  using Loader = void (*)(PictureFile&, Surface&, int32_t, const StillWantedFn&);
+  const std::pair<const char*, Loader> loaders[] = {
+      {"p.bmp", DrawBmpPicture}, {"p.webp", DrawWebpPicture}, {"p.heic", DrawHeifPicture}};
+  for (const auto& [name, loader] : loaders) {
+    SCOPED_TRACE(name);
+    Surface untouched(400, 400, ground);
+    int32_t asked = 0;
+    PictureFile file(folder.File(name));
+    EXPECT_THROW(loader(file, untouched, 1, [&] { return ++asked > 1; }), DecodeStopped);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(test::AllPixels(untouched, untouched.Bounds(), ground));
+  }
 }
 
 }  // namespace
