@@ -15,17 +15,12 @@
 
 #include "HeifFiles.h"
 #include "ImageView.h"
-<<<<<<< HEAD
+#include "MainWindow.h"
 #include "PictureFiles.h"
 #include "PngFiles.h"
 #include "RgbaPicture.h"
 #include "UiTestSupport.h"
-#include "MainWindow.h"
 #include "WebpFiles.h"
-=======
-#include "MainWindow.h"
-#include "UiTestSupport.h"
->>>>>>> names
 
 namespace kobaltix::testing {
 namespace {
