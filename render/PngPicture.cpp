@@ -48,7 +48,8 @@ struct PngJob {
   const int32_t* SourceRow;
   const int32_t* SourceColumn;
   int32_t* PassColumn;  // per target column, its pixel's index in the pass row being read, or −1
-  png_bytep Row;        // one row as drawn: 4 bytes (red, green, blue, alpha) per pixel of the stored width
+  png_bytep Row;        // one row as drawn: red, green, blue (and alpha) bytes for each pixel of the stored width
+  int Channels;         // bytes a pixel in Row: 3, or 4 with alpha
   const StillWantedFn* StillWanted;  // asked before every row; or null
 };
 
@@ -126,14 +127,13 @@ bool ReadHeaderGuarded(PngJob& job) {
   job.ColourType = png_get_color_type(job.Png, job.Info);
   job.Interlaced = png_get_interlace_type(job.Png, job.Info) != PNG_INTERLACE_NONE;
 
-  // Every colour type and depth comes out as 8-bit red, green, blue, alpha.
+  // Every colour type and depth comes out as 8-bit red, green, blue, and alpha where the picture has any.
   png_set_expand(job.Png);  // palette to RGB, grey below 8 bits to 8 bits, tRNS to an alpha channel
   // 16-bit samples to 8 bits rounded to nearest (v · 255 / 65535), not truncated to the high byte as
   // png_set_strip_16 does, which is off by one for about half the values; also what libpng's own simplified
   // reader gives, so a full decode and ours agree.
   png_set_scale_16(job.Png);
   png_set_gray_to_rgb(job.Png);
-  png_set_add_alpha(job.Png, 0xFF, PNG_FILLER_AFTER);  // pictures without transparency are opaque
   // No png_set_interlace_handling: each Adam7 pass is handed out as rows of its own, so no row of the whole
   // picture is ever put together (see DrawRowsGuarded).
   return true;
@@ -171,8 +171,10 @@ bool DrawRowsGuarded(PngJob& job) {
   if (setjmp(job.Jump) != 0) return false;
 
   png_read_update_info(job.Png, job.Info);
-  if (png_get_bit_depth(job.Png, job.Info) != 8 || png_get_channels(job.Png, job.Info) != 4 ||
-      png_get_rowbytes(job.Png, job.Info) != static_cast<size_t>(job.Width) * 4) {
+  // Alpha where the picture has an alpha channel or a tRNS chunk that libpng took; the others are opaque.
+  job.Channels = png_get_channels(job.Png, job.Info);
+  if (png_get_bit_depth(job.Png, job.Info) != 8 || (job.Channels != 3 && job.Channels != 4) ||
+      png_get_rowbytes(job.Png, job.Info) != static_cast<size_t>(job.Width) * static_cast<size_t>(job.Channels)) {
     job.Failed = Failure::UnexpectedLayout;
     return false;
   }
@@ -191,16 +193,18 @@ bool DrawRowsGuarded(PngJob& job) {
         job.Failed = Failure::Stopped;
         return false;
       }
-      png_read_row(job.Png, job.Row, nullptr);
       const int32_t storedRow = grid.FirstRow + r * grid.RowStep;
       while (line < job.Lines && job.SourceRow[line] < storedRow) ++line;
+      const bool sampled = line < job.Lines && job.SourceRow[line] == storedRow;
+      // libpng inflates, unfilters and converts every row; only a sampled one is copied out.
+      png_read_row(job.Png, sampled ? job.Row : nullptr, nullptr);
       for (int32_t y = line; y < job.Lines && job.SourceRow[y] == storedRow; ++y) {
         Pixel* out = job.First + static_cast<size_t>(y) * job.Stride;
         for (int32_t x = 0; x < job.Columns; ++x) {
           const int32_t c = job.PassColumn[x];
           if (c < 0) continue;
-          const png_byte* p = job.Row + static_cast<size_t>(c) * 4;
-          out[x] = BlendOverPaper(p[0], p[1], p[2], p[3], out[x]);
+          const png_byte* p = job.Row + static_cast<size_t>(c) * static_cast<size_t>(job.Channels);
+          out[x] = job.Channels == 4 ? BlendOverPaper(p[0], p[1], p[2], p[3], out[x]) : MakePixel(p[0], p[1], p[2]);
         }
       }
     }
@@ -278,7 +282,7 @@ void DrawPngPicture(PictureFile& file, Surface& target, int32_t scale, const Sti
   std::vector<int32_t> passColumn(sourceColumn.size());
   for (int32_t y = 0; y < fit.Height(); ++y) sourceRow[static_cast<size_t>(y)] = NearestSource(y, fit.Height(), height);
   for (int32_t x = 0; x < fit.Width(); ++x) sourceColumn[static_cast<size_t>(x)] = NearestSource(x, fit.Width(), width);
-  std::vector<png_byte> row(static_cast<size_t>(width) * 4);
+  std::vector<png_byte> row(static_cast<size_t>(width) * 4);  // room for alpha
 
   job.First = target.Row(fit.Top) + fit.Left;
   job.Stride = static_cast<size_t>(target.Width);
