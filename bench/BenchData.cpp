@@ -1,5 +1,5 @@
 // Generating the benchmark inputs: a photo-like pattern (soft shapes, textured and smooth regions, hard
-// edges, sensor noise) written through libjpeg or as a BMP, and folders of many small files.
+// edges, sensor noise) written through libjpeg, libpng or as a BMP, and folders of many small files.
 #include "BenchData.h"
 
 #include <fcntl.h>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "PictureFiles.h"
+#include "PngFiles.h"
 
 #ifndef KOBALTIX_BENCH_DATA_DEFAULT
 #define KOBALTIX_BENCH_DATA_DEFAULT "/tmp/kobaltix-bench-data"
@@ -99,6 +100,17 @@ std::string Name(const char* kind, PictureSize size, const char* ext, int extra 
 // Writes through a temporary name and renames, so an interrupted run never leaves half a file behind.
 void Publish(const std::string& temp, const std::string& path) { fs::rename(temp, path); }
 
+// The photo-like picture of this size at path, made on first use: write(temp, row) writes it to temp from
+// rows made by row, then it is published under path.
+template <typename Write>
+std::string PhotoFile(const std::string& path, PictureSize size, Write&& write) {
+  if (fs::exists(path)) return path;
+  const std::string temp = path + ".part";
+  write(temp, [&size](int32_t y, uint8_t* rgb) { PhotoRow(y, size.Width, size.Height, rgb); });
+  Publish(temp, path);
+  return path;
+}
+
 }  // namespace
 
 std::string DataFolder() {
@@ -117,23 +129,22 @@ PictureSize PhoneCameraSize(double megapixels) {
 }
 
 std::string PhotoJpeg(PictureSize size, int32_t quality) {
-  const std::string path = Name("photo", size, ".jpg", quality);
-  if (fs::exists(path)) return path;
-  const std::string temp = path + ".part";
-  auto row = [&size](int32_t y, uint8_t* rgb) { PhotoRow(y, size.Width, size.Height, rgb); };
-  test::WriteJpegRows(temp, size.Width, size.Height, row, {.Quality = quality});
-  Publish(temp, path);
-  return path;
+  return PhotoFile(Name("photo", size, ".jpg", quality), size, [&](const std::string& temp, const test::RgbRowFn& row) {
+    test::WriteJpegRows(temp, size.Width, size.Height, row, {.Quality = quality});
+  });
 }
 
 std::string PhotoBmp(PictureSize size) {
-  const std::string path = Name("photo", size, ".bmp");
-  if (fs::exists(path)) return path;
-  const std::string temp = path + ".part";
-  auto row = [&size](int32_t y, uint8_t* rgb) { PhotoRow(y, size.Width, size.Height, rgb); };
-  test::WriteBmpRows(temp, size.Width, size.Height, row);
-  Publish(temp, path);
-  return path;
+  return PhotoFile(Name("photo", size, ".bmp"), size, [&](const std::string& temp, const test::RgbRowFn& row) {
+    test::WriteBmpRows(temp, size.Width, size.Height, row);
+  });
+}
+
+std::string PhotoPng(PictureSize size, bool interlaced) {
+  const std::string path = Name(interlaced ? "photo-adam7" : "photo", size, ".png");
+  return PhotoFile(path, size, [&](const std::string& temp, const test::RgbRowFn& row) {
+    test::WritePngRows(temp, size.Width, size.Height, row, {.Interlaced = interlaced});
+  });
 }
 
 std::string ScanFolder(int32_t entries) {

@@ -1,4 +1,5 @@
-// Benchmark inputs made on first use and kept between runs: photo-like JPEG and BMP pictures, large folders.
+// Benchmark inputs made on first use and kept between runs: photo-like JPEG, BMP and PNG pictures, large
+// folders.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,10 @@ std::string PhotoJpeg(PictureSize size, int32_t quality = 90);
 
 // The same content as an uncompressed 24-bit bottom-up BMP. Returns its path.
 std::string PhotoBmp(PictureSize size);
+
+// The same content as a PNG, 8-bit RGB, written as most programs save one (zlib level 6, libpng's choice of
+// filter for each row), Adam7-interlaced when asked. Returns its path.
+std::string PhotoPng(PictureSize size, bool interlaced = false);
 
 // A folder of entries empty files, one in ten named like a picture (the seven extensions in turn, some in
 // capitals), the rest other names (".txt", ".gif", ".jpe", no extension …). Made on first use. Returns the

@@ -1,7 +1,8 @@
 // Peak memory of one puzzle set-up above the idle process: VmHWM before and after ComposePuzzleImages.
-// Usage: kobaltix-peak-memory [megapixels [bmp|jpeg [scale]]]   (default 48, JPEG, scale 1; the picture is
-// made in a child process first; "bmp" uses the same picture as an uncompressed 24-bit BMP; scale is the
-// device scale the images are composed at, 2 for a screen of twice the density)
+// Usage: kobaltix-peak-memory [megapixels [jpeg|bmp|png|png-adam7 [scale]]]   (default 48, JPEG, scale 1; the
+// picture is made in a child process first; "bmp" uses the same picture as an uncompressed 24-bit BMP, "png"
+// as an 8-bit RGB PNG, "png-adam7" the same interlaced; scale is the device scale the images are composed
+// at, 2 for a screen of twice the density)
 // Prints: idle_kb, peak_kb, above_idle_kb (resident set high-water marks from /proc/self/status).
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,9 +35,13 @@ int main(int argc, char** argv) {
   using namespace kobaltix;
   const double megapixels = argc > 1 ? std::atof(argv[1]) : 48.0;
   const bench::PictureSize size = bench::PhoneCameraSize(megapixels);
-  const bool bmp = argc > 2 && std::string(argv[2]) == "bmp";
+  const std::string format = argc > 2 ? argv[2] : "jpeg";
   const int scale = argc > 3 ? std::atoi(argv[3]) : 1;
-  auto picture = [&] { return bmp ? bench::PhotoBmp(size) : bench::PhotoJpeg(size); };
+  auto picture = [&] {
+    if (format == "bmp") return bench::PhotoBmp(size);
+    if (format == "png" || format == "png-adam7") return bench::PhotoPng(size, format == "png-adam7");
+    return bench::PhotoJpeg(size);
+  };
 
   // The picture is generated (once, cached) by a child, so its encoder's memory never counts here.
   const pid_t child = fork();
@@ -64,7 +69,7 @@ int main(int argc, char** argv) {
   const long idle = StatusKb("VmHWM");
   images.ComposePuzzleImages(folder, board, true);
   const long peak = StatusKb("VmHWM");
-  std::printf("picture %dx%d %s scale %d\nidle_kb %ld\npeak_kb %ld\nabove_idle_kb %ld\n", size.Width, size.Height, bmp ? "bmp" : "jpeg", images.Scale(), idle, peak,
-              peak - idle);
+  std::printf("picture %dx%d %s scale %d\nidle_kb %ld\npeak_kb %ld\nabove_idle_kb %ld\n", size.Width, size.Height,
+              format.c_str(), images.Scale(), idle, peak, peak - idle);
   return 0;
 }

@@ -1,9 +1,16 @@
-// Puzzle set-up (ComposePuzzleImages) from photo-sized JPEG and BMP pictures, timed beside djpeg's decode of
-// the same JPEG (and beside reading the BMP's bytes with cat) in the same iterations.
+// Puzzle set-up (ComposePuzzleImages) from photo-sized JPEG, BMP and PNG pictures, timed beside djpeg's decode
+// of the same JPEG, reading the BMP's bytes with cat, and libpng's full decode of the PNG, in the same
+// iterations.
 #include <benchmark/benchmark.h>
 
+#include <csetjmp>
+#include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
+#include <vector>
+
+#include <png.h>
 
 #include "BenchData.h"
 #include "Board.h"
@@ -109,6 +116,90 @@ void BM_SetupBmp(benchmark::State& state) {
   c.Report(state, "cat");
 }
 BENCHMARK(BM_SetupBmp)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// libpng's full decode of a PNG as stored (no conversion; Adam7 put together by libpng), into rows allocated
+// and touched before any timing, so the decode alone is timed.
+class PngFullDecode {
+ public:
+  explicit PngFullDecode(const std::string& path) : path_(path) {
+    Run([this](png_structp png, png_infop info) {
+      const size_t rowBytes = png_get_rowbytes(png, info);
+      pixels_.assign(rowBytes * png_get_image_height(png, info), 1);
+      for (size_t y = 0; y < png_get_image_height(png, info); ++y) rows_.push_back(pixels_.data() + y * rowBytes);
+      return false;
+    });
+  }
+  void Decode() {
+    Run([this](png_structp png, png_infop) {
+      png_read_image(png, rows_.data());
+      png_read_end(png, nullptr);
+      return true;
+    });
+  }
+
+ private:
+  // Opens the file, reads its header and hands libpng's structures to step (false: nothing more to read).
+  template <typename Step>
+  void Run(Step&& step) {
+    std::FILE* file = std::fopen(path_.c_str(), "rb");
+    if (file == nullptr) throw std::runtime_error("cannot read " + path_);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    const bool read = Guarded(png, info, file, step);
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    if (!read) throw std::runtime_error("libpng cannot decode " + path_);
+  }
+  // libpng's errors longjmp back here; nothing in this frame has a destructor.
+  template <typename Step>
+  static bool Guarded(png_structp png, png_infop info, std::FILE* file, Step& step) {
+    if (setjmp(png_jmpbuf(png)) != 0) return false;
+    png_init_io(png, file);
+    png_read_info(png, info);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    step(png, info);
+    return true;
+  }
+
+  std::string path_;
+  std::vector<png_byte> pixels_;
+  std::vector<png_bytep> rows_;
+};
+
+// Each iteration: one set-up from a photo-like RGB PNG (the reported time), then libpng's full decode of the
+// same file, then the picture drawn alone by the loader (draw_ms). ratio = set-up / full decode (wall),
+// ratio_cpu the same in processor time. tenthsMP: the picture's size; adam7: 1 for an interlaced file.
+void BM_SetupPng(benchmark::State& state) {
+  const PictureSize size = PhoneCameraSize(static_cast<double>(state.range(0)) / 10.0);
+  const std::string path = PhotoPng(size, state.range(1) != 0);
+  PictureFolderState folder = OnePicture(path);
+  const PuzzleBoard board = ScrambledBoard();
+  PuzzleImages images;
+  Surface target(400, 400);
+  PngFullDecode reference(path);
+  Timing ours;
+  Timing full;
+  Timing draw;
+  for (auto _ : state) {
+    const Timing t = Measure([&] { images.ComposePuzzleImages(folder, board, true); });
+    state.SetIterationTime(t.Wall);
+    ours += t;
+    full += Measure([&] { reference.Decode(); });
+    draw += Measure([&] { DrawPngPicture(path, target); });
+  }
+  const auto n = static_cast<double>(state.iterations());
+  if (n == 0) return;
+  state.counters["libpng_ms"] = full.Wall / n * 1e3;
+  state.counters["libpng_cpu_ms"] = full.Cpu / n * 1e3;
+  state.counters["ours_cpu_ms"] = ours.Cpu / n * 1e3;
+  state.counters["ratio"] = ours.Wall / full.Wall;
+  state.counters["ratio_cpu"] = ours.Cpu / full.Cpu;
+  state.counters["draw_ms"] = draw.Wall / n * 1e3;
+  state.counters["draw_cpu_ms"] = draw.Cpu / n * 1e3;
+}
+BENCHMARK(BM_SetupPng)->ArgNames({"tenthsMP", "adam7"})->Args({3, 0})->Args({120, 0})->Args({120, 1})
+    ->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // The set-up's own work without a picture (a listed name that no longer exists): background, toning,
 // frames, solved copy, scrambled board.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Whole-process figures: start-up of the real game to its painted title screen (scan done) against a
 # minimal Qt 6 Widgets program, on the offscreen platform and under Xvfb, and the peak memory of a set-up
-# from a 48 MP JPEG above the idle process.
+# from a 48 MP JPEG and from 12 and 48 MP PNGs (plain and interlaced) above the idle process.
 # Usage: bench/run-process-bench.sh [build folder, default build-bench] [runs, default 21]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -35,4 +35,10 @@ fi
 echo "== Peak memory of a set-up from a 48 MP JPEG above the idle process (5 runs)"
 for i in 1 2 3 4 5; do "$build/bench/kobaltix-peak-memory" 48 | awk '/above_idle_kb/ {print $2}'; done |
   sort -n | awk '{v[NR] = $1} END {printf "above_idle_kb median %d (runs: %d)\n", v[int((NR + 1) / 2)], NR}'
+for picture in "12 png" "48 png" "12 png-adam7" "48 png-adam7"; do
+  echo "== Peak memory of a set-up from a PNG ($picture) above the idle process (5 runs)"
+  # shellcheck disable=SC2086  # "megapixels format" are two arguments
+  for i in 1 2 3 4 5; do "$build/bench/kobaltix-peak-memory" $picture | awk '/above_idle_kb/ {print $2}'; done |
+    sort -n | awk '{v[NR] = $1} END {printf "above_idle_kb median %d (runs: %d)\n", v[int((NR + 1) / 2)], NR}'
+done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
