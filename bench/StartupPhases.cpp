@@ -58,14 +58,14 @@ int main(int argc, char** argv) {
     const PuzzleImages spare;  // the same allocation as the window's own, made once more to time it
   }
   phases.Mark("(a second PuzzleImages, for its cost)");
-  MainForm = new MainWindow(PortablePaths(QCoreApplication::applicationDirPath().toStdString() + "/"));
+  auto* window = new MainWindow(PortablePaths(QCoreApplication::applicationDirPath().toStdString() + "/"));
   phases.Mark("MainWindow constructor (PuzzleImages incl.)");
-  MainForm->StartUp();
+  window->StartUp();
   phases.Mark("StartUp (settings, show, title, scan)");
-  CreateDialogs();
+  window->CreateDialogs();
   phases.Mark("the three dialogs");
-  QTimer::singleShot(0, MainForm, [&phases] {
-    MainForm->repaint();
+  QTimer::singleShot(0, window, [&phases, window] {
+    window->repaint();
     phases.Mark("event loop to the painted title screen");
     std::fflush(stdout);
     std::_Exit(0);

@@ -34,28 +34,29 @@ struct GameFolder {
 };
 
 // Runs the countdown's four ticks; the board is then shown and playable.
-void TickUntilPlaying() {
-  for (int i = 0; i < 4 && MainForm->Game.State != GameState::Playing; ++i) MainForm->TimerTick();
+void TickUntilPlaying(MainWindow& window) {
+  for (int i = 0; i < 4 && window.Game.State != GameState::Playing; ++i) window.Controller().TimerTick();
 }
 
 void BM_RevealThroughWindow(benchmark::State& state) {
   GameFolder folder;
-  CreateWindows(folder.AppDir());
-  if (state.range(0) == 0) MainForm->RevealStepTime = std::chrono::milliseconds(0);
-  MainForm->StartStageMode();
-  TickUntilPlaying();
+  std::unique_ptr<MainWindow> window;
+  CreateWindows(window, folder.AppDir());
+  if (state.range(0) == 0) window->RevealStepTime = std::chrono::milliseconds(0);
+  window->Controller().StartStageMode();
+  TickUntilPlaying(*window);
   int64_t steps = 0;
   for (auto _ : state) {
-    MainForm->Controller().CompletePuzzle();  // the reveal, as a solved board starts it
+    window->Controller().CompletePuzzle();  // the reveal, as a solved board starts it
     state.PauseTiming();
     steps += 500;
-    MainForm->NextPuzzle();  // "Next": the next stage's set-up and countdown
-    TickUntilPlaying();
+    window->Controller().NextPuzzle();  // "Next": the next stage's set-up and countdown
+    TickUntilPlaying(*window);
     state.ResumeTiming();
   }
   state.counters["step"] =
       benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  DestroyWindows();
+  DestroyWindows(window);
 }
 BENCHMARK(BM_RevealThroughWindow)->ArgName("paced")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 

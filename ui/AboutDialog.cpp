@@ -19,8 +19,6 @@
 
 namespace kobaltix {
 
-AboutDialog* VersionForm = nullptr;
-
 const char* MakerWebAddress() { return KOBALTIX_MAKER_URL; }
 
 namespace {
@@ -38,34 +36,34 @@ AboutDialog::AboutDialog(QWidget* owner) : QWidget(owner) {
   MakeDialogWindow(*this, "バージョン情報", 227, 135);
   const QFont text = MakeFont(PGothicFace, 16);
 
-  Logo = new QLabel(this);
-  Logo->setGeometry(8, 8, 138, 37);
-  Logo->setPixmap(VersionLogo(devicePixelRatioF()));
-  VersionLabel = new QLabel(QStringLiteral("Ver.1.0.0"), this);
-  VersionLabel->setFont(text);
-  FitLabel(VersionLabel, 160, 29, 57);
-  AuthorLabel = new QLabel(QStringLiteral("Kobaltix team"), this);
-  AuthorLabel->setFont(text);
-  FitLabel(AuthorLabel, 101, 51, 116);
+  auto* logo = Named(new QLabel(this), "Logo");
+  logo->setGeometry(8, 8, 138, 37);
+  logo->setPixmap(VersionLogo(devicePixelRatioF()));
+  auto* version = Named(new QLabel(QStringLiteral("Ver.1.0.0"), this), "VersionLabel");
+  version->setFont(text);
+  FitLabel(version, 160, 29, 57);
+  auto* author = Named(new QLabel(QStringLiteral("Kobaltix team"), this), "AuthorLabel");
+  author->setFont(text);
+  FitLabel(author, 101, 51, 116);
 
-  MakerLink = new ClickLabel(QString::fromUtf8(MakerWebAddress()), this);
+  auto* makerLink = Named(new ClickLabel(QString::fromUtf8(MakerWebAddress()), this), "MakerLink");
   QFont link = MakeFont(PGothicFace, 13);
   link.setUnderline(true);
-  MakerLink->setFont(link);
-  QPalette palette = MakerLink->palette();
+  makerLink->setFont(link);
+  QPalette palette = makerLink->palette();
   palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-  MakerLink->setPalette(palette);
-  MakerLink->setCursor(Qt::PointingHandCursor);
-  FitLabel(MakerLink, 24, 79, 175);
+  makerLink->setPalette(palette);
+  makerLink->setCursor(Qt::PointingHandCursor);
+  FitLabel(makerLink, 24, 79, 175);
 
-  CloseButton = new QPushButton(QStringLiteral("Close"), this);
-  CloseButton->setGeometry(170, 106, 53, 25);
-  CloseButton->setAutoDefault(false);
+  auto* closeButton = Named(new QPushButton(QStringLiteral("Close"), this), "CloseButton");
+  closeButton->setGeometry(170, 106, 53, 25);
+  closeButton->setAutoDefault(false);
 
-  connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
-  connect(MakerLink, &ClickLabel::clicked, this, [this] { RunHandler([this] { OpenMakerPage(); }); });
+  connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+  // The dialog stays open.
+  connect(makerLink, &ClickLabel::clicked, this,
+          [] { RunHandler([] { OpenWebAddress(QString::fromUtf8(MakerWebAddress())); }); });
 }
-
-void AboutDialog::OpenMakerPage() { OpenWebAddress(QString::fromUtf8(MakerWebAddress())); }
 
 }  // namespace kobaltix

@@ -3,12 +3,7 @@
 
 #include <QWidget>
 
-class QLabel;
-class QPushButton;
-
 namespace kobaltix {
-
-class ClickLabel;
 
 // The maker's web page: set at build time (KOBALTIX_MAKER_URL).
 const char* MakerWebAddress();
@@ -17,18 +12,8 @@ class AboutDialog : public QWidget {
   Q_OBJECT
 
  public:
+  // Its controls carry the names Logo, VersionLabel, AuthorLabel, MakerLink and CloseButton as object names.
   explicit AboutDialog(QWidget* owner);
-
-  QPushButton* CloseButton;
-  QLabel* Logo;
-  QLabel* VersionLabel;
-  QLabel* AuthorLabel;
-  ClickLabel* MakerLink;
-
-  // Opens the maker's web page; the dialog stays open.
-  void OpenMakerPage();
 };
-
-extern AboutDialog* VersionForm;
 
 }  // namespace kobaltix

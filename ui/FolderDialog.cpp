@@ -19,25 +19,22 @@
 
 namespace kobaltix {
 
-bool FolderChanged = false;
-FolderDialog* FolderSelectForm = nullptr;
-
 FolderDialog::FolderDialog(QWidget* owner, std::string& pictureFolder,
-                                     std::function<void(bool folderChanged)> closed)
+                           std::function<void(bool folderChanged)> closed)
     : QWidget(owner), PictureFolder(pictureFolder), Closed(std::move(closed)) {
   MakeDialogWindow(*this, "フォルダ選択", 340, 85);
 
-  FolderLabel = new QLabel(QStringLiteral("画像フォルダ"), this);
-  FolderLabel->setFont(MakeFont(PGothicFace, 13));
-  FolderLabel->move(8, 8);
-  FolderLabel->adjustSize();
-  FolderEdit = new QLineEdit(QStringLiteral("PictFolder"), this);
+  auto* folderLabel = Named(new QLabel(QStringLiteral("画像フォルダ"), this), "FolderLabel");
+  folderLabel->setFont(MakeFont(PGothicFace, 13));
+  folderLabel->move(8, 8);
+  folderLabel->adjustSize();
+  FolderEdit = Named(new QLineEdit(QStringLiteral("PictFolder"), this), "FolderEdit");
   FolderEdit->setGeometry(8, 27, 266, 21);
-  BrowseButton = new QPushButton(QStringLiteral("参照"), this);
+  BrowseButton = Named(new QPushButton(QStringLiteral("参照"), this), "BrowseButton");
   BrowseButton->setGeometry(280, 27, 55, 21);
-  OkButton = new QPushButton(QStringLiteral("OK"), this);
+  OkButton = Named(new QPushButton(QStringLiteral("OK"), this), "OkButton");
   OkButton->setGeometry(205, 55, 62, 25);
-  CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+  CancelButton = Named(new QPushButton(QStringLiteral("Cancel"), this), "CancelButton");
   CancelButton->setGeometry(273, 54, 62, 25);
   // No default button: Enter in the text box does not press OK.
   for (QPushButton* button : {BrowseButton, OkButton, CancelButton}) button->setAutoDefault(false);
@@ -70,20 +67,20 @@ void FolderDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void FolderDialog::ShowCurrentFolder() {
-  FolderChanged = false;
+  Changed = false;
   FolderEdit->setText(QString::fromStdString(PictureFolder));
 }
 
 void FolderDialog::HideAndReturn() {
   hide();
-  Closed(FolderChanged);
+  Closed(Changed);
 }
 
 void FolderDialog::AcceptFolder() {
   std::string folder = FolderEdit->text().toStdString();
   if (folder.empty() || folder.back() != '/') folder += '/';
   PictureFolder = folder;
-  FolderChanged = true;
+  Changed = true;
   close();
 }
 

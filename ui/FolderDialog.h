@@ -6,7 +6,6 @@
 
 #include <QWidget>
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -21,12 +20,16 @@ class FolderDialog : public QWidget {
   // Both must outlive the dialog.
   FolderDialog(QWidget* owner, std::string& pictureFolder, std::function<void(bool folderChanged)> closed);
 
-  QLabel* FolderLabel;
-  QLineEdit* FolderEdit;
-  QPushButton* BrowseButton;
-  QPushButton* OkButton;
-  QPushButton* CancelButton;
+  // True when the dialog was last left with OK.
+  bool FolderChanged() const { return Changed; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  // Escape does not close this dialog (it has no cancel button in that sense); other keys as usual.
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
   // Show: the text box gets the current picture folder.
   void ShowCurrentFolder();
   // Close (OK, Cancel or the close box): hide, then the title screen, rescanning only after OK.
@@ -36,19 +39,15 @@ class FolderDialog : public QWidget {
   // The folder browser; a chosen folder fills the text box only.
   void BrowseForFolder();
 
- protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  // Escape does not close this dialog (it has no cancel button in that sense); other keys as usual.
-  void keyPressEvent(QKeyEvent* event) override;
+  // Controls, named as their object names.
+  QLineEdit* FolderEdit = nullptr;
+  QPushButton* BrowseButton = nullptr;
+  QPushButton* OkButton = nullptr;
+  QPushButton* CancelButton = nullptr;
 
- private:
   std::string& PictureFolder;
   const std::function<void(bool folderChanged)> Closed;
+  bool Changed = false;
 };
-
-// True when the folder dialog was last left with OK.
-extern bool FolderChanged;
-extern FolderDialog* FolderSelectForm;
 
 }  // namespace kobaltix

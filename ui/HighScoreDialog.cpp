@@ -12,12 +12,10 @@
 
 namespace kobaltix {
 
-HighScoreDialog* RankingForm = nullptr;
-
 namespace {
-QLabel* TableLabel(QWidget* parent, const char* text, int left, int top, int width, int height, const QFont& font,
-                   Qt::Alignment align) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
+QLabel* TableLabel(QWidget* parent, const char* name, const char* text, int left, int top, int width, int height,
+                   const QFont& font, Qt::Alignment align) {
+  auto* label = Named(new QLabel(QString::fromUtf8(text), parent), name);
   // Names come from players and the settings file: "<b>Ken</b>" is a name, not markup.
   label->setTextFormat(Qt::PlainText);
   label->setGeometry(left, top, width, height);
@@ -31,18 +29,18 @@ HighScoreDialog::HighScoreDialog(QWidget* owner, const RankTables& ranks) : QWid
   MakeDialogWindow(*this, "ハイスコア", 228, 292);
   const QFont heading = MakeFont(PGothicFace, 15, true);
   const QFont column = MakeFont(PGothicFace, 16);
-  TimeShockHeading = TableLabel(this, "Time Shock Mode Ranking", 21, 8, 192, 15, heading, Qt::AlignHCenter);
-  TimeShockPlaces = TableLabel(this, "1st", 8, 29, 29, 92, column, Qt::AlignLeft);
-  TimeShockNames = TableLabel(this, "中中中中中中", 43, 29, 110, 100, column, Qt::AlignLeft);
-  TimeShockScores = TableLabel(this, "999,999", 168, 29, 51, 92, column, Qt::AlignRight);
-  StageHeading = TableLabel(this, "Stage Mode Ranking", 45, 135, 148, 15, heading, Qt::AlignHCenter);
-  StagePlaces = TableLabel(this, "1st", 8, 156, 29, 101, column, Qt::AlignLeft);
-  StageNames = TableLabel(this, "中", 50, 156, 110, 100, column, Qt::AlignLeft);
-  StageScores = TableLabel(this, "999,999", 166, 156, 53, 100, column, Qt::AlignRight);
-  CloseButton = new QPushButton(QStringLiteral("Close"), this);
-  CloseButton->setGeometry(166, 263, 53, 25);
-  CloseButton->setAutoDefault(false);
-  connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
+  TableLabel(this, "TimeShockHeading", "Time Shock Mode Ranking", 21, 8, 192, 15, heading, Qt::AlignHCenter);
+  TimeShockPlaces = TableLabel(this, "TimeShockPlaces", "1st", 8, 29, 29, 92, column, Qt::AlignLeft);
+  TimeShockNames = TableLabel(this, "TimeShockNames", "中中中中中中", 43, 29, 110, 100, column, Qt::AlignLeft);
+  TimeShockScores = TableLabel(this, "TimeShockScores", "999,999", 168, 29, 51, 92, column, Qt::AlignRight);
+  TableLabel(this, "StageHeading", "Stage Mode Ranking", 45, 135, 148, 15, heading, Qt::AlignHCenter);
+  StagePlaces = TableLabel(this, "StagePlaces", "1st", 8, 156, 29, 101, column, Qt::AlignLeft);
+  StageNames = TableLabel(this, "StageNames", "中", 50, 156, 110, 100, column, Qt::AlignLeft);
+  StageScores = TableLabel(this, "StageScores", "999,999", 166, 156, 53, 100, column, Qt::AlignRight);
+  auto* closeButton = Named(new QPushButton(QStringLiteral("Close"), this), "CloseButton");
+  closeButton->setGeometry(166, 263, 53, 25);
+  closeButton->setAutoDefault(false);
+  connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void HighScoreDialog::showEvent(QShowEvent* event) {

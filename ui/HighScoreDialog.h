@@ -6,7 +6,6 @@
 #include "HighScores.h"
 
 class QLabel;
-class QPushButton;
 
 namespace kobaltix {
 
@@ -17,26 +16,22 @@ class HighScoreDialog : public QWidget {
   // ranks: the tables listed on every showing; they must outlive the dialog.
   HighScoreDialog(QWidget* owner, const RankTables& ranks);
 
-  QLabel* StageHeading;
-  QLabel* TimeShockHeading;
-  QPushButton* CloseButton;
-  QLabel* TimeShockNames;
-  QLabel* TimeShockPlaces;
-  QLabel* TimeShockScores;
-  QLabel* StagePlaces;
-  QLabel* StageNames;
-  QLabel* StageScores;
-
-  // Show: fills the six table columns from the current tables.
-  void FillTables();
-
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
+  // Show: fills the six table columns from the current tables.
+  void FillTables();
+
+  // The table columns, named as their object names.
+  QLabel* TimeShockPlaces = nullptr;
+  QLabel* TimeShockNames = nullptr;
+  QLabel* TimeShockScores = nullptr;
+  QLabel* StagePlaces = nullptr;
+  QLabel* StageNames = nullptr;
+  QLabel* StageScores = nullptr;
+
   const RankTables& Ranks;
 };
-
-extern HighScoreDialog* RankingForm;
 
 }  // namespace kobaltix

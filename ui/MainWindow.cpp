@@ -1,4 +1,4 @@
-// The main window as a form: building its controls and menu, binding them for the game, its handlers.
+// The main window: building its controls, menu and dialogs, binding them for the game, its handlers.
 #include "MainWindow.h"
 
 #include <algorithm>
@@ -26,6 +26,7 @@
 #include "AboutDialog.h"
 #include "Animation.h"
 #include "ApplicationTitle.h"
+#include "DialogPlacement.h"
 #include "EmbeddedPictures.h"
 #include "ExceptionBox.h"
 #include "FolderDialog.h"
@@ -39,8 +40,6 @@
 
 namespace kobaltix {
 
-MainWindow* MainForm = nullptr;
-
 bool PlacesWindowsOn(const QString& platformName) {
   // A Wayland client can neither read nor choose where its windows lie.
   return !platformName.startsWith(QStringLiteral("wayland"), Qt::CaseInsensitive);
@@ -53,9 +52,9 @@ namespace {
 QString Q(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 template <typename W>
-W* Place(W* widget, int left, int top, int width, int height) {
+W* Place(W* widget, const char* name, int left, int top, int width, int height) {
   widget->setGeometry(left, top, width, height);
-  return widget;
+  return Named(widget, name);
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* text, const QFont& font, Qt::Alignment align) {
@@ -92,86 +91,75 @@ MainWindow::MainWindow(GamePaths paths) : QMainWindow(nullptr), Paths(std::move(
   qApp->installEventFilter(this);
 }
 
-MainWindow::~MainWindow() {
-  qApp->removeEventFilter(this);
-  if (MainForm == this) MainForm = nullptr;
-}
+MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
 
 void MainWindow::BuildMenu() {
   QMenuBar* menu = menuBar();
-  GameMenu = menu->addMenu(QStringLiteral("ゲーム(&G)"));
-  ReturnToTitleItem = GameMenu->addAction(QStringLiteral("タイトルへ戻る(&T)"));
+  GameMenu = Named(menu->addMenu(QStringLiteral("ゲーム(&G)")), "GameMenu");
+  ReturnToTitleItem = Named(GameMenu->addAction(QStringLiteral("タイトルへ戻る(&T)")), "ReturnToTitleItem");
   GameMenu->addSeparator();
-  ExitItem = GameMenu->addAction(QStringLiteral("終了(&X)"));
-  FolderItem = menu->addAction(QStringLiteral("設定(&C)"));
-  HighScoresItem = menu->addAction(QStringLiteral("ハイスコア(&R)"));
-  HelpMenu = menu->addMenu(QStringLiteral("ヘルプ(&H)"));
-  HelpContentsItem = HelpMenu->addAction(QStringLiteral("目次(&C)"));
+  ExitItem = Named(GameMenu->addAction(QStringLiteral("終了(&X)")), "ExitItem");
+  FolderItem = Named(menu->addAction(QStringLiteral("設定(&C)")), "FolderItem");
+  HighScoresItem = Named(menu->addAction(QStringLiteral("ハイスコア(&R)")), "HighScoresItem");
+  HelpMenu = Named(menu->addMenu(QStringLiteral("ヘルプ(&H)")), "HelpMenu");
+  HelpContentsItem = Named(HelpMenu->addAction(QStringLiteral("目次(&C)")), "HelpContentsItem");
   HelpMenu->addSeparator();
-  AboutItem = HelpMenu->addAction(QStringLiteral("バージョン情報(&A)"));
+  AboutItem = Named(HelpMenu->addAction(QStringLiteral("バージョン情報(&A)")), "AboutItem");
 }
 
 void MainWindow::BuildControls(QWidget* client) {
   // Creation order is drawing order: a later control lies above an earlier one (Message over MainImage).
-  MainImage = Place(new ImageView(client), 2, 8, 400, 400);
+  MainImage = Place(new ImageView(client), "MainImage", 2, 8, 400, 400);
   MainImage->SetSurface(&Images.MainImage, Images.Scale());
   MainImage->hide();
-  BMP = Place(new ImageView(client), 72, 23, 33, 33);
-  BMP->SetSurface(&Images.SkinSheet);
-  BufferImage = Place(new ImageView(client), 24, 16, 400, 800);
-  BufferImage->SetSurface(&Images.BufferImage, Images.Scale());
-  CompleteImage = Place(new ImageView(client), 144, 8, 400, 400);
-  CompleteImage->SetSurface(&Images.CompleteImage, Images.Scale());
-  for (ImageView* hidden : {BMP, BufferImage, CompleteImage}) {
-    hidden->hide();
-    hidden->setEnabled(false);
-  }
 
-  Message = Place(MakeLabel(client, "Game Over", MessageFont(), Qt::AlignHCenter), 109, 144, 186, 37);
+  Message = Place(MakeLabel(client, "Game Over", MessageFont(), Qt::AlignHCenter), "Message", 109, 144, 186, 37);
   Message->setAttribute(Qt::WA_TransparentForMouseEvents);
   Message->hide();
 
-  HintButton = Place(new LatchingButton(QStringLiteral("Hint"), client), 419, 344, 105, 26);
+  HintButton = Place(new LatchingButton(QStringLiteral("Hint"), client), "HintButton", 419, 344, 105, 26);
   HintButton->hide();
 
-  TitleImage = Place(new QLabel(client), 102, 95, 335, 88);
+  TitleImage = Place(new QLabel(client), "TitleImage", 102, 95, 335, 88);
   TitleImage->setPixmap(TitleLogo(devicePixelRatioF()));
 
-  WaitMessage = Place(MakeLabel(client, "WAIT A MINUTES...", WaitFont(), Qt::AlignHCenter), 197, 208, 146, 16);
+  WaitMessage = Place(MakeLabel(client, "WAIT A MINUTES...", WaitFont(), Qt::AlignHCenter),
+                      "WaitMessage", 197, 208, 146, 16);
   WaitMessage->setAutoFillBackground(true);
   WaitMessage->hide();
 
-  StageModeButton = Place(new QPushButton(QStringLiteral("Stage Mode"), client), 181, 274, 178, 25);
-  TimeShockModeButton = Place(new QPushButton(QStringLiteral("Time Shock Mode"), client), 181, 243, 178, 25);
-  FreeModeButton = Place(new QPushButton(QStringLiteral("Free Mode"), client), 181, 305, 178, 25);
+  StageModeButton = Place(new QPushButton(QStringLiteral("Stage Mode"), client), "StageModeButton", 181, 274, 178, 25);
+  TimeShockModeButton = Place(new QPushButton(QStringLiteral("Time Shock Mode"), client),
+                              "TimeShockModeButton", 181, 243, 178, 25);
+  FreeModeButton = Place(new QPushButton(QStringLiteral("Free Mode"), client), "FreeModeButton", 181, 305, 178, 25);
   for (QPushButton* button : {StageModeButton, TimeShockModeButton, FreeModeButton}) button->setEnabled(false);
 
-  QuitButton = Place(new QPushButton(QStringLiteral("Quit"), client), 419, 376, 44, 25);
-  NextButton = Place(new QPushButton(QStringLiteral("Next"), client), 480, 376, 44, 25);
+  QuitButton = Place(new QPushButton(QStringLiteral("Quit"), client), "QuitButton", 419, 376, 44, 25);
+  NextButton = Place(new QPushButton(QStringLiteral("Next"), client), "NextButton", 480, 376, 44, 25);
   QuitButton->hide();
   NextButton->hide();
 
-  StageCaption = Place(new QGroupBox(QStringLiteral("Stage"), client), 418, 8, 106, 34);
-  StageValue = Place(MakeLabel(StageCaption, "Free Mode", DigitsFont(), Qt::AlignRight), 12, 15, 91, 16);
-  ClockCaption = Place(new QGroupBox(QStringLiteral("Time Limit"), client), 418, 48, 106, 35);
-  ClockValue = Place(MakeLabel(ClockCaption, "99:99", DigitsFont(), Qt::AlignRight), 46, 16, 40, 16);
-  ClockTenths = Place(MakeLabel(ClockCaption, ".9", SmallDigitsFont(), Qt::AlignRight), 89, 19, 14, 13);
-  ScoreCaption = Place(new QGroupBox(QStringLiteral("Score"), client), 419, 89, 105, 34);
-  ScoreValue = Place(MakeLabel(ScoreCaption, "999,999", DigitsFont(), Qt::AlignRight), 25, 16, 77, 16);
+  StageCaption = Place(new QGroupBox(QStringLiteral("Stage"), client), "StageCaption", 418, 8, 106, 34);
+  StageValue = Place(MakeLabel(StageCaption, "Free Mode", DigitsFont(), Qt::AlignRight), "StageValue", 12, 15, 91, 16);
+  ClockCaption = Place(new QGroupBox(QStringLiteral("Time Limit"), client), "ClockCaption", 418, 48, 106, 35);
+  ClockValue = Place(MakeLabel(ClockCaption, "99:99", DigitsFont(), Qt::AlignRight), "ClockValue", 46, 16, 40, 16);
+  ClockTenths = Place(MakeLabel(ClockCaption, ".9", SmallDigitsFont(), Qt::AlignRight), "ClockTenths", 89, 19, 14, 13);
+  ScoreCaption = Place(new QGroupBox(QStringLiteral("Score"), client), "ScoreCaption", 419, 89, 105, 34);
+  ScoreValue = Place(MakeLabel(ScoreCaption, "999,999", DigitsFont(), Qt::AlignRight), "ScoreValue", 25, 16, 77, 16);
 
-  FreeSettings = Place(new QGroupBox(QStringLiteral("Setting"), client), 416, 225, 108, 96);
-  SepiaCheck = Place(new QCheckBox(QStringLiteral("Sepia"), FreeSettings), 14, 16, 80, 17);
+  FreeSettings = Place(new QGroupBox(QStringLiteral("Setting"), client), "FreeSettings", 416, 225, 108, 96);
+  SepiaCheck = Place(new QCheckBox(QStringLiteral("Sepia"), FreeSettings), "SepiaCheck", 14, 16, 80, 17);
   SepiaCheck->setChecked(true);
-  Grid3Button = Place(new QRadioButton(QStringLiteral("3×3"), FreeSettings), 14, 39, 48, 17);
-  Grid4Button = Place(new QRadioButton(QStringLiteral("4×4"), FreeSettings), 14, 55, 48, 17);
-  Grid5Button = Place(new QRadioButton(QStringLiteral("5×5"), FreeSettings), 14, 72, 48, 17);
+  Grid3Button = Place(new QRadioButton(QStringLiteral("3×3"), FreeSettings), "Grid3Button", 14, 39, 48, 17);
+  Grid4Button = Place(new QRadioButton(QStringLiteral("4×4"), FreeSettings), "Grid4Button", 14, 55, 48, 17);
+  Grid5Button = Place(new QRadioButton(QStringLiteral("5×5"), FreeSettings), "Grid5Button", 14, 72, 48, 17);
   Grid4Button->setChecked(true);
 
-  FolderButton = Place(new QPushButton(QStringLiteral("画像フォルダ設定"), client), 181, 360, 178, 25);
+  FolderButton = Place(new QPushButton(QStringLiteral("画像フォルダ設定"), client), "FolderButton", 181, 360, 178, 25);
   FolderButton->setEnabled(false);
 
-  NameEntry = Place(new QGroupBox(QStringLiteral("NameEntry"), client), 419, 129, 105, 72);
-  NameEdit = Place(new QLineEdit(NameEntry), 3, 16, 99, 20);
+  NameEntry = Place(new QGroupBox(QStringLiteral("NameEntry"), client), "NameEntry", 419, 129, 105, 72);
+  NameEdit = Place(new QLineEdit(NameEntry), "NameEdit", 3, 16, 99, 20);
   NameEdit->setFont(NameFont());
   NameEdit->setMaxLength(NameEntryTypedLimit);
   // A longer name, pre-filled from the settings file, is kept whole; the limit then follows the text down as
@@ -184,13 +172,13 @@ void MainWindow::BuildControls(QWidget* client) {
     NameEdit->setMaxLength(limit);
     NameEdit->setCursorPosition(cursor);
   });
-  NameOkButton = Place(new QPushButton(QStringLiteral("OK"), NameEntry), 59, 42, 43, 23);
+  NameOkButton = Place(new QPushButton(QStringLiteral("OK"), NameEntry), "NameOkButton", 59, 42, 43, 23);
 
   for (QGroupBox* box : {StageCaption, ClockCaption, ScoreCaption, FreeSettings, NameEntry}) box->hide();
   // The group boxes show their captions on a line, as a framed box with a title on its border.
   for (QGroupBox* box : {StageCaption, ClockCaption, ScoreCaption, FreeSettings, NameEntry}) box->setFlat(false);
 
-  GameTimer = new QTimer(this);
+  GameTimer = Named(new QTimer(this), "GameTimer");
   GameTimer->setInterval(ClockIntervalMs);
   // One tick is one tenth on the clock; a precise timer keeps the clock close to real time.
   GameTimer->setTimerType(Qt::PreciseTimer);
@@ -245,54 +233,36 @@ void MainWindow::ConnectGame() {
 
 void MainWindow::ConnectHandlers() {
   // Every handler runs under the exception guard: an error shows the exception box and the game goes on.
-  auto on = [](auto* sender, auto signal, MainWindow* form, void (MainWindow::*handler)()) {
-    QObject::connect(sender, signal, form, [form, handler] { RunHandler([&] { (form->*handler)(); }); });
+  auto on = [this](auto* sender, auto signal, auto handler) {
+    QObject::connect(sender, signal, this, [handler] { RunHandler(handler); });
   };
-  on(StageModeButton, &QPushButton::clicked, this, &MainWindow::StartStageMode);
-  on(TimeShockModeButton, &QPushButton::clicked, this, &MainWindow::StartTimeShockMode);
-  on(FreeModeButton, &QPushButton::clicked, this, &MainWindow::StartFreeMode);
-  on(QuitButton, &QPushButton::clicked, this, &MainWindow::QuitToTitle);
-  on(NextButton, &QPushButton::clicked, this, &MainWindow::NextPuzzle);
-  on(HintButton, &QPushButton::clicked, this, &MainWindow::ToggleHint);
-  on(FolderButton, &QPushButton::clicked, this, &MainWindow::OpenFolderDialog);
-  on(NameOkButton, &QPushButton::clicked, this, &MainWindow::ConfirmName);
-  on(GameTimer, &QTimer::timeout, this, &MainWindow::TimerTick);
-  on(ReturnToTitleItem, &QAction::triggered, this, &MainWindow::ReturnToTitle);
-  on(ExitItem, &QAction::triggered, this, &MainWindow::ExitGame);
-  on(FolderItem, &QAction::triggered, this, &MainWindow::OpenFolderDialog);
-  on(HighScoresItem, &QAction::triggered, this, &MainWindow::OpenHighScores);
-  on(HelpContentsItem, &QAction::triggered, this, &MainWindow::OpenHelp);
-  on(AboutItem, &QAction::triggered, this, &MainWindow::OpenAbout);
+  auto game = [this](void (GameController::*handler)()) { return [this, handler] { (*GameControl.*handler)(); }; };
+  on(StageModeButton, &QPushButton::clicked, game(&GameController::StartStageMode));
+  on(TimeShockModeButton, &QPushButton::clicked, game(&GameController::StartTimeShockMode));
+  on(FreeModeButton, &QPushButton::clicked, game(&GameController::StartFreeMode));
+  on(QuitButton, &QPushButton::clicked, game(&GameController::QuitToTitle));
+  on(NextButton, &QPushButton::clicked, game(&GameController::NextPuzzle));
+  on(HintButton, &QPushButton::clicked, game(&GameController::ToggleHint));
+  on(NameOkButton, &QPushButton::clicked, game(&GameController::ConfirmName));
+  on(GameTimer, &QTimer::timeout, game(&GameController::TimerTick));
+  on(ReturnToTitleItem, &QAction::triggered, game(&GameController::ReturnToTitle));
+  on(FolderButton, &QPushButton::clicked, [this] { OpenFolderDialog(); });
+  on(FolderItem, &QAction::triggered, [this] { OpenFolderDialog(); });
+  on(ExitItem, &QAction::triggered, [this] { close(); });
+  on(HighScoresItem, &QAction::triggered, [this] { OpenDialog(*HighScoreWindow); });
+  on(AboutItem, &QAction::triggered, [this] { OpenDialog(*AboutWindow); });
+  on(HelpContentsItem, &QAction::triggered, [this] { OpenLocalDocument(Q(HelpPageToOpen(Paths))); });
 
   MainImage->OnMouseDown = [this](Qt::MouseButton button, int x, int y) {
-    RunHandler([&] { MainImageMouseDown(button, x, y); });
+    const MouseButton pressed = button == Qt::LeftButton    ? MouseButton::Left
+                                : button == Qt::RightButton ? MouseButton::Right
+                                                            : MouseButton::Middle;
+    RunHandler([&] { GameControl->MainImageMouseDown(pressed, x, y); });
   };
   MainImage->OnMouseMove = [this](Qt::MouseButton, int x, int y) {
-    RunHandler([&] { MainImageMouseMove(x, y); });
+    RunHandler([&] { GameControl->MainImageMouseMove(x, y); });
   };
 }
-
-// ---- Handlers ----
-
-void MainWindow::StartStageMode() { GameControl->StartStageMode(); }
-void MainWindow::StartTimeShockMode() { GameControl->StartTimeShockMode(); }
-void MainWindow::StartFreeMode() { GameControl->StartFreeMode(); }
-void MainWindow::TimerTick() { GameControl->TimerTick(); }
-void MainWindow::QuitToTitle() { GameControl->QuitToTitle(); }
-void MainWindow::NextPuzzle() { GameControl->NextPuzzle(); }
-void MainWindow::ReturnToTitle() { GameControl->ReturnToTitle(); }
-void MainWindow::ToggleHint() { GameControl->ToggleHint(); }
-
-void MainWindow::MainImageMouseDown(Qt::MouseButton button, int x, int y) {
-  const MouseButton pressed = button == Qt::LeftButton    ? MouseButton::Left
-                              : button == Qt::RightButton ? MouseButton::Right
-                                                          : MouseButton::Middle;
-  GameControl->MainImageMouseDown(pressed, x, y);
-}
-
-void MainWindow::MainImageMouseMove(int x, int y) { GameControl->MainImageMouseMove(x, y); }
-
-void MainWindow::ConfirmName() { GameControl->ConfirmName(); }
 
 void MainWindow::StartUp() {
   const SettingsValues settings = LoadSettings(Paths);
@@ -318,8 +288,6 @@ void MainWindow::WriteSettings() {
   settings.Ranks = Ranks;
   SaveSettings(Paths, settings);
 }
-
-void MainWindow::ExitGame() { close(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   event->accept();
@@ -360,32 +328,29 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
+void MainWindow::CreateDialogs() {
+  FolderWindow = new FolderDialog(this, Folder.PictureFolder,
+                                  [this](bool folderChanged) { GameControl->ShowTitleScreen(folderChanged); });
+  HighScoreWindow = new HighScoreDialog(this, Ranks);
+  AboutWindow = new AboutDialog(this);
+}
+
 void MainWindow::OpenFolderDialog() {
   for (QPushButton* button : {TimeShockModeButton, StageModeButton, FreeModeButton, FolderButton}) {
     button->setEnabled(false);
   }
-  CenterOverMainWindow(*FolderSelectForm);
-  ShowDialog(*FolderSelectForm);
+  OpenDialog(*FolderWindow);
 }
 
-void MainWindow::OpenHighScores() {
-  CenterOverMainWindow(*RankingForm);
-  ShowDialog(*RankingForm);
+void MainWindow::OpenDialog(QWidget& dialog) {
+  CenterOver(dialog, *this);
+  ShowDialog(dialog);
 }
-
-void MainWindow::OpenAbout() {
-  CenterOverMainWindow(*VersionForm);
-  ShowDialog(*VersionForm);
-}
-
-void MainWindow::OpenHelp() { OpenLocalDocument(Q(HelpPageToOpen(Paths))); }
 
 void MainWindow::UseDeviceScale(int32_t scale) {
   if (scale == Images.Scale() && MainImage->ShownScale() == scale) return;
   Images.SetScale(scale);
   MainImage->SetSurface(&Images.MainImage, Images.Scale());
-  BufferImage->SetSurface(&Images.BufferImage, Images.Scale());
-  CompleteImage->SetSurface(&Images.CompleteImage, Images.Scale());
 }
 
 void MainWindow::FitClockValue() {

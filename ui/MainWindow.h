@@ -1,4 +1,4 @@
-// The main window as a form: its controls, menu and event handlers. The game sees it through
+// The main window: its controls, menu, dialogs and event handlers. The game sees it through
 // WindowControls (WindowControls.h) and WindowHost (WindowHost.h).
 #pragma once
 
@@ -43,6 +43,12 @@ inline constexpr int NameEntryTypedLimit = 12;
 bool PlacesWindowsOn(const QString& platformName);
 bool PlatformPlacesWindows();
 
+class FolderDialog;
+class HighScoreDialog;
+class AboutDialog;
+
+// Every control and menu entry carries its member's name as its object name, so that tests and tools find
+// it with findChild.
 class MainWindow : public QMainWindow {
   Q_OBJECT
 
@@ -52,69 +58,14 @@ class MainWindow : public QMainWindow {
   explicit MainWindow(GamePaths paths);
   ~MainWindow() override;
 
-  // Controls.
-  ImageView* MainImage;
-  ImageView* BMP;
-  ImageView* BufferImage;
-  ImageView* CompleteImage;
-  QPushButton* StageModeButton;
-  QMenu* GameMenu;
-  QPushButton* TimeShockModeButton;
-  QPushButton* FreeModeButton;
-  QLabel* Message;
-  QPushButton* QuitButton;
-  QPushButton* NextButton;
-  QTimer* GameTimer;
-  QGroupBox* StageCaption;
-  QLabel* StageValue;
-  QGroupBox* ClockCaption;
-  QLabel* ClockValue;
-  QLabel* ClockTenths;
-  QGroupBox* ScoreCaption;
-  QLabel* ScoreValue;
-  QGroupBox* FreeSettings;
-  QCheckBox* SepiaCheck;
-  QRadioButton* Grid3Button;
-  QRadioButton* Grid4Button;
-  QRadioButton* Grid5Button;
-  LatchingButton* HintButton;
-  QLabel* TitleImage;
-  QPushButton* FolderButton;
-  QLabel* WaitMessage;
-  QAction* ReturnToTitleItem;
-  QAction* ExitItem;
-  QAction* HighScoresItem;
-  QMenu* HelpMenu;
-  QAction* HelpContentsItem;
-  QAction* AboutItem;
-  QAction* FolderItem;
-  QGroupBox* NameEntry;
-  QLineEdit* NameEdit;
-  QPushButton* NameOkButton;
-
-  // Event handlers.
-  void StartStageMode();
-  void MainImageMouseDown(Qt::MouseButton button, int x, int y);
-  void TimerTick();
-  void NextPuzzle();
-  void ToggleHint();
-  void QuitToTitle();
-  void StartTimeShockMode();
-  void StartFreeMode();
   // Creation: settings, random seed, sepia curves, show, title screen with the first folder scan.
   void StartUp();
+  // The three dialogs, hidden, each handed what it needs of this window; after StartUp, which uses none.
+  void CreateDialogs();
   // End of the run, after the event loop: writes the settings file. Throws IniWriteError when it cannot.
   void WriteSettings();
-  void OpenFolderDialog();
-  void ExitGame();
-  void ReturnToTitle();
-  void OpenHighScores();
-  void ConfirmName();
-  void OpenAbout();
-  void OpenHelp();
-  void MainImageMouseMove(int x, int y);
 
-  // The game's state, pictures, folder and tables (module-level in the game's design; one window, one game).
+  // The game's state, pictures, folder and tables (one window, one game).
   GameData Game;
   PuzzleImages Images;
   PictureFolderState Folder;
@@ -144,10 +95,56 @@ class MainWindow : public QMainWindow {
   // The game's view of the window: every ControlId bound to its control, the host, the controller.
   void ConnectGame();
   void ConnectHandlers();
+  // The folder dialog, with the title buttons disabled until it closes.
+  void OpenFolderDialog();
+  // Centres dialog over this window and shows it.
+  void OpenDialog(QWidget& dialog);
   // ClockValue is sized to its text with its right edge held in place.
   void FitClockValue();
   // Puts the puzzle's surfaces at scale device pixels per logical pixel (new, black ones when it changes).
   void UseDeviceScale(int32_t scale);
+
+  // Controls, in creation order.
+  ImageView* MainImage = nullptr;
+  QLabel* Message = nullptr;
+  LatchingButton* HintButton = nullptr;
+  QLabel* TitleImage = nullptr;
+  QLabel* WaitMessage = nullptr;
+  QPushButton* StageModeButton = nullptr;
+  QPushButton* TimeShockModeButton = nullptr;
+  QPushButton* FreeModeButton = nullptr;
+  QPushButton* QuitButton = nullptr;
+  QPushButton* NextButton = nullptr;
+  QGroupBox* StageCaption = nullptr;
+  QLabel* StageValue = nullptr;
+  QGroupBox* ClockCaption = nullptr;
+  QLabel* ClockValue = nullptr;
+  QLabel* ClockTenths = nullptr;
+  QGroupBox* ScoreCaption = nullptr;
+  QLabel* ScoreValue = nullptr;
+  QGroupBox* FreeSettings = nullptr;
+  QCheckBox* SepiaCheck = nullptr;
+  QRadioButton* Grid3Button = nullptr;
+  QRadioButton* Grid4Button = nullptr;
+  QRadioButton* Grid5Button = nullptr;
+  QPushButton* FolderButton = nullptr;
+  QGroupBox* NameEntry = nullptr;
+  QLineEdit* NameEdit = nullptr;
+  QPushButton* NameOkButton = nullptr;
+  QTimer* GameTimer = nullptr;
+  // The menu.
+  QMenu* GameMenu = nullptr;
+  QAction* ReturnToTitleItem = nullptr;
+  QAction* ExitItem = nullptr;
+  QAction* FolderItem = nullptr;
+  QAction* HighScoresItem = nullptr;
+  QMenu* HelpMenu = nullptr;
+  QAction* HelpContentsItem = nullptr;
+  QAction* AboutItem = nullptr;
+  // The dialogs, children of this window.
+  FolderDialog* FolderWindow = nullptr;
+  HighScoreDialog* HighScoreWindow = nullptr;
+  AboutDialog* AboutWindow = nullptr;
 
   // The position read from the settings file, in screen pixels.
   int StoredTop = 0;
@@ -156,8 +153,5 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<WindowHost> Host;
   std::unique_ptr<GameController> GameControl;
 };
-
-// The main window, for the dialogs.
-extern MainWindow* MainForm;
 
 }  // namespace kobaltix

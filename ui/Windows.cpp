@@ -1,56 +1,45 @@
-// The four windows of a run: creating them in order, the dialogs' common frame, showing and centring, the end.
+// The windows of a run: creating them in order, the dialogs' common frame and showing, the end.
 #include "Windows.h"
 
 #include <QApplication>
 
-#include "AboutDialog.h"
-#include "DialogPlacement.h"
 #include "ExceptionBox.h"
-#include "FolderDialog.h"
 #include "Fonts.h"
-#include "HighScoreDialog.h"
 #include "MainWindow.h"
 
 namespace kobaltix {
 
-void CreateWindows(const std::string& appDirectory) { CreateWindows(PortablePaths(appDirectory)); }
+void CreateWindows(std::unique_ptr<MainWindow>& window, const std::string& appDirectory) {
+  CreateWindows(window, PortablePaths(appDirectory));
+}
 
-void CreateWindows(const GamePaths& paths) {
+void CreateWindows(std::unique_ptr<MainWindow>& window, const GamePaths& paths) {
   RegisterFontSubstitutions();
-  MainForm = new MainWindow(paths);
+  window = std::make_unique<MainWindow>(paths);
   // StartUp runs to the end, first folder scan included, before the dialogs exist.
-  RunHandler([] { MainForm->StartUp(); });
-  CreateDialogs();
+  RunHandler([&] { window->StartUp(); });
+  window->CreateDialogs();
 }
 
-void CreateDialogs() {
-  MainWindow* main = MainForm;
-  auto titleScreen = [main](bool folderChanged) { main->Controller().ShowTitleScreen(folderChanged); };
-  FolderSelectForm = new FolderDialog(main, main->Folder.PictureFolder, titleScreen);
-  RankingForm = new HighScoreDialog(main, main->Ranks);
-  VersionForm = new AboutDialog(main);
-}
-
-void DestroyWindows() {
-  if (MainForm != nullptr) RunHandler([] { MainForm->WriteSettings(); });
+void DestroyWindows(std::unique_ptr<MainWindow>& window) {
+  if (window == nullptr) return;
+  RunHandler([&] { window->WriteSettings(); });
   // The dialogs are children of the main window and go with it.
-  delete MainForm;
-  MainForm = nullptr;
-  FolderSelectForm = nullptr;
-  RankingForm = nullptr;
-  VersionForm = nullptr;
+  window.reset();
 }
 
-int RunWindows(const std::function<void()>& create, const std::function<void()>& started) {
+int RunWindows(const std::function<void(std::unique_ptr<MainWindow>& window)>& create,
+               const std::function<void(MainWindow& window)>& started) {
+  std::unique_ptr<MainWindow> window;
   try {
-    create();
-    started();
+    create(window);
+    started(*window);
     QApplication::exec();
   } catch (...) {
     ShowCurrentException();
   }
   // After the event loop: WriteSettings writes the settings, then the windows go.
-  DestroyWindows();
+  DestroyWindows(window);
   return 0;
 }
 
@@ -60,10 +49,6 @@ void MakeDialogWindow(QWidget& dialog, const char* caption, int clientWidth, int
   dialog.setFixedSize(clientWidth, clientHeight);
   dialog.setFont(DialogFont());
   dialog.move(0, 0);
-}
-
-void CenterOverMainWindow(QWidget& dialog) {
-  if (MainForm != nullptr) CenterOver(dialog, *MainForm);
 }
 
 void ShowDialog(QWidget& dialog) {

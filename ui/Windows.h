@@ -1,42 +1,47 @@
-// The four windows of a run: creating them in order, the dialogs' common frame, showing and centring, the end.
+// The windows of a run: creating them in order, the dialogs' common frame and showing, the end.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <QWidget>
 
 #include "GamePaths.h"
 
+
 namespace kobaltix {
 
-// Creates MainForm (constructor, then StartUp under the exception guard), then FolderSelectForm,
-// RankingForm and VersionForm, hidden. paths: where the settings, the pictures and the help page are.
-// An error escaping a constructor propagates (start-up then fails); one escaping StartUp is shown in the
-// exception box and start-up goes on.
-void CreateWindows(const GamePaths& paths);
+class MainWindow;
+
+// Creates the main window into window (constructor, then StartUp under the exception guard), then its three
+// dialogs, hidden. paths: where the settings, the pictures and the help page are. An error escaping a
+// constructor propagates (start-up then fails) with window holding what was made; one escaping StartUp is shown
+// in the exception box and start-up goes on.
+void CreateWindows(std::unique_ptr<MainWindow>& window, const GamePaths& paths);
 // The same for a game folder (portable layout): appDirectory, ending with "/", holds Kobaltix.ini and pict/.
-void CreateWindows(const std::string& appDirectory);
+void CreateWindows(std::unique_ptr<MainWindow>& window, const std::string& appDirectory);
 
 // The end of a run, after the event loop: WriteSettings (settings file) under the exception guard, then the
-// four windows are destroyed and their references cleared. Safe to call when creation stopped half-way.
-void DestroyWindows();
-
-// The three dialogs of MainForm, hidden, each given what it needs of the main window: the folder dialog the
-// picture folder and the title screen to return to, the high-score dialog the tables.
-void CreateDialogs();
+// window and its dialogs are destroyed and window is empty. Does nothing when window is empty.
+void DestroyWindows(std::unique_ptr<MainWindow>& window);
 
 // A whole run: create (the windows; CreateWindows in the game), then started, then the event loop until the
 // main window closes, then DestroyWindows. An error escaping create, started or the event loop is shown in
 // the exception box and ends the run: nothing after it runs but DestroyWindows. Returns the exit status, 0.
-int RunWindows(const std::function<void()>& create, const std::function<void()>& started);
+int RunWindows(const std::function<void(std::unique_ptr<MainWindow>& window)>& create,
+               const std::function<void(MainWindow& window)>& started);
+
+// Gives object its object name: how tests and tools find a window's controls.
+template <typename T>
+T* Named(T* object, const char* name) {
+  object->setObjectName(QLatin1String(name));
+  return object;
+}
 
 // Gives dialog the dialogs' common look: caption, fixed client size, title bar with a close box only, and
 // the dialog font.
 void MakeDialogWindow(QWidget& dialog, const char* caption, int clientWidth, int clientHeight);
-
-// Places dialog over the middle of MainForm by outer frame sizes (the caller shows it).
-void CenterOverMainWindow(QWidget& dialog);
 
 // Shows dialog and brings it to the front. Its show handler runs only when it was hidden.
 void ShowDialog(QWidget& dialog);

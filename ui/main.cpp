@@ -1,6 +1,7 @@
 // The game's entry: application object, the four windows, the event loop, and the settings written at the end.
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QSessionManager>
 #include <QTimer>
 
@@ -30,25 +31,26 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
 
   return RunWindows(
-      [] {
+      [](std::unique_ptr<MainWindow>& window) {
         // The executable's real folder (links resolved) tells a game folder from an install.
         QString exeDirectory = QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath();
         if (exeDirectory.isEmpty()) exeDirectory = QCoreApplication::applicationDirPath();
-        CreateWindows(FindGamePaths(exeDirectory.toStdString() + "/"));
+        CreateWindows(window, FindGamePaths(exeDirectory.toStdString() + "/"));
       },
-      [&] {
+      [&](MainWindow& window) {
         // A signal or the desktop session's end closes the main window, so the settings are still written.
-        InstallShutdownSignals([] {
-          if (MainForm != nullptr) MainForm->close();
+        const QPointer<MainWindow> main(&window);
+        InstallShutdownSignals([main] {
+          if (main != nullptr) main->close();
         });
-        QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [](QSessionManager&) {
-          if (MainForm != nullptr) MainForm->close();
+        QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [main](QSessionManager&) {
+          if (main != nullptr) main->close();
         });
 #ifdef KOBALTIX_EXIT_AFTER_START
         // The start-up probe that benchmarks launch ends as soon as the title screen, its folder scan done,
         // has been painted once, and writes nothing.
-        QTimer::singleShot(0, MainForm, [] {
-          MainForm->repaint();
+        QTimer::singleShot(0, &window, [main] {
+          main->repaint();
           std::_Exit(0);
         });
 #endif

@@ -71,17 +71,17 @@ struct BadFile {
 // Starts a Stage game and returns the boxes that opened.
 std::vector<MessageBoxWatcher::Seen> ClickStageMode() {
   MessageBoxWatcher watcher;
-  EXPECT_TRUE(MainForm->StageModeButton->isVisible() && MainForm->StageModeButton->isEnabled());
-  QTest::mouseClick(MainForm->StageModeButton, Qt::LeftButton);
+  EXPECT_TRUE(Find<QPushButton>("StageModeButton")->isVisible() && Find<QPushButton>("StageModeButton")->isEnabled());
+  QTest::mouseClick(Find<QPushButton>("StageModeButton"), Qt::LeftButton);
   return watcher.Boxes;
 }
 
 void BackToTitle() {
-  ASSERT_TRUE(MainForm->ReturnToTitleItem->isEnabled());
-  MainForm->ReturnToTitleItem->trigger();
-  EXPECT_FALSE(MainForm->TitleImage->isHidden());
-  EXPECT_TRUE(MainForm->StageModeButton->isEnabled());
-  EXPECT_EQ(MainForm->Game.State, GameState::Idle);
+  ASSERT_TRUE(Find<QAction>("ReturnToTitleItem")->isEnabled());
+  Find<QAction>("ReturnToTitleItem")->trigger();
+  EXPECT_FALSE(Find<QLabel>("TitleImage")->isHidden());
+  EXPECT_TRUE(Find<QPushButton>("StageModeButton")->isEnabled());
+  EXPECT_EQ(Window().Game.State, GameState::Idle);
 }
 
 TEST(BadInputWindow, UnloadablePictureShowsTheErrorBoxThenTheNextGamePlays) {
@@ -122,15 +122,15 @@ TEST(BadInputWindow, UnloadablePictureShowsTheErrorBoxThenTheNextGamePlays) {
     EXPECT_TRUE(boxes[0].Critical);
     EXPECT_EQ(boxes[0].Caption, QStringLiteral("15パズル Zintaru"));
     EXPECT_TRUE(boxes[0].Text.contains(QString::fromUtf8(bad.Name))) << boxes[0].Text.toStdString();
-    EXPECT_TRUE(MainForm->MainImage->isHidden());
-    EXPECT_FALSE(MainForm->GameTimer->isActive());
+    EXPECT_TRUE(Find<ImageView>("MainImage")->isHidden());
+    EXPECT_FALSE(Find<QTimer>("GameTimer")->isActive());
     BackToTitle();
 
     // The list still names the file; given a good picture under that name, the next game plays.
     folder.WriteFile(QStringLiteral("pict/") + QString::fromUtf8(bad.Name), bad.Good);
     EXPECT_TRUE(ClickStageMode().empty());
     TickUntilPlaying();
-    EXPECT_FALSE(MainForm->MainImage->isHidden());
+    EXPECT_FALSE(Find<ImageView>("MainImage")->isHidden());
     BackToTitle();
   }
 }
@@ -143,7 +143,7 @@ TEST(BadInputWindow, ErrorBoxShowsAPathThatLooksLikeMarkupAsText) {
   folder.WriteFile(QStringLiteral("Kobaltix.ini"),
                    ("[Folder]\npict=" + folder.AppDir() + "<i>x</\n").c_str());
   RunningGame run(folder);
-  ASSERT_EQ(MainForm->Folder.PictureCount, 1);
+  ASSERT_EQ(Window().Folder.PictureCount, 1);
   const auto boxes = ClickStageMode();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_TRUE(boxes[0].Text.contains(QString::fromStdString(folder.AppDir() + "<i>x</i>.jpg")))
@@ -167,13 +167,13 @@ TEST(BadInputWindow, MissingPictureFilesPlayOnTheBackgroundWithoutABox) {
       folder.WriteFile(QStringLiteral("pict/x.jpg"), Sample("dawn_mountains.jpg"));
     }
     RunningGame run(folder);
-    ASSERT_EQ(MainForm->Folder.PictureCount, 1);
+    ASSERT_EQ(Window().Folder.PictureCount, 1);
     if (!c.Folder) {
       ASSERT_TRUE(QFile::remove(folder.Path(QStringLiteral("pict/x.jpg"))));
     }
     EXPECT_TRUE(ClickStageMode().empty());
     TickUntilPlaying();
-    EXPECT_FALSE(MainForm->MainImage->isHidden());
+    EXPECT_FALSE(Find<ImageView>("MainImage")->isHidden());
     BackToTitle();
   }
 }

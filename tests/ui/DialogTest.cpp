@@ -38,10 +38,10 @@ class Dialogs : public ::testing::Test {
   }
 
   static void ExpectTitleButtonsEnabled(bool modes, bool config) {
-    EXPECT_EQ(MainForm->StageModeButton->isEnabled(), modes);
-    EXPECT_EQ(MainForm->TimeShockModeButton->isEnabled(), modes);
-    EXPECT_EQ(MainForm->FreeModeButton->isEnabled(), modes);
-    EXPECT_EQ(MainForm->FolderButton->isEnabled(), config);
+    EXPECT_EQ(Find<QPushButton>("StageModeButton")->isEnabled(), modes);
+    EXPECT_EQ(Find<QPushButton>("TimeShockModeButton")->isEnabled(), modes);
+    EXPECT_EQ(Find<QPushButton>("FreeModeButton")->isEnabled(), modes);
+    EXPECT_EQ(Find<QPushButton>("FolderButton")->isEnabled(), config);
   }
 
   GameFolder folder;
@@ -50,15 +50,15 @@ class Dialogs : public ::testing::Test {
 };
 
 TEST_F(Dialogs, FolderDialogOpensWithTheFolderAndDisablesTheTitleButtons) {
-  QTest::mouseClick(MainForm->FolderButton, Qt::LeftButton);
-  ASSERT_TRUE(FolderSelectForm->isVisible());
-  EXPECT_EQ(FolderSelectForm->windowTitle(), QStringLiteral("フォルダ選択"));
-  EXPECT_EQ(FolderSelectForm->size(), QSize(340, 85));
-  EXPECT_EQ(FolderSelectForm->FolderEdit->text().toStdString(), folder.AppDir() + "pict/");
-  EXPECT_FALSE(FolderChanged);
+  QTest::mouseClick(Find<QPushButton>("FolderButton"), Qt::LeftButton);
+  ASSERT_TRUE(DialogOf<FolderDialog>().isVisible());
+  EXPECT_EQ(DialogOf<FolderDialog>().windowTitle(), QStringLiteral("フォルダ選択"));
+  EXPECT_EQ(DialogOf<FolderDialog>().size(), QSize(340, 85));
+  EXPECT_EQ(Find<QLineEdit>(DialogOf<FolderDialog>(), "FolderEdit")->text().toStdString(), folder.AppDir() + "pict/");
+  EXPECT_FALSE(DialogOf<FolderDialog>().FolderChanged());
   ExpectTitleButtonsEnabled(false, false);
   // The menu keeps its title-screen states.
-  EXPECT_TRUE(MainForm->FolderItem->isEnabled());
+  EXPECT_TRUE(Find<QAction>("FolderItem")->isEnabled());
 }
 
 // The text typed before OK, and the folder stored.
@@ -73,15 +73,15 @@ TEST_P(FolderOk, StoresTheTextWithOneSlashAndRescans) {
   const std::string base = folder.AppDir();
   const std::string typed = std::string(GetParam().Typed) == "" ? "" : base + GetParam().Typed;
   const std::string stored = std::string(GetParam().Stored) == "/" ? "/" : base + GetParam().Stored;
-  MainForm->FolderItem->trigger();
-  FolderSelectForm->FolderEdit->setText(QString::fromStdString(typed));
-  QTest::mouseClick(FolderSelectForm->OkButton, Qt::LeftButton);
-  EXPECT_FALSE(FolderSelectForm->isVisible());
-  EXPECT_TRUE(FolderChanged);
-  EXPECT_EQ(MainForm->Folder.PictureFolder, stored);
-  EXPECT_TRUE(MainForm->WaitMessage->isHidden());
+  Find<QAction>("FolderItem")->trigger();
+  Find<QLineEdit>(DialogOf<FolderDialog>(), "FolderEdit")->setText(QString::fromStdString(typed));
+  QTest::mouseClick(Find<QPushButton>(DialogOf<FolderDialog>(), "OkButton"), Qt::LeftButton);
+  EXPECT_FALSE(DialogOf<FolderDialog>().isVisible());
+  EXPECT_TRUE(DialogOf<FolderDialog>().FolderChanged());
+  EXPECT_EQ(Window().Folder.PictureFolder, stored);
+  EXPECT_TRUE(Find<QLabel>("WaitMessage")->isHidden());
   const bool pictures = stored == base + "pict/";
-  EXPECT_EQ(MainForm->Folder.PictureCount, pictures ? 2 : 0);
+  EXPECT_EQ(Window().Folder.PictureCount, pictures ? 2 : 0);
   ExpectTitleButtonsEnabled(pictures, true);
 }
 
@@ -91,30 +91,30 @@ INSTANTIATE_TEST_SUITE_P(Texts, FolderOk,
                                            OkCase{"no such folder", "no such folder/"}));
 
 TEST_F(Dialogs, CancelAndTheCloseBoxKeepTheFolderAndRestoreTheButtons) {
-  const std::string before = MainForm->Folder.PictureFolder;
-  const auto firstEntry = MainForm->Folder.PictureFiles;
+  const std::string before = Window().Folder.PictureFolder;
+  const auto firstEntry = Window().Folder.PictureFiles;
 
-  MainForm->FolderItem->trigger();
-  FolderSelectForm->FolderEdit->setText(QStringLiteral("/elsewhere"));
-  QTest::mouseClick(FolderSelectForm->CancelButton, Qt::LeftButton);
-  EXPECT_FALSE(FolderSelectForm->isVisible());
-  EXPECT_EQ(MainForm->Folder.PictureFolder, before);
+  Find<QAction>("FolderItem")->trigger();
+  Find<QLineEdit>(DialogOf<FolderDialog>(), "FolderEdit")->setText(QStringLiteral("/elsewhere"));
+  QTest::mouseClick(Find<QPushButton>(DialogOf<FolderDialog>(), "CancelButton"), Qt::LeftButton);
+  EXPECT_FALSE(DialogOf<FolderDialog>().isVisible());
+  EXPECT_EQ(Window().Folder.PictureFolder, before);
   ExpectTitleButtonsEnabled(true, true);
 
   // Reopening shows the stored folder again; the edit is lost.
-  QTest::mouseClick(MainForm->FolderButton, Qt::LeftButton);
-  EXPECT_EQ(FolderSelectForm->FolderEdit->text().toStdString(), before);
-  FolderSelectForm->FolderEdit->setText(QStringLiteral("/elsewhere"));
-  FolderSelectForm->close();
-  EXPECT_FALSE(FolderSelectForm->isVisible());
-  EXPECT_EQ(MainForm->Folder.PictureFolder, before);
-  EXPECT_EQ(MainForm->Folder.PictureFiles, firstEntry);  // no rescan
+  QTest::mouseClick(Find<QPushButton>("FolderButton"), Qt::LeftButton);
+  EXPECT_EQ(Find<QLineEdit>(DialogOf<FolderDialog>(), "FolderEdit")->text().toStdString(), before);
+  Find<QLineEdit>(DialogOf<FolderDialog>(), "FolderEdit")->setText(QStringLiteral("/elsewhere"));
+  DialogOf<FolderDialog>().close();
+  EXPECT_FALSE(DialogOf<FolderDialog>().isVisible());
+  EXPECT_EQ(Window().Folder.PictureFolder, before);
+  EXPECT_EQ(Window().Folder.PictureFiles, firstEntry);  // no rescan
   ExpectTitleButtonsEnabled(true, true);
 
   // Escape does not close it.
-  MainForm->FolderItem->trigger();
-  QTest::keyClick(FolderSelectForm, Qt::Key_Escape);
-  EXPECT_TRUE(FolderSelectForm->isVisible());
+  Find<QAction>("FolderItem")->trigger();
+  QTest::keyClick(&DialogOf<FolderDialog>(), Qt::Key_Escape);
+  EXPECT_TRUE(DialogOf<FolderDialog>().isVisible());
 }
 
 // One puzzle played takes the first picture; only OK starts the list again, even with the folder unchanged.
@@ -125,102 +125,102 @@ TEST_F(Dialogs, OnlyOkRescansTheFolderAfterAPuzzle) {
     int NextPicture;
   };
   const Case cases[] = {
-      {"Cancel", [] { QTest::mouseClick(FolderSelectForm->CancelButton, Qt::LeftButton); }, 1},
-      {"close box", [] { FolderSelectForm->close(); }, 1},
-      {"OK, folder unchanged", [] { QTest::mouseClick(FolderSelectForm->OkButton, Qt::LeftButton); }, 0},
+      {"Cancel", [] { QTest::mouseClick(Find<QPushButton>(DialogOf<FolderDialog>(), "CancelButton"), Qt::LeftButton); }, 1},
+      {"close box", [] { DialogOf<FolderDialog>().close(); }, 1},
+      {"OK, folder unchanged", [] { QTest::mouseClick(Find<QPushButton>(DialogOf<FolderDialog>(), "OkButton"), Qt::LeftButton); }, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Label);
-    QTest::mouseClick(MainForm->StageModeButton, Qt::LeftButton);
-    ASSERT_EQ(MainForm->Folder.NextPicture, 1);
-    MainForm->ReturnToTitleItem->trigger();
-    MainForm->FolderItem->trigger();
-    const std::string before = MainForm->Folder.PictureFolder;
+    QTest::mouseClick(Find<QPushButton>("StageModeButton"), Qt::LeftButton);
+    ASSERT_EQ(Window().Folder.NextPicture, 1);
+    Find<QAction>("ReturnToTitleItem")->trigger();
+    Find<QAction>("FolderItem")->trigger();
+    const std::string before = Window().Folder.PictureFolder;
     c.Leave();
-    EXPECT_FALSE(FolderSelectForm->isVisible());
-    EXPECT_EQ(MainForm->Folder.PictureFolder, before);
-    EXPECT_EQ(MainForm->Folder.NextPicture, c.NextPicture);
+    EXPECT_FALSE(DialogOf<FolderDialog>().isVisible());
+    EXPECT_EQ(Window().Folder.PictureFolder, before);
+    EXPECT_EQ(Window().Folder.NextPicture, c.NextPicture);
     ExpectTitleButtonsEnabled(true, true);
     // Start the next case from the top of the list.
-    MainForm->FolderItem->trigger();
-    QTest::mouseClick(FolderSelectForm->OkButton, Qt::LeftButton);
+    Find<QAction>("FolderItem")->trigger();
+    QTest::mouseClick(Find<QPushButton>(DialogOf<FolderDialog>(), "OkButton"), Qt::LeftButton);
   }
 }
 
 TEST_F(Dialogs, CancelAfterAStartWithoutPicturesLeavesTheModesDisabled) {
-  MainForm->FolderItem->trigger();
-  FolderSelectForm->FolderEdit->setText(QString::fromStdString(folder.AppDir() + "empty"));
-  QTest::mouseClick(FolderSelectForm->OkButton, Qt::LeftButton);
+  Find<QAction>("FolderItem")->trigger();
+  Find<QLineEdit>(DialogOf<FolderDialog>(), "FolderEdit")->setText(QString::fromStdString(folder.AppDir() + "empty"));
+  QTest::mouseClick(Find<QPushButton>(DialogOf<FolderDialog>(), "OkButton"), Qt::LeftButton);
   ExpectTitleButtonsEnabled(false, true);
-  MainForm->FolderItem->trigger();
-  QTest::mouseClick(FolderSelectForm->CancelButton, Qt::LeftButton);
+  Find<QAction>("FolderItem")->trigger();
+  QTest::mouseClick(Find<QPushButton>(DialogOf<FolderDialog>(), "CancelButton"), Qt::LeftButton);
   ExpectTitleButtonsEnabled(false, true);
 }
 
 TEST_F(Dialogs, OpeningTheFolderDialogAgainKeepsItsText) {
-  MainForm->FolderItem->trigger();
-  FolderSelectForm->FolderEdit->setText(QStringLiteral("/typed"));
-  MainForm->FolderItem->trigger();
-  EXPECT_EQ(FolderSelectForm->FolderEdit->text(), QStringLiteral("/typed"));
+  Find<QAction>("FolderItem")->trigger();
+  Find<QLineEdit>(DialogOf<FolderDialog>(), "FolderEdit")->setText(QStringLiteral("/typed"));
+  Find<QAction>("FolderItem")->trigger();
+  EXPECT_EQ(Find<QLineEdit>(DialogOf<FolderDialog>(), "FolderEdit")->text(), QStringLiteral("/typed"));
 }
 
 TEST_F(Dialogs, BrowsingFillsTheTextOnlyAndCancelKeepsIt) {
-  MainForm->FolderItem->trigger();
+  Find<QAction>("FolderItem")->trigger();
   const QString chosen = folder.Path(QStringLiteral("empty"));
   {
     FolderBrowserAnswer answer(chosen);
-    QTest::mouseClick(FolderSelectForm->BrowseButton, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(DialogOf<FolderDialog>(), "BrowseButton"), Qt::LeftButton);
     ASSERT_TRUE(answer.Answered);
     EXPECT_EQ(answer.Caption, QStringLiteral("画像フォルダを選択"));
   }
-  EXPECT_EQ(QDir(FolderSelectForm->FolderEdit->text()).absolutePath(), QDir(chosen).absolutePath());
-  EXPECT_EQ(MainForm->Folder.PictureFolder, folder.AppDir() + "pict/");
+  EXPECT_EQ(QDir(Find<QLineEdit>(DialogOf<FolderDialog>(), "FolderEdit")->text()).absolutePath(), QDir(chosen).absolutePath());
+  EXPECT_EQ(Window().Folder.PictureFolder, folder.AppDir() + "pict/");
   {
     FolderBrowserAnswer cancel{QString()};
-    QTest::mouseClick(FolderSelectForm->BrowseButton, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(DialogOf<FolderDialog>(), "BrowseButton"), Qt::LeftButton);
     ASSERT_TRUE(cancel.Answered);
   }
-  EXPECT_EQ(QDir(FolderSelectForm->FolderEdit->text()).absolutePath(), QDir(chosen).absolutePath());
+  EXPECT_EQ(QDir(Find<QLineEdit>(DialogOf<FolderDialog>(), "FolderEdit")->text()).absolutePath(), QDir(chosen).absolutePath());
 }
 
 TEST_F(Dialogs, RankingDialogRefreshesOnlyWhenItWasHidden) {
-  MainForm->Ranks.RankNames[5] = "Ken";
-  MainForm->Ranks.RankScores[5] = 12345;
-  MainForm->HighScoresItem->trigger();
-  ASSERT_TRUE(RankingForm->isVisible());
-  EXPECT_EQ(RankingForm->windowTitle(), QStringLiteral("ハイスコア"));
-  EXPECT_EQ(RankingForm->StagePlaces->text(), QStringLiteral("1st\n2nd\n3rd\n4th\n5th"));
-  EXPECT_EQ(RankingForm->StageNames->text(), QStringLiteral("Ken\n(none)\n(none)\n(none)\n(none)"));
-  EXPECT_EQ(RankingForm->StageScores->text(), QStringLiteral("12,345\n0\n0\n0\n0"));
+  Window().Ranks.RankNames[5] = "Ken";
+  Window().Ranks.RankScores[5] = 12345;
+  Find<QAction>("HighScoresItem")->trigger();
+  ASSERT_TRUE(DialogOf<HighScoreDialog>().isVisible());
+  EXPECT_EQ(DialogOf<HighScoreDialog>().windowTitle(), QStringLiteral("ハイスコア"));
+  EXPECT_EQ(Find<QLabel>(DialogOf<HighScoreDialog>(), "StagePlaces")->text(), QStringLiteral("1st\n2nd\n3rd\n4th\n5th"));
+  EXPECT_EQ(Find<QLabel>(DialogOf<HighScoreDialog>(), "StageNames")->text(), QStringLiteral("Ken\n(none)\n(none)\n(none)\n(none)"));
+  EXPECT_EQ(Find<QLabel>(DialogOf<HighScoreDialog>(), "StageScores")->text(), QStringLiteral("12,345\n0\n0\n0\n0"));
 
-  MainForm->Ranks.RankNames[5] = "Mio";
-  MainForm->HighScoresItem->trigger();
-  EXPECT_TRUE(RankingForm->StageNames->text().startsWith(QStringLiteral("Ken\n")));
-  QTest::mouseClick(RankingForm->CloseButton, Qt::LeftButton);
-  EXPECT_FALSE(RankingForm->isVisible());
-  MainForm->HighScoresItem->trigger();
-  EXPECT_TRUE(RankingForm->StageNames->text().startsWith(QStringLiteral("Mio\n")));
+  Window().Ranks.RankNames[5] = "Mio";
+  Find<QAction>("HighScoresItem")->trigger();
+  EXPECT_TRUE(Find<QLabel>(DialogOf<HighScoreDialog>(), "StageNames")->text().startsWith(QStringLiteral("Ken\n")));
+  QTest::mouseClick(Find<QPushButton>(DialogOf<HighScoreDialog>(), "CloseButton"), Qt::LeftButton);
+  EXPECT_FALSE(DialogOf<HighScoreDialog>().isVisible());
+  Find<QAction>("HighScoresItem")->trigger();
+  EXPECT_TRUE(Find<QLabel>(DialogOf<HighScoreDialog>(), "StageNames")->text().startsWith(QStringLiteral("Mio\n")));
 
   // It stays open when a game starts, and closes at any time.
-  QTest::mouseClick(MainForm->StageModeButton, Qt::LeftButton);
-  EXPECT_TRUE(RankingForm->isVisible());
-  RankingForm->close();
-  EXPECT_FALSE(RankingForm->isVisible());
+  QTest::mouseClick(Find<QPushButton>("StageModeButton"), Qt::LeftButton);
+  EXPECT_TRUE(DialogOf<HighScoreDialog>().isVisible());
+  DialogOf<HighScoreDialog>().close();
+  EXPECT_FALSE(DialogOf<HighScoreDialog>().isVisible());
 }
 
 // Names are shown as they were typed or stored: markup in a name is text, and each name keeps its row.
 TEST_F(Dialogs, RankingDialogShowsNamesThatLookLikeMarkupAsText) {
   const char* const names[] = {"<b>Ken</b>", "a&lt;b", "<i>Mio</i>", "<br>", "x<y"};
   for (size_t k = 0; k < 5; ++k) {
-    MainForm->Ranks.RankNames[k] = names[k];
-    MainForm->Ranks.RankNames[k + 5] = names[4 - k];
+    Window().Ranks.RankNames[k] = names[k];
+    Window().Ranks.RankNames[k + 5] = names[4 - k];
   }
-  MainForm->HighScoresItem->trigger();
-  ASSERT_TRUE(RankingForm->isVisible());
-  EXPECT_EQ(RankingForm->TimeShockNames->text(), QStringLiteral("<b>Ken</b>\na&lt;b\n<i>Mio</i>\n<br>\nx<y"));
-  EXPECT_EQ(RankingForm->StageNames->text(), QStringLiteral("x<y\n<br>\n<i>Mio</i>\na&lt;b\n<b>Ken</b>"));
-  for (QLabel* column : {RankingForm->TimeShockPlaces, RankingForm->TimeShockNames, RankingForm->TimeShockScores,
-                         RankingForm->StagePlaces, RankingForm->StageNames, RankingForm->StageScores}) {
+  Find<QAction>("HighScoresItem")->trigger();
+  ASSERT_TRUE(DialogOf<HighScoreDialog>().isVisible());
+  EXPECT_EQ(Find<QLabel>(DialogOf<HighScoreDialog>(), "TimeShockNames")->text(), QStringLiteral("<b>Ken</b>\na&lt;b\n<i>Mio</i>\n<br>\nx<y"));
+  EXPECT_EQ(Find<QLabel>(DialogOf<HighScoreDialog>(), "StageNames")->text(), QStringLiteral("x<y\n<br>\n<i>Mio</i>\na&lt;b\n<b>Ken</b>"));
+  for (QLabel* column : {Find<QLabel>(DialogOf<HighScoreDialog>(), "TimeShockPlaces"), Find<QLabel>(DialogOf<HighScoreDialog>(), "TimeShockNames"), Find<QLabel>(DialogOf<HighScoreDialog>(), "TimeShockScores"),
+                         Find<QLabel>(DialogOf<HighScoreDialog>(), "StagePlaces"), Find<QLabel>(DialogOf<HighScoreDialog>(), "StageNames"), Find<QLabel>(DialogOf<HighScoreDialog>(), "StageScores")}) {
     EXPECT_FALSE(ShownAsRichText(column->textFormat(), column->text())) << column->text().toStdString();
     // Five rows, not one run-together line.
     EXPECT_GE(column->sizeHint().height(), 5 * column->fontMetrics().height()) << column->text().toStdString();
@@ -228,20 +228,20 @@ TEST_F(Dialogs, RankingDialogShowsNamesThatLookLikeMarkupAsText) {
 }
 
 TEST_F(Dialogs, VersionDialogLinkOpensTheMakersPageAndStaysOpen) {
-  MainForm->AboutItem->trigger();
-  ASSERT_TRUE(VersionForm->isVisible());
-  EXPECT_EQ(VersionForm->windowTitle(), QStringLiteral("バージョン情報"));
-  EXPECT_EQ(VersionForm->VersionLabel->text(), QStringLiteral("Ver.1.0.0"));
-  EXPECT_EQ(VersionForm->MakerLink->text(), QString::fromUtf8(MakerWebAddress()));
-  EXPECT_EQ(VersionForm->MakerLink->cursor().shape(), Qt::PointingHandCursor);
-  EXPECT_EQ(VersionForm->Logo->pixmap().size(), QSize(138, 37));
+  Find<QAction>("AboutItem")->trigger();
+  ASSERT_TRUE(DialogOf<AboutDialog>().isVisible());
+  EXPECT_EQ(DialogOf<AboutDialog>().windowTitle(), QStringLiteral("バージョン情報"));
+  EXPECT_EQ(Find<QLabel>(DialogOf<AboutDialog>(), "VersionLabel")->text(), QStringLiteral("Ver.1.0.0"));
+  EXPECT_EQ(Find<ClickLabel>(DialogOf<AboutDialog>(), "MakerLink")->text(), QString::fromUtf8(MakerWebAddress()));
+  EXPECT_EQ(Find<ClickLabel>(DialogOf<AboutDialog>(), "MakerLink")->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(Find<QLabel>(DialogOf<AboutDialog>(), "Logo")->pixmap().size(), QSize(138, 37));
 
-  QTest::mouseClick(VersionForm->MakerLink, Qt::LeftButton);
+  QTest::mouseClick(Find<ClickLabel>(DialogOf<AboutDialog>(), "MakerLink"), Qt::LeftButton);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], QUrl(QString::fromUtf8(MakerWebAddress())));
-  EXPECT_TRUE(VersionForm->isVisible());
-  QTest::mouseClick(VersionForm->CloseButton, Qt::LeftButton);
-  EXPECT_FALSE(VersionForm->isVisible());
+  EXPECT_TRUE(DialogOf<AboutDialog>().isVisible());
+  QTest::mouseClick(Find<QPushButton>(DialogOf<AboutDialog>(), "CloseButton"), Qt::LeftButton);
+  EXPECT_FALSE(DialogOf<AboutDialog>().isVisible());
 }
 
 TEST_F(Dialogs, HelpOpensThePageRelativeToTheCurrentFolderOnlyWhenItExists) {
@@ -250,25 +250,25 @@ TEST_F(Dialogs, HelpOpensThePageRelativeToTheCurrentFolderOnlyWhenItExists) {
   folder.MakeFolder(QStringLiteral("without"));
 
   ASSERT_TRUE(QDir::setCurrent(folder.Path(QStringLiteral("without"))));
-  MainForm->HelpContentsItem->trigger();
+  Find<QAction>("HelpContentsItem")->trigger();
   EXPECT_TRUE(opened.empty());
 
   ASSERT_TRUE(QDir::setCurrent(folder.Path(QStringLiteral("with"))));
-  MainForm->HelpContentsItem->trigger();
+  Find<QAction>("HelpContentsItem")->trigger();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], QUrl::fromLocalFile(QDir(folder.Path(QStringLiteral("with/help/help.htm"))).absolutePath()));
   QDir::setCurrent(previous);
 }
 
 TEST_F(Dialogs, EachDialogIsCentredOverTheMainWindowByFrames) {
-  MainForm->move(100, 50);
-  const std::pair<QAction*, QWidget*> openers[] = {{MainForm->FolderItem, FolderSelectForm},
-                                                   {MainForm->HighScoresItem, RankingForm},
-                                                   {MainForm->AboutItem, VersionForm}};
+  Window().move(100, 50);
+  const std::pair<QAction*, QWidget*> openers[] = {{Find<QAction>("FolderItem"), &DialogOf<FolderDialog>()},
+                                                   {Find<QAction>("HighScoresItem"), &DialogOf<HighScoreDialog>()},
+                                                   {Find<QAction>("AboutItem"), &DialogOf<AboutDialog>()}};
   for (const auto& [item, dialog] : openers) {
     item->trigger();
     ASSERT_TRUE(dialog->isVisible());
-    const QRect main = MainForm->frameGeometry();
+    const QRect main = Window().frameGeometry();
     const QRect frame = dialog->frameGeometry();
     EXPECT_EQ(frame.top(), main.top() + (main.height() - frame.height()) / 2);
     EXPECT_EQ(frame.left(), main.left() + (main.width() - frame.width()) / 2);

@@ -50,11 +50,11 @@ class GamePlay : public ::testing::Test {
 
   // Presses the cells that put every tile home.
   static void SolveByPresses() {
-    const auto solution = test::SolvingPresses(MainForm->Game.Puzzle);
+    const auto solution = test::SolvingPresses(Window().Game.Puzzle);
     ASSERT_TRUE(solution.has_value()) << "board too far from solved for the test solver";
     const test::Presses& presses = *solution;
     for (const auto& [x, y] : presses) {
-      ASSERT_EQ(MainForm->Game.State, GameState::Playing);
+      ASSERT_EQ(Window().Game.State, GameState::Playing);
       PressCell(x, y);
     }
     // A board that the scramble left solved is completed by any press.
@@ -67,7 +67,7 @@ class GamePlay : public ::testing::Test {
 
 struct ScreenCase {
   const char* Name;
-  QPushButton* MainWindow::*Button;
+  const char* Button;
   bool Score, Setting, Actions;
 };
 
@@ -75,169 +75,169 @@ class GameScreens : public GamePlay, public ::testing::WithParamInterface<Screen
 
 TEST_P(GameScreens, ModeButtonShowsItsPanelAndMenuStates) {
   const ScreenCase& c = GetParam();
-  Click(MainForm->*c.Button);
+  Click(Find<QPushButton>(c.Button));
 
-  for (QWidget* hidden : std::initializer_list<QWidget*>{MainForm->TitleImage, MainForm->StageModeButton,
-                                                         MainForm->TimeShockModeButton, MainForm->FreeModeButton,
-                                                         MainForm->FolderButton, MainForm->WaitMessage})
+  for (QWidget* hidden : std::initializer_list<QWidget*>{Find<QLabel>("TitleImage"), Find<QPushButton>("StageModeButton"),
+                                                         Find<QPushButton>("TimeShockModeButton"), Find<QPushButton>("FreeModeButton"),
+                                                         Find<QPushButton>("FolderButton"), Find<QLabel>("WaitMessage")})
     EXPECT_TRUE(hidden->isHidden());
-  EXPECT_FALSE(MainForm->StageCaption->isHidden());
-  EXPECT_FALSE(MainForm->ClockCaption->isHidden());
-  EXPECT_EQ(!MainForm->ScoreCaption->isHidden(), c.Score);
-  EXPECT_EQ(!MainForm->FreeSettings->isHidden(), c.Setting);
-  EXPECT_EQ(!MainForm->QuitButton->isHidden(), c.Actions);
-  EXPECT_EQ(!MainForm->NextButton->isHidden(), c.Actions);
-  EXPECT_TRUE(MainForm->ReturnToTitleItem->isEnabled());
-  EXPECT_FALSE(MainForm->FolderItem->isEnabled());
-  EXPECT_FALSE(MainForm->HighScoresItem->isEnabled());
-  EXPECT_FALSE(MainForm->HelpMenu->menuAction()->isEnabled());
-  EXPECT_TRUE(MainForm->MainImage->isHidden());
-  EXPECT_TRUE(MainForm->HintButton->isHidden());
+  EXPECT_FALSE(Find<QGroupBox>("StageCaption")->isHidden());
+  EXPECT_FALSE(Find<QGroupBox>("ClockCaption")->isHidden());
+  EXPECT_EQ(!Find<QGroupBox>("ScoreCaption")->isHidden(), c.Score);
+  EXPECT_EQ(!Find<QGroupBox>("FreeSettings")->isHidden(), c.Setting);
+  EXPECT_EQ(!Find<QPushButton>("QuitButton")->isHidden(), c.Actions);
+  EXPECT_EQ(!Find<QPushButton>("NextButton")->isHidden(), c.Actions);
+  EXPECT_TRUE(Find<QAction>("ReturnToTitleItem")->isEnabled());
+  EXPECT_FALSE(Find<QAction>("FolderItem")->isEnabled());
+  EXPECT_FALSE(Find<QAction>("HighScoresItem")->isEnabled());
+  EXPECT_FALSE(Find<QMenu>("HelpMenu")->menuAction()->isEnabled());
+  EXPECT_TRUE(Find<ImageView>("MainImage")->isHidden());
+  EXPECT_TRUE(Find<LatchingButton>("HintButton")->isHidden());
 
   // The menu's return to the title works in every mode and stops the clock.
-  MainForm->ReturnToTitleItem->trigger();
-  EXPECT_EQ(MainForm->Game.State, GameState::Idle);
-  EXPECT_FALSE(MainForm->GameTimer->isActive());
-  EXPECT_FALSE(MainForm->TitleImage->isHidden());
-  EXPECT_TRUE(MainForm->StageCaption->isHidden());
-  EXPECT_FALSE(MainForm->ReturnToTitleItem->isEnabled());
-  EXPECT_TRUE(MainForm->StageModeButton->isEnabled());
+  Find<QAction>("ReturnToTitleItem")->trigger();
+  EXPECT_EQ(Window().Game.State, GameState::Idle);
+  EXPECT_FALSE(Find<QTimer>("GameTimer")->isActive());
+  EXPECT_FALSE(Find<QLabel>("TitleImage")->isHidden());
+  EXPECT_TRUE(Find<QGroupBox>("StageCaption")->isHidden());
+  EXPECT_FALSE(Find<QAction>("ReturnToTitleItem")->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>("StageModeButton")->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, GameScreens,
-    ::testing::Values(ScreenCase{"Stage", &MainWindow::StageModeButton, true, false, false},
-                      ScreenCase{"TimeShock", &MainWindow::TimeShockModeButton, false, false, false},
-                      ScreenCase{"Free", &MainWindow::FreeModeButton, false, true, true}),
+    ::testing::Values(ScreenCase{"Stage", "StageModeButton", true, false, false},
+                      ScreenCase{"TimeShock", "TimeShockModeButton", false, false, false},
+                      ScreenCase{"Free", "FreeModeButton", false, true, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(GamePlay, StageModeCountsDownThenPlaysWithTheHintToggling) {
-  Click(MainForm->StageModeButton);
-  EXPECT_EQ(MainForm->Game.State, GameState::Countdown);
-  EXPECT_FALSE(MainForm->Message->isHidden());
-  EXPECT_EQ(MainForm->Message->text(), QStringLiteral("Ready"));
-  EXPECT_TRUE(MainForm->GameTimer->isActive());
+  Click(Find<QPushButton>("StageModeButton"));
+  EXPECT_EQ(Window().Game.State, GameState::Countdown);
+  EXPECT_FALSE(Find<QLabel>("Message")->isHidden());
+  EXPECT_EQ(Find<QLabel>("Message")->text(), QStringLiteral("Ready"));
+  EXPECT_TRUE(Find<QTimer>("GameTimer")->isActive());
   TickUntilPlaying();
-  EXPECT_TRUE(MainForm->Message->isHidden());
-  EXPECT_FALSE(MainForm->MainImage->isHidden());
-  EXPECT_EQ(MainForm->Game.Puzzle.GridSize, 3);
-  EXPECT_EQ(MainForm->ClockValue->text(), QStringLiteral("3:00"));
-  MainForm->TimerTick();
-  EXPECT_EQ(MainForm->ClockValue->text(), QStringLiteral("2:59"));
-  EXPECT_EQ(MainForm->ClockTenths->text(), QStringLiteral(".9"));
+  EXPECT_TRUE(Find<QLabel>("Message")->isHidden());
+  EXPECT_FALSE(Find<ImageView>("MainImage")->isHidden());
+  EXPECT_EQ(Window().Game.Puzzle.GridSize, 3);
+  EXPECT_EQ(Find<QLabel>("ClockValue")->text(), QStringLiteral("3:00"));
+  Window().Controller().TimerTick();
+  EXPECT_EQ(Find<QLabel>("ClockValue")->text(), QStringLiteral("2:59"));
+  EXPECT_EQ(Find<QLabel>("ClockTenths")->text(), QStringLiteral(".9"));
 
-  ASSERT_FALSE(MainForm->HintButton->isHidden());
-  EXPECT_FALSE(MainForm->HintButton->isChecked());
-  const Surface board = MainForm->Images.MainImage;
-  Click(MainForm->HintButton);
-  EXPECT_EQ(MainForm->Game.State, GameState::Hint);
-  EXPECT_TRUE(MainForm->HintButton->isChecked());
-  EXPECT_TRUE(SameBoardPixels(MainForm->Images.MainImage, MainForm->Images.BufferImage, 400));
-  Click(MainForm->HintButton);
-  EXPECT_EQ(MainForm->Game.State, GameState::Playing);
-  EXPECT_FALSE(MainForm->HintButton->isChecked());
-  EXPECT_EQ(MainForm->Images.MainImage, board);
+  ASSERT_FALSE(Find<LatchingButton>("HintButton")->isHidden());
+  EXPECT_FALSE(Find<LatchingButton>("HintButton")->isChecked());
+  const Surface board = Window().Images.MainImage;
+  Click(Find<LatchingButton>("HintButton"));
+  EXPECT_EQ(Window().Game.State, GameState::Hint);
+  EXPECT_TRUE(Find<LatchingButton>("HintButton")->isChecked());
+  EXPECT_TRUE(SameBoardPixels(Window().Images.MainImage, Window().Images.BufferImage, 400));
+  Click(Find<LatchingButton>("HintButton"));
+  EXPECT_EQ(Window().Game.State, GameState::Playing);
+  EXPECT_FALSE(Find<LatchingButton>("HintButton")->isChecked());
+  EXPECT_EQ(Window().Images.MainImage, board);
 
   // While a slide runs the click changes nothing, not even the button's look.
-  MainForm->Game.State = GameState::Sliding;
-  Click(MainForm->HintButton);
-  EXPECT_FALSE(MainForm->HintButton->isChecked());
-  MainForm->Game.State = GameState::Playing;
+  Window().Game.State = GameState::Sliding;
+  Click(Find<LatchingButton>("HintButton"));
+  EXPECT_FALSE(Find<LatchingButton>("HintButton")->isChecked());
+  Window().Game.State = GameState::Playing;
 }
 
 TEST_F(GamePlay, TimeShockStageSolvedByPressesStartsTheNextStage) {
-  Click(MainForm->TimeShockModeButton);
+  Click(Find<QPushButton>("TimeShockModeButton"));
   TickUntilPlaying();
-  EXPECT_TRUE(MainForm->HintButton->isHidden());
-  EXPECT_EQ(MainForm->Game.Puzzle.GridSize, 4);
-  EXPECT_EQ(MainForm->Game.StageNumber, 1);
+  EXPECT_TRUE(Find<LatchingButton>("HintButton")->isHidden());
+  EXPECT_EQ(Window().Game.Puzzle.GridSize, 4);
+  EXPECT_EQ(Window().Game.StageNumber, 1);
 
   SolveByPresses();
-  EXPECT_EQ(MainForm->Game.State, GameState::Cleared);
+  EXPECT_EQ(Window().Game.State, GameState::Cleared);
   // The finished picture is shown at once, in its own colours.
-  EXPECT_EQ(MainForm->Images.MainImage, MainForm->Images.CompleteImage);
-  EXPECT_EQ(MainForm->GameTimer->interval(), 1000);
-  EXPECT_TRUE(MainForm->GameTimer->isActive());
+  EXPECT_EQ(Window().Images.MainImage, Window().Images.CompleteImage);
+  EXPECT_EQ(Find<QTimer>("GameTimer")->interval(), 1000);
+  EXPECT_TRUE(Find<QTimer>("GameTimer")->isActive());
 
-  MainForm->TimerTick();
-  EXPECT_EQ(MainForm->Game.State, GameState::Countdown);
-  EXPECT_EQ(MainForm->Game.StageNumber, 2);
-  EXPECT_TRUE(MainForm->MainImage->isHidden());
+  Window().Controller().TimerTick();
+  EXPECT_EQ(Window().Game.State, GameState::Countdown);
+  EXPECT_EQ(Window().Game.StageNumber, 2);
+  EXPECT_TRUE(Find<ImageView>("MainImage")->isHidden());
 }
 
 TEST_F(GamePlay, FreeModePuzzleOnThreeByThreeWithoutSepiaSolvedByPresses) {
-  Click(MainForm->FreeModeButton);
-  EXPECT_EQ(MainForm->Game.State, GameState::Cleared);
-  EXPECT_EQ(MainForm->NextButton->text(), QStringLiteral("Start"));
-  QTest::mouseClick(MainForm->Grid3Button, Qt::LeftButton);
-  QTest::mouseClick(MainForm->SepiaCheck, Qt::LeftButton);
-  ASSERT_TRUE(MainForm->Grid3Button->isChecked());
-  ASSERT_FALSE(MainForm->Grid4Button->isChecked());
-  ASSERT_FALSE(MainForm->SepiaCheck->isChecked());
+  Click(Find<QPushButton>("FreeModeButton"));
+  EXPECT_EQ(Window().Game.State, GameState::Cleared);
+  EXPECT_EQ(Find<QPushButton>("NextButton")->text(), QStringLiteral("Start"));
+  QTest::mouseClick(Find<QRadioButton>("Grid3Button"), Qt::LeftButton);
+  QTest::mouseClick(Find<QCheckBox>("SepiaCheck"), Qt::LeftButton);
+  ASSERT_TRUE(Find<QRadioButton>("Grid3Button")->isChecked());
+  ASSERT_FALSE(Find<QRadioButton>("Grid4Button")->isChecked());
+  ASSERT_FALSE(Find<QCheckBox>("SepiaCheck")->isChecked());
 
-  Click(MainForm->NextButton);
-  EXPECT_TRUE(MainForm->QuitButton->isHidden());
-  EXPECT_TRUE(MainForm->NextButton->isHidden());
-  EXPECT_FALSE(MainForm->Grid5Button->isEnabled());
+  Click(Find<QPushButton>("NextButton"));
+  EXPECT_TRUE(Find<QPushButton>("QuitButton")->isHidden());
+  EXPECT_TRUE(Find<QPushButton>("NextButton")->isHidden());
+  EXPECT_FALSE(Find<QRadioButton>("Grid5Button")->isEnabled());
   TickUntilPlaying();
-  EXPECT_EQ(MainForm->Game.Puzzle.GridSize, 3);
+  EXPECT_EQ(Window().Game.Puzzle.GridSize, 3);
   // Without sepia the tiles carry the picture's own colours: the margin equals the colour picture's.
-  EXPECT_EQ(MainForm->Images.MainImage.At(5, 5), MainForm->Images.CompleteImage.At(5, 5));
+  EXPECT_EQ(Window().Images.MainImage.At(5, 5), Window().Images.CompleteImage.At(5, 5));
 
   SolveByPresses();
-  EXPECT_EQ(MainForm->Game.State, GameState::Cleared);
-  EXPECT_EQ(MainForm->Images.MainImage, MainForm->Images.CompleteImage);
-  EXPECT_TRUE(MainForm->HintButton->isHidden());
-  EXPECT_FALSE(MainForm->QuitButton->isHidden());
-  EXPECT_FALSE(MainForm->NextButton->isHidden());
-  EXPECT_TRUE(MainForm->Grid5Button->isEnabled());
-  EXPECT_EQ(MainForm->MainImage->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(Window().Game.State, GameState::Cleared);
+  EXPECT_EQ(Window().Images.MainImage, Window().Images.CompleteImage);
+  EXPECT_TRUE(Find<LatchingButton>("HintButton")->isHidden());
+  EXPECT_FALSE(Find<QPushButton>("QuitButton")->isHidden());
+  EXPECT_FALSE(Find<QPushButton>("NextButton")->isHidden());
+  EXPECT_TRUE(Find<QRadioButton>("Grid5Button")->isEnabled());
+  EXPECT_EQ(Find<ImageView>("MainImage")->cursor().shape(), Qt::ArrowCursor);
 
-  Click(MainForm->QuitButton);
-  EXPECT_FALSE(MainForm->TitleImage->isHidden());
-  EXPECT_TRUE(MainForm->FreeSettings->isHidden());
+  Click(Find<QPushButton>("QuitButton"));
+  EXPECT_FALSE(Find<QLabel>("TitleImage")->isHidden());
+  EXPECT_TRUE(Find<QGroupBox>("FreeSettings")->isHidden());
 }
 
 TEST_F(GamePlay, PointerOverATileShowsTheHand) {
-  Click(MainForm->StageModeButton);
+  Click(Find<QPushButton>("StageModeButton"));
   TickUntilPlaying();
-  const PuzzleBoard& board = MainForm->Game.Puzzle;
+  const PuzzleBoard& board = Window().Game.Puzzle;
   const int tileX = board.BlankX == 0 ? 1 : 0;
-  QTest::mouseMove(MainForm->MainImage, CellCentre(board, tileX, board.BlankY));
-  EXPECT_EQ(MainForm->MainImage->cursor().shape(), Qt::PointingHandCursor);
-  QTest::mouseMove(MainForm->MainImage, CellCentre(board, board.BlankX, board.BlankY));
-  EXPECT_EQ(MainForm->MainImage->cursor().shape(), Qt::ArrowCursor);
+  QTest::mouseMove(Find<ImageView>("MainImage"), CellCentre(board, tileX, board.BlankY));
+  EXPECT_EQ(Find<ImageView>("MainImage")->cursor().shape(), Qt::PointingHandCursor);
+  QTest::mouseMove(Find<ImageView>("MainImage"), CellCentre(board, board.BlankX, board.BlankY));
+  EXPECT_EQ(Find<ImageView>("MainImage")->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(GamePlay, TimeShockGameOverOpensTheNameEntryAndTheNameJoinsTheTable) {
-  Click(MainForm->TimeShockModeButton);
+  Click(Find<QPushButton>("TimeShockModeButton"));
   TickUntilPlaying();
-  MainForm->Game.TimeTenths = 1;
-  MainForm->TimerTick();
-  EXPECT_EQ(MainForm->Game.State, GameState::GameOver);
-  EXPECT_EQ(MainForm->Message->text(), QStringLiteral("Game Over"));
-  EXPECT_EQ(MainForm->Message->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  Window().Game.TimeTenths = 1;
+  Window().Controller().TimerTick();
+  EXPECT_EQ(Window().Game.State, GameState::GameOver);
+  EXPECT_EQ(Find<QLabel>("Message")->text(), QStringLiteral("Game Over"));
+  EXPECT_EQ(Find<QLabel>("Message")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
   // Fresh tables: every Time Shock result qualifies.
-  ASSERT_FALSE(MainForm->NameEntry->isHidden());
-  EXPECT_TRUE(MainForm->QuitButton->isHidden());
-  EXPECT_EQ(MainForm->NameEdit->text(), QStringLiteral("(none)"));
+  ASSERT_FALSE(Find<QGroupBox>("NameEntry")->isHidden());
+  EXPECT_TRUE(Find<QPushButton>("QuitButton")->isHidden());
+  EXPECT_EQ(Find<QLineEdit>("NameEdit")->text(), QStringLiteral("(none)"));
 
-  MainForm->NameEdit->clear();
-  MainForm->NameEdit->insert(QStringLiteral("さくら"));
-  QTest::keyClicks(MainForm->NameEdit, QStringLiteral(" and friends!"));
-  EXPECT_EQ(MainForm->NameEdit->text(), QStringLiteral("さくら and frie"));  // 12 characters typed at most
-  Click(MainForm->NameOkButton);
-  EXPECT_TRUE(MainForm->NameEntry->isHidden());
-  EXPECT_FALSE(MainForm->QuitButton->isHidden());
-  EXPECT_EQ(MainForm->Ranks.RankNames[0], "さくら and frie");
-  EXPECT_EQ(MainForm->Ranks.RankScores[0], 1);
-  EXPECT_EQ(MainForm->Ranks.DefaultRankName, "さくら and frie");
+  Find<QLineEdit>("NameEdit")->clear();
+  Find<QLineEdit>("NameEdit")->insert(QStringLiteral("さくら"));
+  QTest::keyClicks(Find<QLineEdit>("NameEdit"), QStringLiteral(" and friends!"));
+  EXPECT_EQ(Find<QLineEdit>("NameEdit")->text(), QStringLiteral("さくら and frie"));  // 12 characters typed at most
+  Click(Find<QPushButton>("NameOkButton"));
+  EXPECT_TRUE(Find<QGroupBox>("NameEntry")->isHidden());
+  EXPECT_FALSE(Find<QPushButton>("QuitButton")->isHidden());
+  EXPECT_EQ(Window().Ranks.RankNames[0], "さくら and frie");
+  EXPECT_EQ(Window().Ranks.RankScores[0], 1);
+  EXPECT_EQ(Window().Ranks.DefaultRankName, "さくら and frie");
 
-  Click(MainForm->QuitButton);
-  MainForm->HighScoresItem->trigger();
-  ASSERT_TRUE(RankingForm->isVisible());
-  EXPECT_TRUE(RankingForm->TimeShockNames->text().startsWith(QStringLiteral("さくら and frie\n(none)")));
-  EXPECT_EQ(RankingForm->TimeShockScores->text(), QStringLiteral("1\n0\n0\n0\n0"));
+  Click(Find<QPushButton>("QuitButton"));
+  Find<QAction>("HighScoresItem")->trigger();
+  ASSERT_TRUE(DialogOf<HighScoreDialog>().isVisible());
+  EXPECT_TRUE(Find<QLabel>(DialogOf<HighScoreDialog>(), "TimeShockNames")->text().startsWith(QStringLiteral("さくら and frie\n(none)")));
+  EXPECT_EQ(Find<QLabel>(DialogOf<HighScoreDialog>(), "TimeShockScores")->text(), QStringLiteral("1\n0\n0\n0\n0"));
 
   run->End();
   QFile ini(folder.Path(QStringLiteral("Kobaltix.ini")));
@@ -252,24 +252,24 @@ TEST_F(GamePlay, TimeShockGameOverOpensTheNameEntryAndTheNameJoinsTheTable) {
 // recorded whole; the player can shorten it, and typing never makes it longer.
 TEST_F(GamePlay, ALongStoredNameIsOfferedAndRecordedWholeAndTypingCannotLengthenIt) {
   const QString stored = QStringLiteral("Bartholomew the Great");  // 21 characters
-  MainForm->Ranks.DefaultRankName = stored.toStdString();
+  Window().Ranks.DefaultRankName = stored.toStdString();
   auto gameOver = [this] {
-    Click(MainForm->TimeShockModeButton);
+    Click(Find<QPushButton>("TimeShockModeButton"));
     TickUntilPlaying();
-    MainForm->Game.TimeTenths = 1;
-    MainForm->TimerTick();
-    ASSERT_FALSE(MainForm->NameEntry->isHidden());
+    Window().Game.TimeTenths = 1;
+    Window().Controller().TimerTick();
+    ASSERT_FALSE(Find<QGroupBox>("NameEntry")->isHidden());
   };
 
   gameOver();
-  EXPECT_EQ(MainForm->NameEdit->text(), stored);
-  Click(MainForm->NameOkButton);
-  EXPECT_EQ(MainForm->Ranks.RankNames[0], stored.toStdString());
-  EXPECT_EQ(MainForm->Ranks.DefaultRankName, stored.toStdString());
-  Click(MainForm->QuitButton);
+  EXPECT_EQ(Find<QLineEdit>("NameEdit")->text(), stored);
+  Click(Find<QPushButton>("NameOkButton"));
+  EXPECT_EQ(Window().Ranks.RankNames[0], stored.toStdString());
+  EXPECT_EQ(Window().Ranks.DefaultRankName, stored.toStdString());
+  Click(Find<QPushButton>("QuitButton"));
 
   gameOver();
-  QLineEdit* entry = MainForm->NameEdit;
+  QLineEdit* entry = Find<QLineEdit>("NameEdit");
   ASSERT_EQ(entry->text(), stored);
   entry->setFocus();
   entry->end(false);
@@ -291,36 +291,36 @@ TEST_F(GamePlay, ALongStoredNameIsOfferedAndRecordedWholeAndTypingCannotLengthen
   entry->selectAll();
   QTest::keyClicks(entry, QStringLiteral("Bartholomew II"));
   EXPECT_EQ(entry->text(), QStringLiteral("Bartholomew "));
-  Click(MainForm->NameOkButton);
-  EXPECT_EQ(MainForm->Ranks.DefaultRankName, "Bartholomew ");
+  Click(Find<QPushButton>("NameOkButton"));
+  EXPECT_EQ(Window().Ranks.DefaultRankName, "Bartholomew ");
 }
 
 TEST_F(GamePlay, ReturningToTheTitleDuringTheNameEntryRecordsNothing) {
-  Click(MainForm->TimeShockModeButton);
+  Click(Find<QPushButton>("TimeShockModeButton"));
   TickUntilPlaying();
-  MainForm->Game.TimeTenths = 1;
-  MainForm->TimerTick();
-  ASSERT_FALSE(MainForm->NameEntry->isHidden());
-  MainForm->ReturnToTitleItem->trigger();
-  EXPECT_TRUE(MainForm->NameEntry->isHidden());
-  EXPECT_EQ(MainForm->Ranks.RankScores[0], 0);
-  EXPECT_EQ(MainForm->Ranks.DefaultRankName, "(none)");
+  Window().Game.TimeTenths = 1;
+  Window().Controller().TimerTick();
+  ASSERT_FALSE(Find<QGroupBox>("NameEntry")->isHidden());
+  Find<QAction>("ReturnToTitleItem")->trigger();
+  EXPECT_TRUE(Find<QGroupBox>("NameEntry")->isHidden());
+  EXPECT_EQ(Window().Ranks.RankScores[0], 0);
+  EXPECT_EQ(Window().Ranks.DefaultRankName, "(none)");
 }
 
 TEST_F(GamePlay, ClosingTheWindowDuringTheRevealEndsCleanly) {
-  Click(MainForm->FreeModeButton);
-  QTest::mouseClick(MainForm->Grid3Button, Qt::LeftButton);
-  Click(MainForm->NextButton);
+  Click(Find<QPushButton>("FreeModeButton"));
+  QTest::mouseClick(Find<QRadioButton>("Grid3Button"), Qt::LeftButton);
+  Click(Find<QPushButton>("NextButton"));
   TickUntilPlaying();
-  const auto solution = test::SolvingPresses(MainForm->Game.Puzzle);
+  const auto solution = test::SolvingPresses(Window().Game.Puzzle);
   ASSERT_TRUE(solution.has_value() && !solution->empty());
   const test::Presses& presses = *solution;
   for (size_t i = 0; i + 1 < presses.size(); ++i) PressCell(presses[i].first, presses[i].second);
   // The close arrives while the reveal processes events; the window must outlive the handler.
-  QTimer::singleShot(0, MainForm, [] { MainForm->close(); });
+  QTimer::singleShot(0, &Window(), [] { Window().close(); });
   PressCell(presses.back().first, presses.back().second);
-  EXPECT_FALSE(MainForm->isVisible());
-  EXPECT_EQ(MainForm->Game.State, GameState::Cleared);
+  EXPECT_FALSE(Window().isVisible());
+  EXPECT_EQ(Window().Game.State, GameState::Cleared);
   // The close asked the event loop to end. Run one loop to its end, as the program's entry does, so the
   // next modal box of this test program gets a loop of its own again.
   QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
@@ -374,7 +374,7 @@ TEST(EveryPictureFormat, AFolderOfEveryKindOfNamePlaysThroughEveryPicture) {
     picture.Write(folder.Path(QStringLiteral("pict/") + QString::fromUtf8(picture.Name)).toStdString(), picture.Colour);
   }
   RunningGame run(folder);
-  const PictureFolderState& list = MainForm->Folder;
+  const PictureFolderState& list = Window().Folder;
   ASSERT_EQ(list.PictureCount, static_cast<int32_t>(std::size(pictures)));
 
   const Rect fit = FitPictureRect(PlainWidth, PlainHeight);
@@ -386,11 +386,11 @@ TEST(EveryPictureFormat, AFolderOfEveryKindOfNamePlaysThroughEveryPicture) {
                                       [&](const Picture& p) { return name == p.Name; });
     ASSERT_NE(picture, std::end(pictures));
     MessageBoxWatcher watcher;
-    QTest::mouseClick(MainForm->StageModeButton, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>("StageModeButton"), Qt::LeftButton);
     EXPECT_TRUE(watcher.Boxes.empty());
     TickUntilPlaying();
-    EXPECT_FALSE(MainForm->MainImage->isHidden());
-    const Surface& complete = MainForm->Images.CompleteImage;
+    EXPECT_FALSE(Find<ImageView>("MainImage")->isHidden());
+    const Surface& complete = Window().Images.CompleteImage;
     for (const auto& [x, y] : {std::pair{fit.Left, fit.Top}, std::pair{200, 200}, std::pair{fit.Right - 1, fit.Bottom - 1}}) {
       const Pixel drawn = complete.At(x, y);
       // JPEG, WebP and HEIC store a plain colour near, not exactly; the colours lie far further apart.
@@ -399,9 +399,9 @@ TEST(EveryPictureFormat, AFolderOfEveryKindOfNamePlaysThroughEveryPicture) {
       EXPECT_NEAR(BlueOf(drawn), BlueOf(picture->Colour), 12) << x << ", " << y;
     }
     played.insert(name);
-    ASSERT_TRUE(MainForm->ReturnToTitleItem->isEnabled());
-    MainForm->ReturnToTitleItem->trigger();
-    EXPECT_EQ(MainForm->Game.State, GameState::Idle);
+    ASSERT_TRUE(Find<QAction>("ReturnToTitleItem")->isEnabled());
+    Find<QAction>("ReturnToTitleItem")->trigger();
+    EXPECT_EQ(Window().Game.State, GameState::Idle);
   }
   EXPECT_EQ(played.size(), std::size(pictures));
   EXPECT_EQ(list.NextPicture, 0);
@@ -411,23 +411,23 @@ TEST(CorruptPicture, ShowsTheErrorBoxAndTheGameGoesOn) {
   GameFolder folder;
   folder.WriteFile(QStringLiteral("pict/broken.jpg"), QByteArray("\xFF\xD8\xFF\xE0 not really a JPEG"));
   RunningGame run(folder);
-  ASSERT_TRUE(MainForm->StageModeButton->isEnabled());
+  ASSERT_TRUE(Find<QPushButton>("StageModeButton")->isEnabled());
 
   MessageBoxWatcher watcher;
-  QTest::mouseClick(MainForm->StageModeButton, Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>("StageModeButton"), Qt::LeftButton);
   ASSERT_EQ(watcher.Boxes.size(), 1u);
   EXPECT_TRUE(watcher.Boxes[0].Critical);
   EXPECT_EQ(watcher.Boxes[0].Caption, QStringLiteral("15パズル Zintaru"));
   EXPECT_TRUE(watcher.Boxes[0].Text.contains(QStringLiteral("broken.jpg"))) << watcher.Boxes[0].Text.toStdString();
 
   // The rest of the handler was skipped: no countdown, the board hidden; the menu leads back to the title.
-  EXPECT_FALSE(MainForm->GameTimer->isActive());
-  EXPECT_TRUE(MainForm->MainImage->isHidden());
-  ASSERT_TRUE(MainForm->ReturnToTitleItem->isEnabled());
-  MainForm->ReturnToTitleItem->trigger();
-  EXPECT_FALSE(MainForm->TitleImage->isHidden());
-  EXPECT_TRUE(MainForm->StageModeButton->isEnabled());
-  EXPECT_EQ(MainForm->Game.State, GameState::Idle);
+  EXPECT_FALSE(Find<QTimer>("GameTimer")->isActive());
+  EXPECT_TRUE(Find<ImageView>("MainImage")->isHidden());
+  ASSERT_TRUE(Find<QAction>("ReturnToTitleItem")->isEnabled());
+  Find<QAction>("ReturnToTitleItem")->trigger();
+  EXPECT_FALSE(Find<QLabel>("TitleImage")->isHidden());
+  EXPECT_TRUE(Find<QPushButton>("StageModeButton")->isEnabled());
+  EXPECT_EQ(Window().Game.State, GameState::Idle);
 }
 
 }  // namespace

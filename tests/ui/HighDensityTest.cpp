@@ -18,20 +18,20 @@ TEST(HighDensity, TheBoardIsComposedAtTheDeviceScaleAndShownOneToOne) {
   GameFolder folder;
   folder.AddSamplePictures({"quilt.bmp"});
   RunningGame run(folder);
-  const int32_t scale = DeviceScale(MainForm->devicePixelRatioF());
+  const int32_t scale = DeviceScale(Window().devicePixelRatioF());
   RecordProperty("device_scale", scale);
-  EXPECT_EQ(MainForm->TitleImage->pixmap().devicePixelRatio(), scale > 1 ? 2.0 : 1.0);
-  EXPECT_EQ(MainForm->TitleImage->pixmap().deviceIndependentSize(), QSizeF(335, 88));
+  EXPECT_EQ(Find<QLabel>("TitleImage")->pixmap().devicePixelRatio(), scale > 1 ? 2.0 : 1.0);
+  EXPECT_EQ(Find<QLabel>("TitleImage")->pixmap().deviceIndependentSize(), QSizeF(335, 88));
 
-  QTest::mouseClick(MainForm->StageModeButton, Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>("StageModeButton"), Qt::LeftButton);
   TickUntilPlaying();
-  const Surface& board = MainForm->Images.MainImage;
-  EXPECT_EQ(MainForm->Images.Scale(), scale);
+  const Surface& board = Window().Images.MainImage;
+  EXPECT_EQ(Window().Images.Scale(), scale);
   ASSERT_EQ(board.Width, 400 * scale);
-  EXPECT_EQ(MainForm->MainImage->size(), QSize(400, 400));
+  EXPECT_EQ(Find<ImageView>("MainImage")->size(), QSize(400, 400));
 
   auto shownExactly = [&] {
-    const QImage shown = MainForm->MainImage->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = Find<ImageView>("MainImage")->grab().toImage().convertToFormat(QImage::Format_RGB32);
     if (shown.size() != QSize(board.Width, board.Height)) return false;
     for (int y = 0; y < board.Height; ++y)
       if (std::memcmp(shown.constScanLine(y), board.Row(y), size_t(board.Width) * 4) != 0) return false;
@@ -40,13 +40,13 @@ TEST(HighDensity, TheBoardIsComposedAtTheDeviceScaleAndShownOneToOne) {
   EXPECT_TRUE(shownExactly());
 
   // Presses are logical pixels whatever the density: a press beside the gap slides that tile.
-  const PuzzleBoard& puzzle = MainForm->Game.Puzzle;
+  const PuzzleBoard& puzzle = Window().Game.Puzzle;
   const int col = puzzle.BlankX == 0 ? 1 : puzzle.BlankX - 1;
   const int row = puzzle.BlankY;
   PressCell(col, row);
   EXPECT_EQ(puzzle.BlankX, col);
   EXPECT_TRUE(shownExactly());
-  QTest::mouseClick(MainForm->HintButton, Qt::LeftButton);
+  QTest::mouseClick(Find<LatchingButton>("HintButton"), Qt::LeftButton);
   EXPECT_TRUE(shownExactly());
 }
 

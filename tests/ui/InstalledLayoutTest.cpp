@@ -48,12 +48,12 @@ class InstalledGame : public ::testing::Test {
 
 TEST_F(InstalledGame, PlaysTheSharedPicturesOpensTheSharedHelpAndSavesInTheConfigFolder) {
   const std::string config = root.AppDir() + "config";
-  CreateWindows(Paths(config));
-  EXPECT_TRUE(MainForm->StageModeButton->isEnabled());
-  MainForm->HelpContentsItem->trigger();
+  RunningGame run(Paths(config));
+  EXPECT_TRUE(Find<QPushButton>("StageModeButton")->isEnabled());
+  Find<QAction>("HelpContentsItem")->trigger();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], QUrl::fromLocalFile(root.Path(QStringLiteral("usr/share/kobaltix/help/help.htm"))));
-  DestroyWindows();
+  run.End();
 
   QFile ini(QString::fromStdString(config + "/kobaltix/Kobaltix.ini"));
   ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
@@ -67,9 +67,9 @@ TEST_F(InstalledGame, ASettingsFolderThatCannotBeMadeShowsTheErrorBoxAtTheEnd) {
   // A file where the configuration folder should be stops even root.
   root.WriteFile(QStringLiteral("blocked"), "");
   const std::string config = root.AppDir() + "blocked/config";
-  CreateWindows(Paths(config));
+  RunningGame run(Paths(config));
   MessageBoxWatcher watcher;
-  DestroyWindows();
+  run.End();
   ASSERT_EQ(watcher.Boxes.size(), 1u);
   EXPECT_TRUE(watcher.Boxes[0].Critical);
   EXPECT_EQ(watcher.Boxes[0].Text, QString::fromStdString(config + "/kobaltix/Kobaltix.ini に書き込めません"));

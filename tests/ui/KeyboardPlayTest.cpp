@@ -45,11 +45,11 @@ ArrowKey KeyForPress(const PuzzleBoard& board, int x, int y) {
 // An arrow that has a tile to move on the current board.
 ArrowKey UsableKey() {
   for (ArrowKey key : {ArrowKey::Left, ArrowKey::Up, ArrowKey::Right, ArrowKey::Down})
-    if (ArrowKeyCell(MainForm->Game.Puzzle, key)) return key;
+    if (ArrowKeyCell(Window().Game.Puzzle, key)) return key;
   return ArrowKey::Left;
 }
 
-std::pair<int, int> Gap() { return {MainForm->Game.Puzzle.BlankX, MainForm->Game.Puzzle.BlankY}; }
+std::pair<int, int> Gap() { return {Window().Game.Puzzle.BlankX, Window().Game.Puzzle.BlankY}; }
 
 class KeyboardPlay : public ::testing::Test {
  protected:
@@ -64,56 +64,56 @@ class KeyboardPlay : public ::testing::Test {
 };
 
 TEST_F(KeyboardPlay, AStagePuzzleIsPlayedToItsEndByKeysAlone) {
-  QTest::keyClick(MainForm->StageModeButton, Qt::Key_Space);
-  ASSERT_EQ(MainForm->Game.State, GameState::Countdown);
+  QTest::keyClick(Find<QPushButton>("StageModeButton"), Qt::Key_Space);
+  ASSERT_EQ(Window().Game.State, GameState::Countdown);
   TickUntilPlaying();
-  const auto solution = test::SolvingPresses(MainForm->Game.Puzzle, {.SingleTiles = true});
+  const auto solution = test::SolvingPresses(Window().Game.Puzzle, {.SingleTiles = true});
   ASSERT_TRUE(solution.has_value()) << "board too far from solved for the test solver";
   const test::Presses& presses = *solution;
   if (presses.empty()) GTEST_SKIP() << "the scramble left the board solved";
 
   // The key goes to whatever has the focus: the Hint button, the board, the window itself.
-  QWidget* const receivers[] = {MainForm->HintButton, MainForm->MainImage, MainForm, MainForm->StageCaption};
+  QWidget* const receivers[] = {Find<LatchingButton>("HintButton"), Find<ImageView>("MainImage"), &Window(), Find<QGroupBox>("StageCaption")};
   size_t n = 0;
   for (const auto& [x, y] : presses) {
-    ASSERT_EQ(MainForm->Game.State, GameState::Playing);
-    const ArrowKey key = KeyForPress(MainForm->Game.Puzzle, x, y);
+    ASSERT_EQ(Window().Game.State, GameState::Playing);
+    const ArrowKey key = KeyForPress(Window().Game.Puzzle, x, y);
     QTest::keyClick(receivers[n++ % std::size(receivers)], QtKey(key));
     ASSERT_EQ(Gap(), (std::pair{x, y}));
   }
-  EXPECT_EQ(MainForm->Game.State, GameState::Cleared);
-  EXPECT_TRUE(MainForm->Game.Puzzle.IsSolved());
-  EXPECT_EQ(MainForm->Images.MainImage, MainForm->Images.CompleteImage);
-  EXPECT_FALSE(MainForm->NextButton->isHidden());
-  EXPECT_EQ(MainForm->NextButton->text(), QStringLiteral("Next"));
-  EXPECT_GT(MainForm->Game.TotalScore, 0);
-  EXPECT_EQ(MainForm->ScoreValue->text().toStdString(), FormatScore(MainForm->Game.TotalScore));
+  EXPECT_EQ(Window().Game.State, GameState::Cleared);
+  EXPECT_TRUE(Window().Game.Puzzle.IsSolved());
+  EXPECT_EQ(Window().Images.MainImage, Window().Images.CompleteImage);
+  EXPECT_FALSE(Find<QPushButton>("NextButton")->isHidden());
+  EXPECT_EQ(Find<QPushButton>("NextButton")->text(), QStringLiteral("Next"));
+  EXPECT_GT(Window().Game.TotalScore, 0);
+  EXPECT_EQ(Find<QLabel>("ScoreValue")->text().toStdString(), FormatScore(Window().Game.TotalScore));
 }
 
 TEST_F(KeyboardPlay, KeysAreIgnoredInTheCountdownTheHintAndASlide) {
-  QTest::mouseClick(MainForm->StageModeButton, Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>("StageModeButton"), Qt::LeftButton);
   const auto gap = Gap();
   for (ArrowKey key : {ArrowKey::Left, ArrowKey::Up, ArrowKey::Right, ArrowKey::Down})
-    QTest::keyClick(MainForm, QtKey(key));
-  EXPECT_EQ(MainForm->Game.State, GameState::Countdown);
+    QTest::keyClick(&Window(), QtKey(key));
+  EXPECT_EQ(Window().Game.State, GameState::Countdown);
   EXPECT_EQ(Gap(), gap);
   TickUntilPlaying();
 
-  QTest::mouseClick(MainForm->HintButton, Qt::LeftButton);
-  ASSERT_EQ(MainForm->Game.State, GameState::Hint);
-  const Surface solvedView = MainForm->Images.MainImage;
+  QTest::mouseClick(Find<LatchingButton>("HintButton"), Qt::LeftButton);
+  ASSERT_EQ(Window().Game.State, GameState::Hint);
+  const Surface solvedView = Window().Images.MainImage;
   for (ArrowKey key : {ArrowKey::Left, ArrowKey::Up, ArrowKey::Right, ArrowKey::Down})
-    QTest::keyClick(MainForm->HintButton, QtKey(key));
-  EXPECT_EQ(MainForm->Game.State, GameState::Hint);
+    QTest::keyClick(Find<LatchingButton>("HintButton"), QtKey(key));
+  EXPECT_EQ(Window().Game.State, GameState::Hint);
   EXPECT_EQ(Gap(), gap);
-  EXPECT_EQ(MainForm->Images.MainImage, solvedView);
-  QTest::mouseClick(MainForm->HintButton, Qt::LeftButton);
+  EXPECT_EQ(Window().Images.MainImage, solvedView);
+  QTest::mouseClick(Find<LatchingButton>("HintButton"), Qt::LeftButton);
 
   // A second key waiting in the queue arrives inside the first one's slide, and is dropped there.
   const ArrowKey key = UsableKey();
-  QCoreApplication::postEvent(MainForm, new QKeyEvent(QEvent::KeyPress, QtKey(key), Qt::NoModifier));
-  QTest::keyClick(MainForm, QtKey(key));
-  EXPECT_EQ(MainForm->Game.State, GameState::Playing);
+  QCoreApplication::postEvent(&Window(), new QKeyEvent(QEvent::KeyPress, QtKey(key), Qt::NoModifier));
+  QTest::keyClick(&Window(), QtKey(key));
+  EXPECT_EQ(Window().Game.State, GameState::Playing);
   auto cellsMoved = [&] { return std::abs(Gap().first - gap.first) + std::abs(Gap().second - gap.second); };
   EXPECT_EQ(cellsMoved(), 1) << "exactly one tile moved";
   QCoreApplication::processEvents();
@@ -122,25 +122,25 @@ TEST_F(KeyboardPlay, KeysAreIgnoredInTheCountdownTheHintAndASlide) {
 
 TEST_F(KeyboardPlay, ArrowsInTheNameEntryMoveItsCursorAndADialogKeepsItsKeys) {
   // A dialog opened from the title stays open into the game; its keys are its own.
-  MainForm->HighScoresItem->trigger();
-  ASSERT_TRUE(RankingForm->isVisible());
-  QTest::mouseClick(MainForm->TimeShockModeButton, Qt::LeftButton);
+  Find<QAction>("HighScoresItem")->trigger();
+  ASSERT_TRUE(DialogOf<HighScoreDialog>().isVisible());
+  QTest::mouseClick(Find<QPushButton>("TimeShockModeButton"), Qt::LeftButton);
   TickUntilPlaying();
   const auto gap = Gap();
-  QTest::keyClick(RankingForm, QtKey(UsableKey()));
+  QTest::keyClick(&DialogOf<HighScoreDialog>(), QtKey(UsableKey()));
   EXPECT_EQ(Gap(), gap);
 
-  MainForm->Game.TimeTenths = 1;
-  MainForm->TimerTick();
-  ASSERT_FALSE(MainForm->NameEntry->isHidden());
-  MainForm->NameEdit->clear();
-  QTest::keyClicks(MainForm->NameEdit, QStringLiteral("abc"));
-  QTest::keyClick(MainForm->NameEdit, Qt::Key_Left);
-  QTest::keyClick(MainForm->NameEdit, Qt::Key_Left);
-  QTest::keyClicks(MainForm->NameEdit, QStringLiteral("X"));
-  QTest::keyClick(MainForm->NameEdit, Qt::Key_Right);
-  QTest::keyClicks(MainForm->NameEdit, QStringLiteral("Y"));
-  EXPECT_EQ(MainForm->NameEdit->text(), QStringLiteral("aXbYc"));
+  Window().Game.TimeTenths = 1;
+  Window().Controller().TimerTick();
+  ASSERT_FALSE(Find<QGroupBox>("NameEntry")->isHidden());
+  Find<QLineEdit>("NameEdit")->clear();
+  QTest::keyClicks(Find<QLineEdit>("NameEdit"), QStringLiteral("abc"));
+  QTest::keyClick(Find<QLineEdit>("NameEdit"), Qt::Key_Left);
+  QTest::keyClick(Find<QLineEdit>("NameEdit"), Qt::Key_Left);
+  QTest::keyClicks(Find<QLineEdit>("NameEdit"), QStringLiteral("X"));
+  QTest::keyClick(Find<QLineEdit>("NameEdit"), Qt::Key_Right);
+  QTest::keyClicks(Find<QLineEdit>("NameEdit"), QStringLiteral("Y"));
+  EXPECT_EQ(Find<QLineEdit>("NameEdit")->text(), QStringLiteral("aXbYc"));
   EXPECT_EQ(Gap(), gap);
 }
 
@@ -155,33 +155,33 @@ class PaintLog : public QObject {
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) Paints.push_back({Clock::now(), MainForm->ScoreValue->text()});
+    if (event->type() == QEvent::Paint) Paints.push_back({Clock::now(), Find<QLabel>("ScoreValue")->text()});
     return false;
   }
 };
 
 TEST_F(KeyboardPlay, TheRevealIsSpreadOverASecondWhileTheScoreCountsUp) {
-  MainForm->RevealStepTime = RevealStepPace;
-  QTest::mouseClick(MainForm->StageModeButton, Qt::LeftButton);
+  Window().RevealStepTime = RevealStepPace;
+  QTest::mouseClick(Find<QPushButton>("StageModeButton"), Qt::LeftButton);
   TickUntilPlaying();
-  const auto solution = test::SolvingPresses(MainForm->Game.Puzzle);
+  const auto solution = test::SolvingPresses(Window().Game.Puzzle);
   ASSERT_TRUE(solution.has_value()) << "board too far from solved for the test solver";
   const test::Presses& presses = *solution;
   if (presses.empty()) GTEST_SKIP() << "the scramble left the board solved";
   for (size_t i = 0; i + 1 < presses.size(); ++i) PressCell(presses[i].first, presses[i].second);
 
   PaintLog log;
-  MainForm->MainImage->installEventFilter(&log);
+  Find<ImageView>("MainImage")->installEventFilter(&log);
   const Clock::time_point before = Clock::now();
   PressCell(presses.back().first, presses.back().second);
   const Clock::time_point after = Clock::now();
-  MainForm->MainImage->removeEventFilter(&log);
-  ASSERT_EQ(MainForm->Game.State, GameState::Cleared);
+  Find<ImageView>("MainImage")->removeEventFilter(&log);
+  ASSERT_EQ(Window().Game.State, GameState::Cleared);
 
   // Score shown after step j: the old total plus j/500 of the time left. With more than 500 tenths left
   // each step shows its own score, so a painted score tells the steps drawn before that paint.
-  const int32_t left = MainForm->Game.TimeTenths;
-  const int32_t old = MainForm->Game.TotalScore - left;
+  const int32_t left = Window().Game.TimeTenths;
+  const int32_t old = Window().Game.TotalScore - left;
   ASSERT_GT(left, 500);
   std::map<QString, int32_t> stepOfScore;
   for (int32_t j = 0; j <= 500; ++j)
@@ -197,7 +197,7 @@ TEST_F(KeyboardPlay, TheRevealIsSpreadOverASecondWhileTheScoreCountsUp) {
   EXPECT_GE(stepsSeen.size(), 500u) << "every step is painted as it is drawn";
   EXPECT_GE(after - before, std::chrono::milliseconds(1000));
   RecordProperty("reveal_ms", int(std::chrono::duration_cast<std::chrono::milliseconds>(after - before).count()));
-  EXPECT_EQ(MainForm->Images.MainImage, MainForm->Images.CompleteImage);
+  EXPECT_EQ(Window().Images.MainImage, Window().Images.CompleteImage);
 }
 
 }  // namespace

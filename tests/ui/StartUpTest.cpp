@@ -31,24 +31,24 @@ QByteArray ReadAll(const QString& path) {
 }
 
 void ExpectTitleScreen(bool modesEnabled) {
-  EXPECT_FALSE(MainForm->TitleImage->isHidden());
-  EXPECT_TRUE(MainForm->WaitMessage->isHidden());
-  for (QPushButton* button : {MainForm->StageModeButton, MainForm->TimeShockModeButton, MainForm->FreeModeButton}) {
+  EXPECT_FALSE(Find<QLabel>("TitleImage")->isHidden());
+  EXPECT_TRUE(Find<QLabel>("WaitMessage")->isHidden());
+  for (QPushButton* button : {Find<QPushButton>("StageModeButton"), Find<QPushButton>("TimeShockModeButton"), Find<QPushButton>("FreeModeButton")}) {
     EXPECT_FALSE(button->isHidden());
     EXPECT_EQ(button->isEnabled(), modesEnabled) << button->text().toStdString();
   }
-  EXPECT_FALSE(MainForm->FolderButton->isHidden());
-  EXPECT_TRUE(MainForm->FolderButton->isEnabled());
+  EXPECT_FALSE(Find<QPushButton>("FolderButton")->isHidden());
+  EXPECT_TRUE(Find<QPushButton>("FolderButton")->isEnabled());
   for (QWidget* hidden :
-       std::initializer_list<QWidget*>{MainForm->MainImage, MainForm->StageCaption, MainForm->ClockCaption,
-                                       MainForm->ScoreCaption, MainForm->FreeSettings, MainForm->Message,
-                                       MainForm->HintButton, MainForm->QuitButton, MainForm->NextButton,
-                                       MainForm->NameEntry})
+       std::initializer_list<QWidget*>{Find<ImageView>("MainImage"), Find<QGroupBox>("StageCaption"), Find<QGroupBox>("ClockCaption"),
+                                       Find<QGroupBox>("ScoreCaption"), Find<QGroupBox>("FreeSettings"), Find<QLabel>("Message"),
+                                       Find<LatchingButton>("HintButton"), Find<QPushButton>("QuitButton"), Find<QPushButton>("NextButton"),
+                                       Find<QGroupBox>("NameEntry")})
     EXPECT_TRUE(hidden->isHidden()) << hidden->metaObject()->className();
-  EXPECT_FALSE(MainForm->ReturnToTitleItem->isEnabled());
-  EXPECT_TRUE(MainForm->FolderItem->isEnabled());
-  EXPECT_TRUE(MainForm->HighScoresItem->isEnabled());
-  EXPECT_TRUE(MainForm->HelpMenu->menuAction()->isEnabled());
+  EXPECT_FALSE(Find<QAction>("ReturnToTitleItem")->isEnabled());
+  EXPECT_TRUE(Find<QAction>("FolderItem")->isEnabled());
+  EXPECT_TRUE(Find<QAction>("HighScoresItem")->isEnabled());
+  EXPECT_TRUE(Find<QMenu>("HelpMenu")->menuAction()->isEnabled());
 }
 
 TEST(StartUp, WithPicturesEnablesTheModesAndHidesTheWaitLabel) {
@@ -60,10 +60,10 @@ TEST(StartUp, WithPicturesEnablesTheModesAndHidesTheWaitLabel) {
   QTimer probe;
   probe.setInterval(0);
   QObject::connect(&probe, &QTimer::timeout, [&] {
-    if (MainForm == nullptr || sawWaitLabel || !MainForm->WaitMessage->isVisible()) return;
+    if (ExistingMainWindow() == nullptr || sawWaitLabel || !Find<QLabel>("WaitMessage")->isVisible()) return;
     sawWaitLabel = true;
-    buttonsDisabledThen = !MainForm->StageModeButton->isEnabled() && !MainForm->TimeShockModeButton->isEnabled() &&
-                          !MainForm->FreeModeButton->isEnabled() && !MainForm->FolderButton->isEnabled();
+    buttonsDisabledThen = !Find<QPushButton>("StageModeButton")->isEnabled() && !Find<QPushButton>("TimeShockModeButton")->isEnabled() &&
+                          !Find<QPushButton>("FreeModeButton")->isEnabled() && !Find<QPushButton>("FolderButton")->isEnabled();
   });
   probe.start();
   RunningGame run(folder);
@@ -71,18 +71,15 @@ TEST(StartUp, WithPicturesEnablesTheModesAndHidesTheWaitLabel) {
   EXPECT_TRUE(sawWaitLabel);
   EXPECT_TRUE(buttonsDisabledThen);
 
-  ASSERT_NE(MainForm, nullptr);
-  ASSERT_NE(FolderSelectForm, nullptr);
-  ASSERT_NE(RankingForm, nullptr);
-  ASSERT_NE(VersionForm, nullptr);
-  EXPECT_TRUE(MainForm->isVisible());
-  EXPECT_EQ(MainForm->Folder.PictureCount, 3);
-  EXPECT_EQ(MainForm->Folder.PictureFolder, folder.AppDir() + "pict/");
-  EXPECT_EQ(MainForm->Game.State, GameState::Idle);
+  ASSERT_NE(ExistingMainWindow(), nullptr);
+  EXPECT_TRUE(Window().isVisible());
+  EXPECT_EQ(Window().Folder.PictureCount, 3);
+  EXPECT_EQ(Window().Folder.PictureFolder, folder.AppDir() + "pict/");
+  EXPECT_EQ(Window().Game.State, GameState::Idle);
   ExpectTitleScreen(true);
-  EXPECT_FALSE(FolderSelectForm->isVisible());
-  EXPECT_FALSE(RankingForm->isVisible());
-  EXPECT_FALSE(VersionForm->isVisible());
+  EXPECT_FALSE(DialogOf<FolderDialog>().isVisible());
+  EXPECT_FALSE(DialogOf<HighScoreDialog>().isVisible());
+  EXPECT_FALSE(DialogOf<AboutDialog>().isVisible());
 }
 
 // A missing folder, an empty one, and one whose files are not pictures the game can use.
@@ -99,7 +96,7 @@ TEST_P(StartUpWithoutPictures, LeavesTheModesDisabledButTheFolderButtonAndMenuUs
     folder.WriteFile(QStringLiteral("pict/clip.mov"), "x");
   }
   RunningGame run(folder);
-  EXPECT_EQ(MainForm->Folder.PictureCount, 0);
+  EXPECT_EQ(Window().Folder.PictureCount, 0);
   ExpectTitleScreen(false);
 }
 
@@ -108,41 +105,41 @@ INSTANTIATE_TEST_SUITE_P(Folders, StartUpWithoutPictures, ::testing::Values("mis
 TEST(StartUp, WindowHasTheFixedClientAreaCaptionAndMenu) {
   GameFolder folder;
   RunningGame run(folder);
-  EXPECT_EQ(MainForm->centralWidget()->size(), QSize(MainClientWidth, MainClientHeight));
-  EXPECT_EQ(MainForm->minimumSize(), MainForm->maximumSize());
-  EXPECT_FALSE(MainForm->windowFlags() & Qt::WindowMaximizeButtonHint);
-  EXPECT_TRUE(MainForm->windowFlags() & Qt::WindowMinimizeButtonHint);
-  EXPECT_EQ(MainForm->windowTitle(), QStringLiteral("15パズル Zintaru"));
+  EXPECT_EQ(Window().centralWidget()->size(), QSize(MainClientWidth, MainClientHeight));
+  EXPECT_EQ(Window().minimumSize(), Window().maximumSize());
+  EXPECT_FALSE(Window().windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(Window().windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_EQ(Window().windowTitle(), QStringLiteral("15パズル Zintaru"));
   // The menu bar lies above the client area.
-  EXPECT_LE(MainForm->menuBar()->geometry().bottom(), MainForm->centralWidget()->geometry().top());
+  EXPECT_LE(Window().menuBar()->geometry().bottom(), Window().centralWidget()->geometry().top());
 
   const std::pair<QAction*, const char*> items[] = {
-      {MainForm->GameMenu->menuAction(), "ゲーム(&G)"},
-      {MainForm->ReturnToTitleItem, "タイトルへ戻る(&T)"},
-      {MainForm->ExitItem, "終了(&X)"},
-      {MainForm->FolderItem, "設定(&C)"},
-      {MainForm->HighScoresItem, "ハイスコア(&R)"},
-      {MainForm->HelpMenu->menuAction(), "ヘルプ(&H)"},
-      {MainForm->HelpContentsItem, "目次(&C)"},
-      {MainForm->AboutItem, "バージョン情報(&A)"},
+      {Find<QMenu>("GameMenu")->menuAction(), "ゲーム(&G)"},
+      {Find<QAction>("ReturnToTitleItem"), "タイトルへ戻る(&T)"},
+      {Find<QAction>("ExitItem"), "終了(&X)"},
+      {Find<QAction>("FolderItem"), "設定(&C)"},
+      {Find<QAction>("HighScoresItem"), "ハイスコア(&R)"},
+      {Find<QMenu>("HelpMenu")->menuAction(), "ヘルプ(&H)"},
+      {Find<QAction>("HelpContentsItem"), "目次(&C)"},
+      {Find<QAction>("AboutItem"), "バージョン情報(&A)"},
   };
   for (const auto& [action, caption] : items) EXPECT_EQ(action->text(), QString::fromUtf8(caption));
   // Each submenu: an item, a separator line, an item.
-  for (QMenu* menu : {MainForm->GameMenu, MainForm->HelpMenu}) {
+  for (QMenu* menu : {Find<QMenu>("GameMenu"), Find<QMenu>("HelpMenu")}) {
     ASSERT_EQ(menu->actions().size(), 3);
     EXPECT_TRUE(menu->actions()[1]->isSeparator());
   }
 
   // ClockValue is sized to its text with its right edge held at 86.
-  EXPECT_EQ(MainForm->ClockValue->geometry().right() + 1, 86);
-  EXPECT_EQ(MainForm->TitleImage->pixmap().size(), QSize(335, 88));
+  EXPECT_EQ(Find<QLabel>("ClockValue")->geometry().right() + 1, 86);
+  EXPECT_EQ(Find<QLabel>("TitleImage")->pixmap().size(), QSize(335, 88));
   // The logo's ground colour is see-through; its lettering is not.
-  const QImage logo = MainForm->TitleImage->pixmap().toImage();
+  const QImage logo = Find<QLabel>("TitleImage")->pixmap().toImage();
   EXPECT_EQ(qAlpha(logo.pixel(0, 87)), 0);
   EXPECT_EQ(qAlpha(logo.pixel(0, 0)), 0);
-  EXPECT_TRUE(MainForm->SepiaCheck->isChecked());
-  EXPECT_TRUE(MainForm->Grid4Button->isChecked());
-  EXPECT_FALSE(MainForm->GameTimer->isActive());
+  EXPECT_TRUE(Find<QCheckBox>("SepiaCheck")->isChecked());
+  EXPECT_TRUE(Find<QRadioButton>("Grid4Button")->isChecked());
+  EXPECT_FALSE(Find<QTimer>("GameTimer")->isActive());
 }
 
 TEST(StartUp, StoredPositionPlacesTheWindowAndTheEndWritesEveryEntry) {
@@ -150,9 +147,9 @@ TEST(StartUp, StoredPositionPlacesTheWindowAndTheEndWritesEveryEntry) {
   folder.WriteFile(QStringLiteral("Kobaltix.ini"), "[Position]\nxpos=100\nypos=300\n[Other]\nkeep=me\n");
   RunningGame run(folder);
   // "xpos" is the top edge, "ypos" the left edge.
-  EXPECT_EQ(MainForm->y(), 100);
-  EXPECT_EQ(MainForm->x(), 300);
-  MainForm->move(40, 70);
+  EXPECT_EQ(Window().y(), 100);
+  EXPECT_EQ(Window().x(), 300);
+  Window().move(40, 70);
   run.End();
 
   const QByteArray ini = ReadAll(folder.Path(QStringLiteral("Kobaltix.ini")));
@@ -167,8 +164,8 @@ TEST(StartUp, WhereThePlatformCannotPlaceWindowsTheStoredPositionIsKept) {
   GameFolder folder;
   folder.WriteFile(QStringLiteral("Kobaltix.ini"), "[Position]\nxpos=-20\nypos=1500\n");
   RunningGame run(folder);
-  MainForm->PlacesWindows = false;  // as on Wayland, where the window reports 0, 0 wherever it lies
-  MainForm->move(0, 0);
+  Window().PlacesWindows = false;  // as on Wayland, where the window reports 0, 0 wherever it lies
+  Window().move(0, 0);
   run.End();
 
   const QByteArray ini = ReadAll(folder.Path(QStringLiteral("Kobaltix.ini")));
@@ -187,14 +184,14 @@ TEST(StartUp, UnwritableSettingsShowTheErrorBoxAtTheEnd) {
   GameFolder folder;
   // A settings folder that does not exist cannot be written, whatever the user's rights.
   const std::string appDir = folder.AppDir() + "missing/";
-  CreateWindows(appDir);
+  RunningGame run(PortablePaths(appDir));
   MessageBoxWatcher watcher;
-  DestroyWindows();
+  run.End();
   ASSERT_EQ(watcher.Boxes.size(), 1u);
   EXPECT_TRUE(watcher.Boxes[0].Critical);
   EXPECT_EQ(watcher.Boxes[0].Caption, QStringLiteral("15パズル Zintaru"));
   EXPECT_EQ(watcher.Boxes[0].Text, QString::fromStdString(appDir + "Kobaltix.ini に書き込めません"));
-  EXPECT_EQ(MainForm, nullptr);
+  EXPECT_EQ(ExistingMainWindow(), nullptr);
 }
 
 // A disk that fills up while the settings are written at the end: the file system takes only part of the new
@@ -207,7 +204,7 @@ TEST(StartUp, FullDiskAtTheEndShowsTheErrorBoxAndKeepsTheOldFile) {
   ASSERT_FALSE(before.isEmpty());
 
   RunningGame run(folder);
-  MainForm->move(77, 88);
+  Window().move(77, 88);
   rlimit old {};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
   rlimit cap = old;
@@ -234,19 +231,18 @@ TEST(StartUp, ErrorEscapingWindowCreationShowsTheBoxAndEndsTheRun) {
   bool started = false;
   MessageBoxWatcher watcher;
   const int status = RunWindows(
-      [&] {
-        CreateWindows(folder.AppDir());
+      [&](std::unique_ptr<MainWindow>& window) {
+        CreateWindows(window, folder.AppDir());
         throw std::runtime_error("ウィンドウを作れません");
       },
-      [&] { started = true; });
+      [&](MainWindow&) { started = true; });
   EXPECT_EQ(status, 0);
   EXPECT_FALSE(started);
   ASSERT_EQ(watcher.Boxes.size(), 1u);
   EXPECT_TRUE(watcher.Boxes[0].Critical);
   EXPECT_EQ(watcher.Boxes[0].Caption, QStringLiteral("15パズル Zintaru"));
   EXPECT_EQ(watcher.Boxes[0].Text, QStringLiteral("ウィンドウを作れません"));
-  EXPECT_EQ(MainForm, nullptr);
-  EXPECT_EQ(FolderSelectForm, nullptr);
+  EXPECT_EQ(ExistingMainWindow(), nullptr);
   // The windows were destroyed by the orderly end, which writes the settings.
   EXPECT_TRUE(QFile::exists(folder.Path(QStringLiteral("Kobaltix.ini"))));
 }

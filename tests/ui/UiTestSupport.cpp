@@ -44,23 +44,34 @@ void GameFolder::WriteFile(const QString& relative, const QByteArray& bytes) {
   ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-RunningGame::RunningGame(const GameFolder& folder) {
-  CreateWindows(folder.AppDir());
+RunningGame::RunningGame(const GameFolder& folder) : RunningGame(PortablePaths(folder.AppDir())) {}
+
+RunningGame::RunningGame(const GamePaths& paths) {
+  CreateWindows(Main, paths);
   // Reveals run as fast as they draw; the pace has a test of its own.
-  if (MainForm != nullptr) MainForm->RevealStepTime = std::chrono::milliseconds(0);
+  if (Main != nullptr) Main->RevealStepTime = std::chrono::milliseconds(0);
 }
 
 RunningGame::~RunningGame() { End(); }
 
-void RunningGame::End() {
-  if (Ended) return;
-  Ended = true;
-  DestroyWindows();
+void RunningGame::End() { DestroyWindows(Main); }
+
+MainWindow* ExistingMainWindow() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* main = qobject_cast<MainWindow*>(window)) return main;
+  }
+  return nullptr;
+}
+
+MainWindow& Window() {
+  MainWindow* main = ExistingMainWindow();
+  EXPECT_NE(main, nullptr) << "no main window";
+  return *main;
 }
 
 void TickUntilPlaying() {
-  for (int i = 0; i < 4 && MainForm->Game.State != GameState::Playing; ++i) MainForm->TimerTick();
-  ASSERT_EQ(MainForm->Game.State, GameState::Playing);
+  for (int i = 0; i < 4 && Window().Game.State != GameState::Playing; ++i) Window().Controller().TimerTick();
+  ASSERT_EQ(Window().Game.State, GameState::Playing);
 }
 
 QPoint CellCentre(const PuzzleBoard& board, int x, int y) {
@@ -68,7 +79,7 @@ QPoint CellCentre(const PuzzleBoard& board, int x, int y) {
 }
 
 void PressCell(int x, int y) {
-  QTest::mouseClick(MainForm->MainImage, Qt::LeftButton, Qt::NoModifier, CellCentre(MainForm->Game.Puzzle, x, y));
+  QTest::mouseClick(Find<ImageView>("MainImage"), Qt::LeftButton, Qt::NoModifier, CellCentre(Window().Game.Puzzle, x, y));
 }
 
 bool SameBoardPixels(const Surface& a, const Surface& b, int rowOffsetB) {

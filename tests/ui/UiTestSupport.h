@@ -14,7 +14,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <gtest/gtest.h>
+
 #include "Board.h"
+#include "GamePaths.h"
+#include "MainWindow.h"
 #include "Surface.h"
 
 namespace kobaltix::testing {
@@ -37,10 +41,11 @@ class GameFolder {
 };
 
 // CreateWindows on construction, DestroyWindows (WriteSettings included) on destruction. The reveal runs
-// without its pace (MainForm->RevealStepTime zero); a test of the pace sets it back.
+// without its pace (RevealStepTime zero); a test of the pace sets it back. One runs at a time.
 class RunningGame {
  public:
   explicit RunningGame(const GameFolder& folder);
+  explicit RunningGame(const GamePaths& paths);
   ~RunningGame();
   RunningGame(const RunningGame&) = delete;
   RunningGame& operator=(const RunningGame&) = delete;
@@ -48,8 +53,34 @@ class RunningGame {
   void End();
 
  private:
-  bool Ended = false;
+  std::unique_ptr<MainWindow> Main;
 };
+
+// The main window that exists now (a run has at most one), or nullptr.
+MainWindow* ExistingMainWindow();
+// The main window; fails the test when there is none.
+MainWindow& Window();
+
+// The child of parent named name, of type T: a control of a window, by the name the window gave it. Fails
+// the test when there is none.
+template <typename T>
+T* Find(const QObject& parent, const char* name) {
+  T* found = parent.findChild<T*>(QString::fromUtf8(name));
+  EXPECT_NE(found, nullptr) << name;
+  return found;
+}
+// A control of the main window.
+template <typename T>
+T* Find(const char* name) {
+  return Find<T>(Window(), name);
+}
+// The main window's dialog of type D.
+template <typename D>
+D& DialogOf() {
+  D* dialog = Window().findChild<D*>();
+  EXPECT_NE(dialog, nullptr);
+  return *dialog;
+}
 
 // Runs TimerTick until the board is playable; fails the test after 4 ticks without it.
 void TickUntilPlaying();

@@ -23,6 +23,13 @@ using namespace kobaltix;
 namespace {
 
 QString OutDir;
+std::unique_ptr<MainWindow> Window;
+
+// A control of the main window, by the name the window gave it.
+template <typename T>
+T* Control(const char* name) {
+  return Window->findChild<T*>(QString::fromUtf8(name));
+}
 
 // The window with its menu bar, as a player sees its inside.
 void Save(QWidget* window, const char* name) {
@@ -30,17 +37,17 @@ void Save(QWidget* window, const char* name) {
 }
 
 void TickUntilPlaying() {
-  for (int i = 0; i < 4 && MainForm->Game.State != GameState::Playing; ++i) MainForm->TimerTick();
+  for (int i = 0; i < 4 && Window->Game.State != GameState::Playing; ++i) Window->Controller().TimerTick();
 }
 
 void PressCell(int x, int y) {
-  const int t = MainForm->Game.Puzzle.TileSize;
-  QTest::mouseClick(MainForm->MainImage, Qt::LeftButton, Qt::NoModifier, QPoint(CellCentre(x, t), CellCentre(y, t)));
+  const int t = Window->Game.Puzzle.TileSize;
+  QTest::mouseClick(Control<ImageView>("MainImage"), Qt::LeftButton, Qt::NoModifier, QPoint(CellCentre(x, t), CellCentre(y, t)));
 }
 
 // Slides one tile next to the gap, to show a board in play.
 void SlideOnce() {
-  const PuzzleBoard& b = MainForm->Game.Puzzle;
+  const PuzzleBoard& b = Window->Game.Puzzle;
   PressCell(b.BlankX == 0 ? 1 : b.BlankX - 1, b.BlankY);
 }
 
@@ -60,41 +67,41 @@ int main(int argc, char** argv) {
 
   QElapsedTimer startUp;
   startUp.start();
-  CreateWindows(appDir.toStdString());
+  CreateWindows(Window, appDir.toStdString());
   std::fprintf(stderr, "start-up to the title screen (windows, settings, folder scan): %lld ms\n",
                static_cast<long long>(startUp.elapsed()));
-  Save(MainForm, "01-title");
-  MainForm->WaitMessage->show();
-  Save(MainForm, "01-title-wait");
-  MainForm->WaitMessage->hide();
+  Save(Window.get(), "01-title");
+  Control<QLabel>("WaitMessage")->show();
+  Save(Window.get(), "01-title-wait");
+  Control<QLabel>("WaitMessage")->hide();
 
-  QTest::mouseClick(MainForm->StageModeButton, Qt::LeftButton);
-  Save(MainForm, "02-ready");
-  MainForm->TimerTick();
-  Save(MainForm, "02-countdown-3");
-  MainForm->TimerTick();
-  MainForm->TimerTick();
-  Save(MainForm, "02-countdown-1");
-  MainForm->TimerTick();
-  for (int i = 0; i < 13; ++i) MainForm->TimerTick();
+  QTest::mouseClick(Control<QPushButton>("StageModeButton"), Qt::LeftButton);
+  Save(Window.get(), "02-ready");
+  Window->Controller().TimerTick();
+  Save(Window.get(), "02-countdown-3");
+  Window->Controller().TimerTick();
+  Window->Controller().TimerTick();
+  Save(Window.get(), "02-countdown-1");
+  Window->Controller().TimerTick();
+  for (int i = 0; i < 13; ++i) Window->Controller().TimerTick();
   SlideOnce();
-  Save(MainForm, "03-stage-3x3");
-  QTest::mouseClick(MainForm->HintButton, Qt::LeftButton);
-  Save(MainForm, "04-hint");
-  QTest::mouseClick(MainForm->HintButton, Qt::LeftButton);
+  Save(Window.get(), "03-stage-3x3");
+  QTest::mouseClick(Control<QPushButton>("HintButton"), Qt::LeftButton);
+  Save(Window.get(), "04-hint");
+  QTest::mouseClick(Control<QPushButton>("HintButton"), Qt::LeftButton);
 
   // Half-way through a reveal: solve the board in the model and press once.
-  MainForm->ReturnToTitleItem->trigger();
-  QTest::mouseClick(MainForm->FreeModeButton, Qt::LeftButton);
-  QTest::mouseClick(MainForm->Grid5Button, Qt::LeftButton);
-  Save(MainForm, "05-free-settings");
-  QTest::mouseClick(MainForm->NextButton, Qt::LeftButton);
+  Control<QAction>("ReturnToTitleItem")->trigger();
+  QTest::mouseClick(Control<QPushButton>("FreeModeButton"), Qt::LeftButton);
+  QTest::mouseClick(Control<QRadioButton>("Grid5Button"), Qt::LeftButton);
+  Save(Window.get(), "05-free-settings");
+  QTest::mouseClick(Control<QPushButton>("NextButton"), Qt::LeftButton);
   TickUntilPlaying();
   SlideOnce();
-  Save(MainForm, "06-free-5x5");
+  Save(Window.get(), "06-free-5x5");
   {
     // Put every tile home in the model and on the board image, then press: the reveal starts.
-    PuzzleBoard& b = MainForm->Game.Puzzle;
+    PuzzleBoard& b = Window->Game.Puzzle;
     for (int x = 0; x < b.GridSize; ++x)
       for (int y = 0; y < b.GridSize; ++y) {
         b.Board[x][y].SrcX = x;
@@ -102,40 +109,40 @@ int main(int argc, char** argv) {
         b.Board[x][y].Id = b.Board[x][y].HomeId;
       }
     b.BlankX = b.BlankY = b.GridSize - 1;
-    MainForm->Images.ShowSolvedView();
+    Window->Images.ShowSolvedView();
     int calls = 0;
     QTimer grabber;
     grabber.setInterval(0);
     QObject::connect(&grabber, &QTimer::timeout, [&] {
-      if (++calls == 150) Save(MainForm, "07-reveal");
+      if (++calls == 150) Save(Window.get(), "07-reveal");
     });
     grabber.start();
     PressCell(0, 0);
     grabber.stop();
-    Save(MainForm, "08-free-solved");
+    Save(Window.get(), "08-free-solved");
   }
 
-  MainForm->ReturnToTitleItem->trigger();
-  QTest::mouseClick(MainForm->TimeShockModeButton, Qt::LeftButton);
+  Control<QAction>("ReturnToTitleItem")->trigger();
+  QTest::mouseClick(Control<QPushButton>("TimeShockModeButton"), Qt::LeftButton);
   TickUntilPlaying();
   SlideOnce();
-  Save(MainForm, "09-timeshock-4x4");
-  MainForm->Game.TimeTenths = 1;
-  MainForm->TimerTick();
-  Save(MainForm, "10-game-over-name-entry");
-  QTest::mouseClick(MainForm->NameOkButton, Qt::LeftButton);
-  QTest::mouseClick(MainForm->QuitButton, Qt::LeftButton);
+  Save(Window.get(), "09-timeshock-4x4");
+  Window->Game.TimeTenths = 1;
+  Window->Controller().TimerTick();
+  Save(Window.get(), "10-game-over-name-entry");
+  QTest::mouseClick(Control<QPushButton>("NameOkButton"), Qt::LeftButton);
+  QTest::mouseClick(Control<QPushButton>("QuitButton"), Qt::LeftButton);
 
-  MainForm->FolderItem->trigger();
-  Save(FolderSelectForm, "11-folder-dialog");
-  FolderSelectForm->close();
-  MainForm->HighScoresItem->trigger();
-  Save(RankingForm, "12-ranking-dialog");
-  RankingForm->close();
-  MainForm->AboutItem->trigger();
-  Save(VersionForm, "13-version-dialog");
-  VersionForm->close();
+  Control<QAction>("FolderItem")->trigger();
+  Save(Window->findChild<FolderDialog*>(), "11-folder-dialog");
+  Window->findChild<FolderDialog*>()->close();
+  Control<QAction>("HighScoresItem")->trigger();
+  Save(Window->findChild<HighScoreDialog*>(), "12-ranking-dialog");
+  Window->findChild<HighScoreDialog*>()->close();
+  Control<QAction>("AboutItem")->trigger();
+  Save(Window->findChild<AboutDialog*>(), "13-version-dialog");
+  Window->findChild<AboutDialog*>()->close();
 
-  DestroyWindows();
+  DestroyWindows(Window);
   return 0;
 }
