@@ -12,14 +12,9 @@ namespace kobaltix {
 
 namespace {
 
-constexpr int32_t RevealSteps = 500;
-
-constexpr ControlId FreeSettingControls[] = {ControlId::SepiaCheck, ControlId::Grid3Button, ControlId::Grid4Button,
-                                             ControlId::Grid5Button};
-
 // The score shown at reveal step i: the old total plus i/500 of the time left, the product taken first.
 int32_t RevealScore(int32_t step, int32_t timeTenths, int32_t totalScore) {
-  const int64_t shown = static_cast<int64_t>(step) * timeTenths / RevealSteps + totalScore;
+  const int64_t shown = static_cast<int64_t>(step) * timeTenths / RevealStepCount + totalScore;
   return shown > INT32_MAX ? INT32_MAX : shown < INT32_MIN ? INT32_MIN : static_cast<int32_t>(shown);
 }
 
@@ -58,7 +53,7 @@ void GameController::StartPuzzle() {
   ApplyPuzzleRules(Game, Ui);
   Game.Puzzle.TileSize = PlayAreaSize / Game.Puzzle.GridSize;
   Game.Puzzle.ResetAndShuffle(Game.Mode, Game.StageNumber, Draw);
-  Host.ComposePuzzleImages();
+  Host.ComposePuzzleImages(PuzzleInSepia(Game, Ui));
   Game.State = GameState::Countdown;
   Game.CountdownStep = 4;
   Ui.SetFontColor(ControlId::Message, TextColor::Black);
@@ -110,7 +105,7 @@ void GameController::CompletePuzzle() {
     case GameMode::Free:
       Ui.SetVisible(ControlId::QuitButton, true);
       Ui.SetVisible(ControlId::NextButton, true);
-      for (ControlId id : FreeSettingControls) Ui.SetEnabled(id, true);
+      EnableFreeSettings(Ui, true);
       break;
   }
 }
@@ -174,7 +169,7 @@ void GameController::NextPuzzle() {
   Ui.SetVisible(ControlId::NextButton, false);
   if (Game.Mode == GameMode::Free) {
     Ui.SetVisible(ControlId::QuitButton, false);
-    for (ControlId id : FreeSettingControls) Ui.SetEnabled(id, false);
+    EnableFreeSettings(Ui, false);
   }
   StartPuzzle();
 }

@@ -15,16 +15,18 @@ namespace kobaltix {
 // the new puzzle's, so the animation must stop drawing at once. A game over or a plain return to the title
 // leaves it true: the frames finish on the old board, which still takes the slide.
 using StillCurrentFn = std::function<bool()>;
-// Called after each reveal step is shown, with the step number 1 … 500.
+// The reveal uncovers the picture in this many steps (outside Time Shock Mode).
+constexpr int32_t RevealStepCount = 500;
+// Called after each reveal step is shown, with the step number 1 … RevealStepCount.
 using RevealStepFn = std::function<void(int32_t step)>;
 
 class GameHost {
  public:
   virtual ~GameHost() = default;
 
-  // Takes the next picture and builds every image of the puzzle from the current board.
-  // Throws std::exception with a readable message when the picture cannot be loaded.
-  virtual void ComposePuzzleImages() = 0;
+  // Takes the next picture and builds every image of the puzzle from the current board, toned sepia when
+  // sepia is true. Throws std::exception with a readable message when the picture cannot be loaded.
+  virtual void ComposePuzzleImages(bool sepia) = 0;
   // Animates the strip from (col, row) to the gap; the board still holds the gap before the move.
   // Processes pending events after each frame; checks stillCurrent() before every frame and returns
   // without drawing once it is false.

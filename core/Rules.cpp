@@ -42,9 +42,17 @@ void EnterFreeMode(GameData& game, Controls& controls) {
   controls.SetText(ControlId::ClockValue, "0:00");
   controls.SetText(ControlId::ClockTenths, ".0");
   controls.SetText(ControlId::NextButton, "Start");
+  EnableFreeSettings(controls, true);
+}
+
+void EnableFreeSettings(Controls& controls, bool enabled) {
   for (ControlId id : {ControlId::SepiaCheck, ControlId::Grid3Button, ControlId::Grid4Button, ControlId::Grid5Button}) {
-    controls.SetEnabled(id, true);
+    controls.SetEnabled(id, enabled);
   }
+}
+
+bool PuzzleInSepia(const GameData& game, const Controls& controls) {
+  return game.Mode != GameMode::Free || controls.Checked(ControlId::SepiaCheck);
 }
 
 namespace {

@@ -21,6 +21,13 @@ void EnterStageMode(GameData& game, Controls& controls);
 void EnterTimeShockMode(GameData& game, Controls& controls);
 void EnterFreeMode(GameData& game, Controls& controls);
 
+// The choices of Free Mode's setting group (sepia and grid size): enabled between puzzles, disabled in one.
+void EnableFreeSettings(Controls& controls, bool enabled);
+
+// Whether the puzzle's picture is toned sepia: always in Stage and Time Shock Mode; in Free Mode as SepiaCheck
+// says when the puzzle is set up.
+bool PuzzleInSepia(const GameData& game, const Controls& controls);
+
 // The first step of a puzzle's set-up: stage counter, clock, label texts and colours, GridSize.
 // Sets Puzzle.GridSize only; the caller derives TileSize.
 void ApplyPuzzleRules(GameData& game, Controls& controls);

@@ -34,14 +34,18 @@ void ShowTitleScreen(Controls& ui, GameHost& host, bool scan, const DrawSource& 
   if (!scan) return;
 
   ui.SetVisible(ControlId::WaitMessage, true);
-  SetModeButtons(ui, false);
-  ui.SetEnabled(ControlId::FolderButton, false);
+  DisableTitleButtons(ui);
   // Once, so that the wait label and the disabled buttons are on the screen before the scan blocks.
   host.ProcessPendingEvents();
   host.ScanPictureFolder(draw);
   ui.SetVisible(ControlId::WaitMessage, false);
   ui.SetEnabled(ControlId::FolderButton, true);
   if (host.PictureCount() > 0) SetModeButtons(ui, true);
+}
+
+void DisableTitleButtons(Controls& ui) {
+  SetModeButtons(ui, false);
+  ui.SetEnabled(ControlId::FolderButton, false);
 }
 
 void ShowGameScreen(Controls& ui, GameMode mode) {

@@ -14,6 +14,10 @@ namespace kobaltix {
 // the shuffle. Neither stops GameTimer nor changes GameState; that is the callers' part.
 void ShowTitleScreen(Controls& ui, GameHost& host, bool scan, const DrawSource& draw);
 
+// Disables the three mode buttons and FolderButton: no game starts and the folder dialog stays closed until
+// the title screen is shown again.
+void DisableTitleButtons(Controls& ui);
+
 // The game layout of mode. MainImage, Message, Hint and NameEntry are left to the controller; the game
 // screen is only entered from the title screen, where they are hidden.
 void ShowGameScreen(Controls& ui, GameMode mode);

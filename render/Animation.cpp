@@ -34,26 +34,21 @@ int32_t SlideFrameCount(GameMode mode) { return mode == GameMode::TimeShock ? 1 
 
 SlideFrameRects SlideFrame(const PuzzleBoard& board, int32_t col, int32_t row, int32_t frames, int32_t frame) {
   const int32_t t = board.TileSize;
-  const int32_t bx = board.BlankX;
-  const int32_t by = board.BlankY;
-  const int32_t s = t / frames;
-  if (row == by) {
-    const int32_t w = std::abs(col - bx) * t;
-    const int32_t top = row * t + PlayAreaStart;
-    // Tiles left of the gap move right; tiles right of it move left.
-    const int32_t start = col < bx ? col * t + PlayAreaStart : (bx + 1) * t + PlayAreaStart;
-    const int32_t step = col < bx ? s : -s;
-    const int32_t from = start + step * frame;
-    const int32_t to = start + step * (frame + 1);
-    return {{from, top, from + w, top + t}, {to, top, to + w, top + t}};
-  }
-  const int32_t h = std::abs(row - by) * t;
-  const int32_t left = col * t + PlayAreaStart;
-  const int32_t start = row < by ? row * t + PlayAreaStart : (by + 1) * t + PlayAreaStart;
-  const int32_t step = row < by ? s : -s;
+  // Along the slide's line: the pressed cell and the gap; across it: the line itself.
+  const bool alongRow = row == board.BlankY;
+  const int32_t pressed = alongRow ? col : row;
+  const int32_t gap = alongRow ? board.BlankX : board.BlankY;
+  const int32_t length = std::abs(pressed - gap) * t;
+  const int32_t across = (alongRow ? row : col) * t + PlayAreaStart;
+  // Tiles before the gap move forward; tiles after it move back.
+  const int32_t start = (pressed < gap ? pressed : gap + 1) * t + PlayAreaStart;
+  const int32_t step = pressed < gap ? t / frames : -(t / frames);
   const int32_t from = start + step * frame;
   const int32_t to = start + step * (frame + 1);
-  return {{left, from, left + t, from + h}, {left, to, left + t, to + h}};
+  const auto strip = [&](int32_t at) -> Rect {
+    return alongRow ? Rect{at, across, at + length, across + t} : Rect{across, at, across + t, at + length};
+  };
+  return {strip(from), strip(to)};
 }
 
 bool AnimateSlide(PuzzleImages& images, const PuzzleBoard& board, GameMode mode, int32_t col, int32_t row,
@@ -84,14 +79,13 @@ bool RevealPicture(PuzzleImages& images, GameMode mode, const RevealStepFn& step
     Call(hooks.Invalidate);
     return true;
   }
-  constexpr int32_t Steps = 500;
   constexpr int32_t Centre = ImageSize / 2;
   // Paced from the start, not from step to step, so slow steps do not add up beyond the second.
   const SteadyTime start = Now(hooks);
-  for (int32_t i = 1; i <= Steps; ++i) {
+  for (int32_t i = 1; i <= RevealStepCount; ++i) {
     if (!StillCurrent(hooks)) return false;
     if (hooks.RevealStep.count() > 0 && !WaitProcessingEvents(hooks, start + i * hooks.RevealStep)) return false;
-    const int32_t r = i * Centre / Steps;
+    const int32_t r = i * Centre / RevealStepCount;
     const Rect square = images.Device({Centre - r, Centre - r, Centre + r, Centre + r});
     CopyRect(images.MainImage, square, images.CompleteImage, square);
     Call(hooks.ShowNow);

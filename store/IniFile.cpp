@@ -195,26 +195,26 @@ std::string_view IniFile::Keep(std::string text) {
   return Edited.back();
 }
 
-std::string IniFile::ReadString(const std::string& section, const std::string& key, const std::string& fallback) {
+std::optional<std::string_view> IniFile::RawValue(const std::string& section, const std::string& key) {
   EnsureLoaded();
   const Section* s = FindSection(section);
-  if (s == nullptr) return fallback;
+  if (s == nullptr) return std::nullopt;
   int64_t i = FindKey(*s, key);
-  if (i < 0) return fallback;
+  if (i < 0) return std::nullopt;
   std::string_view line = s->Lines[static_cast<size_t>(i)];
-  return DecodeValue(Trim(line.substr(EntryPrefix(line, Trim(key)))));
+  return Trim(line.substr(EntryPrefix(line, Trim(key))));
+}
+
+std::string IniFile::ReadString(const std::string& section, const std::string& key, const std::string& fallback) {
+  const std::optional<std::string_view> raw = RawValue(section, key);
+  return raw ? DecodeValue(*raw) : fallback;
 }
 
 int32_t IniFile::ReadInteger(const std::string& section, const std::string& key, int32_t fallback) {
   // Digits need no decoding, so the raw value is parsed.
-  EnsureLoaded();
-  const Section* s = FindSection(section);
-  if (s == nullptr) return fallback;
-  int64_t i = FindKey(*s, key);
-  if (i < 0) return fallback;
-  std::string_view line = s->Lines[static_cast<size_t>(i)];
+  const std::optional<std::string_view> raw = RawValue(section, key);
   int32_t value = fallback;
-  if (!ParseIniInteger(std::string(Trim(line.substr(EntryPrefix(line, Trim(key))))), value)) return fallback;
+  if (!raw || !ParseIniInteger(std::string(*raw), value)) return fallback;
   return value;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -109,6 +110,8 @@ class IniFile {
   static int64_t FindKey(const Section& section, std::string_view key);
   // A value as the reader hands it out, decoded as the file's encoding requires.
   std::string DecodeValue(std::string_view raw) const;
+  // The value of key in section as it stands in the file, spaces around it trimmed; nullopt when absent.
+  std::optional<std::string_view> RawValue(const std::string& section, const std::string& key);
   // Keeps text alive for the object's lifetime and returns a view of it.
   std::string_view Keep(std::string text);
   // Undoes every change since the last Commit, newest first.

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "BuildInfo.h"
 #include "ClickLabel.h"
 #include "EmbeddedPictures.h"
 #include "ExceptionBox.h"
@@ -13,13 +14,9 @@
 #include "OpenDocument.h"
 #include "Windows.h"
 
-#ifndef KOBALTIX_MAKER_URL
-#define KOBALTIX_MAKER_URL "https://kobaltix.invalid/"
-#endif
-
 namespace kobaltix {
 
-const char* MakerWebAddress() { return KOBALTIX_MAKER_URL; }
+const char* MakerWebAddress() { return BuildMakerWebAddress; }
 
 namespace {
 // A label sized to its text at (left, top). Text wider than the designed width keeps the designed right
@@ -39,7 +36,7 @@ AboutDialog::AboutDialog(QWidget* owner) : QWidget(owner) {
   auto* logo = Named(new QLabel(this), "Logo");
   logo->setGeometry(8, 8, 138, 37);
   logo->setPixmap(VersionLogo(devicePixelRatioF()));
-  auto* version = Named(new QLabel(QStringLiteral("Ver.1.0.0"), this), "VersionLabel");
+  auto* version = Named(new QLabel(QStringLiteral("Ver.") + QString::fromUtf8(BuildVersion), this), "VersionLabel");
   version->setFont(text);
   FitLabel(version, 160, 29, 57);
   auto* author = Named(new QLabel(QStringLiteral("Kobaltix team"), this), "AuthorLabel");

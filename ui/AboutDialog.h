@@ -5,7 +5,7 @@
 
 namespace kobaltix {
 
-// The maker's web page: set at build time (KOBALTIX_MAKER_URL).
+// The maker's web page: set at build time (KOBALTIX_MAKER_URL in CMake).
 const char* MakerWebAddress();
 
 class AboutDialog : public QWidget {

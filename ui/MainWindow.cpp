@@ -35,6 +35,7 @@
 #include "ImageView.h"
 #include "LatchingButton.h"
 #include "OpenDocument.h"
+#include "Screens.h"
 #include "Settings.h"
 #include "Windows.h"
 
@@ -143,6 +144,7 @@ void MainWindow::BuildControls(QWidget* client) {
   StageValue = Place(MakeLabel(StageCaption, "Free Mode", DigitsFont(), Qt::AlignRight), "StageValue", 12, 15, 91, 16);
   ClockCaption = Place(new QGroupBox(QStringLiteral("Time Limit"), client), "ClockCaption", 418, 48, 106, 35);
   ClockValue = Place(MakeLabel(ClockCaption, "99:99", DigitsFont(), Qt::AlignRight), "ClockValue", 46, 16, 40, 16);
+  ClockValueRight = ClockValue->x() + ClockValue->width();
   ClockTenths = Place(MakeLabel(ClockCaption, ".9", SmallDigitsFont(), Qt::AlignRight), "ClockTenths", 89, 19, 14, 13);
   ScoreCaption = Place(new QGroupBox(QStringLiteral("Score"), client), "ScoreCaption", 419, 89, 105, 34);
   ScoreValue = Place(MakeLabel(ScoreCaption, "999,999", DigitsFont(), Qt::AlignRight), "ScoreValue", 25, 16, 77, 16);
@@ -161,17 +163,6 @@ void MainWindow::BuildControls(QWidget* client) {
   NameEntry = Place(new QGroupBox(QStringLiteral("NameEntry"), client), "NameEntry", 419, 129, 105, 72);
   NameEdit = Place(new QLineEdit(NameEntry), "NameEdit", 3, 16, 99, 20);
   NameEdit->setFont(NameFont());
-  NameEdit->setMaxLength(NameEntryTypedLimit);
-  // A longer name, pre-filled from the settings file, is kept whole; the limit then follows the text down as
-  // the player deletes, so typing never makes a name longer than the limit or than it already is.
-  connect(NameEdit, &QLineEdit::textChanged, NameEdit, [this](const QString& text) {
-    const int limit = std::max<int>(NameEntryTypedLimit, int(text.size()));
-    if (NameEdit->maxLength() == limit) return;
-    // Setting the limit puts the cursor at the end; the player keeps editing where they were.
-    const int cursor = NameEdit->cursorPosition();
-    NameEdit->setMaxLength(limit);
-    NameEdit->setCursorPosition(cursor);
-  });
   NameOkButton = Place(new QPushButton(QStringLiteral("OK"), NameEntry), "NameOkButton", 59, 42, 43, 23);
 
   for (QGroupBox* box : {StageCaption, ClockCaption, ScoreCaption, FreeSettings, NameEntry}) box->hide();
@@ -226,7 +217,7 @@ void MainWindow::ConnectGame() {
     if (id == ControlId::ClockValue) FitClockValue();
   };
   Host = std::make_unique<WindowHost>(WindowHostParts{Game, Images, Folder, Ranks, *MainImage, *WaitMessage,
-                                                       *SepiaCheck, RevealStepTime,
+                                                       RevealStepTime,
                                                        [this] { UseDeviceScale(DeviceScale(devicePixelRatioF())); }});
   GameControl = std::make_unique<GameController>(Game, *GameControls, *Host);
 }
@@ -336,9 +327,7 @@ void MainWindow::CreateDialogs() {
 }
 
 void MainWindow::OpenFolderDialog() {
-  for (QPushButton* button : {TimeShockModeButton, StageModeButton, FreeModeButton, FolderButton}) {
-    button->setEnabled(false);
-  }
+  DisableTitleButtons(*GameControls);
   OpenDialog(*FolderWindow);
 }
 
@@ -354,9 +343,8 @@ void MainWindow::UseDeviceScale(int32_t scale) {
 }
 
 void MainWindow::FitClockValue() {
-  const int right = 86;
   const int width = ClockValue->fontMetrics().horizontalAdvance(ClockValue->text());
-  ClockValue->setGeometry(right - width, ClockValue->y(), width, ClockValue->height());
+  ClockValue->setGeometry(ClockValueRight - width, ClockValue->y(), width, ClockValue->height());
 }
 
 }  // namespace kobaltix

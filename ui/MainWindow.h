@@ -99,7 +99,7 @@ class MainWindow : public QMainWindow {
   void OpenFolderDialog();
   // Centres dialog over this window and shows it.
   void OpenDialog(QWidget& dialog);
-  // ClockValue is sized to its text with its right edge held in place.
+  // ClockValue is sized to its text with its designed right edge held in place.
   void FitClockValue();
   // Puts the puzzle's surfaces at scale device pixels per logical pixel (new, black ones when it changes).
   void UseDeviceScale(int32_t scale);
@@ -146,6 +146,8 @@ class MainWindow : public QMainWindow {
   HighScoreDialog* HighScoreWindow = nullptr;
   AboutDialog* AboutWindow = nullptr;
 
+  // The designed right edge of ClockValue, in its group box's pixels.
+  int ClockValueRight = 0;
   // The position read from the settings file, in screen pixels.
   int StoredTop = 0;
   int StoredLeft = 0;

@@ -21,6 +21,18 @@ QString Q(const std::string& text) { return QString::fromUtf8(text.data(), qsize
 // For operations that only widgets have: a menu action ignores them.
 constexpr auto NoAction = [](QAction*) {};
 
+// Typing stops at typedLimit characters, or at length when the text is longer: a longer name, pre-filled from
+// the settings file, is kept whole, and the limit follows it down as the player deletes, so typing never makes
+// a name longer than the limit or than it already is.
+void HoldTyping(QLineEdit& edit, int typedLimit, int length) {
+  const int limit = std::max(typedLimit, length);
+  if (edit.maxLength() == limit) return;
+  // Setting the limit puts the cursor at the end; the player keeps editing where they were.
+  const int cursor = edit.cursorPosition();
+  edit.setMaxLength(limit);
+  edit.setCursorPosition(cursor);
+}
+
 }  // namespace
 
 WindowControls::WindowControls(QTimer& timer) : GameTimer(timer) {}
@@ -32,6 +44,9 @@ void WindowControls::Bind(ControlId id, QAction* action) { Actions[size_t(id)] =
 void WindowControls::Bind(ControlId id, QLineEdit* edit, int typedLimit) {
   Widgets[size_t(id)] = edit;
   TypedLimits[size_t(id)] = typedLimit;
+  HoldTyping(*edit, typedLimit, int(edit->text().size()));
+  QObject::connect(edit, &QLineEdit::textChanged, edit,
+                   [edit, typedLimit](const QString& text) { HoldTyping(*edit, typedLimit, int(text.size())); });
 }
 
 template <typename OnAction, typename OnWidget>
@@ -53,10 +68,9 @@ void WindowControls::SetText(ControlId id, const std::string& text) {
         } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
           box->setTitle(value);
         } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-          // The length limit applies to typing only; a longer stored name is shown whole (the window lowers
-          // the limit again as the text gets shorter).
+          // The length limit applies to typing only; a longer stored name is shown whole.
           const int typed = TypedLimits[size_t(id)];
-          edit->setMaxLength(std::max<int>(typed > 0 ? typed : edit->maxLength(), int(value.size())));
+          HoldTyping(*edit, typed > 0 ? typed : edit->maxLength(), int(value.size()));
           edit->setText(value);
         }
       });

@@ -23,7 +23,8 @@ class WindowControls : public Controls {
 
   void Bind(ControlId id, QWidget* widget);
   void Bind(ControlId id, QAction* action);
-  // A text box whose typing is held to typedLimit characters; a longer text set by the game is shown whole.
+  // A text box whose typing is held to typedLimit characters; a longer text set by the game is shown whole,
+  // and the limit follows it down as the player deletes.
   void Bind(ControlId id, QLineEdit* edit, int typedLimit);
   // Called after every SetText, with the id; the window refits a label sized to its text.
   std::function<void(ControlId id)> TextSet;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
@@ -27,12 +26,11 @@ AnimationHooks MakeHooks(ImageView& view, const StillCurrentFn& stillCurrent) {
 
 }  // namespace
 
-void WindowHost::ComposePuzzleImages() {
-  const bool tone = P.Game.Mode != GameMode::Free || P.SepiaCheck.isChecked();
+void WindowHost::ComposePuzzleImages(bool sepia) {
   // The board follows the screen's density from one puzzle to the next: a window moved to a screen of
   // another density shows the current board enlarged or reduced by Qt until the next puzzle is composed.
   if (P.MatchScreenDensity) P.MatchScreenDensity();
-  P.Images.ComposePuzzleImages(P.Folder, P.Game.Puzzle, tone);
+  P.Images.ComposePuzzleImages(P.Folder, P.Game.Puzzle, sepia);
   P.MainImage.update();
 }
 

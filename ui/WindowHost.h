@@ -12,7 +12,6 @@
 #include "PictureFolder.h"
 #include "PuzzleImages.h"
 
-class QAbstractButton;
 class QWidget;
 
 namespace kobaltix {
@@ -27,7 +26,6 @@ struct WindowHostParts {
   RankTables& Ranks;
   ImageView& MainImage;   // the visible board, repainted after every change of Images.MainImage
   QWidget& WaitMessage;    // painted before a scan blocks
-  QAbstractButton& SepiaCheck;  // Free Mode's sepia choice
   // The pause between reveal steps; the window's tests set it to zero.
   const std::chrono::milliseconds& RevealStepTime;
   // Run before each puzzle's images are composed: the window puts the surfaces at its screen's density.
@@ -38,8 +36,7 @@ class WindowHost : public GameHost {
  public:
   explicit WindowHost(const WindowHostParts& parts) : P(parts) {}
 
-  // Sepia in Stage and Time Shock Mode always; in Free Mode as SepiaCheck says.
-  void ComposePuzzleImages() override;
+  void ComposePuzzleImages(bool sepia) override;
   void AnimateSlide(int32_t col, int32_t row, const StillCurrentFn& stillCurrent) override;
   // Paced by RevealStepTime; the events that arrive meanwhile are processed while it waits.
   void RevealPicture(const RevealStepFn& stepAction, const StillCurrentFn& stillCurrent) override;

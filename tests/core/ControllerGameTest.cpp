@@ -347,6 +347,7 @@ TEST_F(FreeGame, SettingsAndButtonsAroundPuzzlesAndTheClockStopsAtSixtyMinutes) 
   Controller.NextPuzzle();
   EXPECT_EQ(Game.Puzzle.GridSize, 5);
   EXPECT_EQ(Game.Puzzle.TileSize, 72);
+  EXPECT_TRUE(Host.ComposedInSepia);
   EXPECT_FALSE(Shown(ControlId::QuitButton));
   EXPECT_FALSE(Shown(ControlId::NextButton));
   for (ControlId id : settings) EXPECT_FALSE(Ui.State(id).Enabled);
@@ -375,10 +376,12 @@ TEST_F(FreeGame, SettingsAndButtonsAroundPuzzlesAndTheClockStopsAtSixtyMinutes) 
   EXPECT_EQ(Text(ControlId::NextButton), "Start");
   for (ControlId id : settings) EXPECT_TRUE(Ui.State(id).Enabled);
 
-  // The next puzzle takes the grid chosen now, and its clock starts from zero again.
+  // The next puzzle takes the grid and tone chosen now, and its clock starts from zero again.
   Ui.SetChecked(ControlId::Grid3Button, true);
+  Ui.SetChecked(ControlId::SepiaCheck, false);
   Controller.NextPuzzle();
   EXPECT_EQ(Game.Puzzle.TileSize, 120);
+  EXPECT_FALSE(Host.ComposedInSepia);
   EXPECT_EQ(Text(ControlId::ClockValue), "0:00");
   RunCountdown();
 

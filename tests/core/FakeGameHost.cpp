@@ -9,8 +9,9 @@
 
 namespace kobaltix::test {
 
-void FakeGameHost::ComposePuzzleImages() {
+void FakeGameHost::ComposePuzzleImages(bool sepia) {
   Calls.push_back("ComposePuzzleImages");
+  ComposedInSepia = sepia;
   if (ComposeThrows) throw std::runtime_error("picture cannot be loaded");
   EXPECT_EQ(Game.Puzzle.TileSize * Game.Puzzle.GridSize, 360);
   if (!NextBoards.empty()) {

@@ -19,7 +19,7 @@ class FakeGameHost : public GameHost {
  public:
   FakeGameHost(GameData& game, RecordingControls& controls) : Game(game), Ui(controls) {}
 
-  void ComposePuzzleImages() override;
+  void ComposePuzzleImages(bool sepia) override;
   void AnimateSlide(int32_t col, int32_t row, const StillCurrentFn& stillCurrent) override;
   void RevealPicture(const RevealStepFn& stepAction, const StillCurrentFn& stillCurrent) override;
   void ShowSolvedView() override { Calls.push_back("ShowSolvedView"); }
@@ -39,6 +39,8 @@ class FakeGameHost : public GameHost {
   std::deque<std::string> NextBoards;
   // ComposePuzzleImages throws, as a picture that cannot be loaded does.
   bool ComposeThrows = false;
+  // The last puzzle's images were asked for in sepia.
+  bool ComposedInSepia = false;
 
   // Stand in for the toolkit's event processing after slide frame (0 …) and reveal step (1 … 500).
   std::function<void(int32_t frame)> DuringSlide;

@@ -94,6 +94,22 @@ TEST(Rules, TimeShockAndFreePuzzles) {
   }
 }
 
+TEST(Rules, SepiaAlwaysOutsideFreeModeAndAsTheBoxSaysInIt) {
+  const struct {
+    GameMode mode;
+    bool checked, sepia;
+  } cases[] = {{GameMode::Stage, true, true},     {GameMode::Stage, false, true},
+               {GameMode::TimeShock, true, true}, {GameMode::TimeShock, false, true},
+               {GameMode::Free, true, true},      {GameMode::Free, false, false}};
+  for (const auto& c : cases) {
+    GameData game;
+    game.Mode = c.mode;
+    RecordingControls controls;
+    controls.SetChecked(ControlId::SepiaCheck, c.checked);
+    EXPECT_EQ(PuzzleInSepia(game, controls), c.sepia) << static_cast<int>(c.mode) << " " << c.checked;
+  }
+}
+
 TEST(Rules, CountDownClockTurnsRedAtFiveSecondsAndEndsAtZero) {
   GameData game;
   RecordingControls controls;

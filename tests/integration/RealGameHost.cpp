@@ -8,7 +8,7 @@
 
 namespace kobaltix::test {
 
-void RealGameHost::ComposePuzzleImages() {
+void RealGameHost::ComposePuzzleImages(bool sepia) {
   if (!NextBoards.empty()) {
     const PuzzleBoard board = ParseBoard(NextBoards.front());
     NextBoards.pop_front();
@@ -17,8 +17,7 @@ void RealGameHost::ComposePuzzleImages() {
     }
     Game.Puzzle = board;
   }
-  const bool tone = Game.Mode != GameMode::Free || Ui.Checked(ControlId::SepiaCheck);
-  Images.ComposePuzzleImages(Folder, Game.Puzzle, tone);
+  Images.ComposePuzzleImages(Folder, Game.Puzzle, sepia);
 }
 
 void RealGameHost::AnimateSlide(int32_t col, int32_t row, const StillCurrentFn& stillCurrent) {

@@ -22,9 +22,9 @@ class RealGameHost : public GameHost {
  public:
   // Folder.PictureFolder starts empty; set it, then scan as start-up does with the controller's
   // ShowTitleScreen(true).
-  RealGameHost(GameData& game, RecordingControls& controls) : Game(game), Ui(controls) {}
+  RealGameHost(GameData& game, RecordingControls&) : Game(game) {}
 
-  void ComposePuzzleImages() override;
+  void ComposePuzzleImages(bool sepia) override;
   void AnimateSlide(int32_t col, int32_t row, const StillCurrentFn& stillCurrent) override;
   void RevealPicture(const RevealStepFn& stepAction, const StillCurrentFn& stillCurrent) override;
   void ShowSolvedView() override { Images.ShowSolvedView(); }
@@ -56,7 +56,6 @@ class RealGameHost : public GameHost {
 
  private:
   GameData& Game;
-  RecordingControls& Ui;
 };
 
 // Copies the named pictures of the game's own picture folder into folder.
