@@ -28,7 +28,7 @@ using namespace kobaltix;
 
 Surface Background(const PuzzleImages& images) {
   Surface background(ImageSize, ImageSize);
-  CopyRect(background, ImageRect, images.SkinSheet, BackgroundRect);
+  CopyRect(background, ImageRect, images.SkinSheet(), BackgroundRect);
   return background;
 }
 

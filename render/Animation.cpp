@@ -61,7 +61,7 @@ bool AnimateSlide(PuzzleImages& images, const PuzzleBoard& board, GameMode mode,
   for (int32_t frame = 0; frame < frames; ++frame) {
     if (!StillCurrent(hooks)) return false;
     const SlideFrameRects rects = SlideFrame(board, col, row, frames, frame);
-    CopyRect(images.BufferImage, pressed, images.SkinSheet, BlankPatchRect);
+    CopyRect(images.BufferImage, pressed, images.SkinSheet(), BlankPatchRect);
     CopyRect(images.BufferImage, images.Device(rects.Destination), images.MainImage, images.Device(rects.Source));
     CopyRect(images.MainImage, image, images.BufferImage, image);
     Call(hooks.Invalidate);

@@ -14,6 +14,7 @@
 #include "Geometry.h"
 #include "PictureLoader.h"
 #include "PuzzleImages.h"
+#include "SkinSheet.h"
 
 namespace kobaltix {
 
@@ -53,8 +54,7 @@ bool GiveCallersPriority(int thread) {
 
 }  // namespace
 
-PicturePreparation::PicturePreparation(const Surface& skinSheet, PreparationProbe probe)
-    : SkinSheet(skinSheet), Probe(std::move(probe)) {}
+PicturePreparation::PicturePreparation(PreparationProbe probe) : Probe(std::move(probe)) {}
 
 PicturePreparation::~PicturePreparation() { Stop(); }
 
@@ -127,6 +127,7 @@ bool PicturePreparation::TakePrepared(const std::string& path, int32_t scale, Su
     return false;
   }
   std::copy(Ready->Picture.Pixels.begin(), Ready->Picture.Pixels.end(), target.Pixels.begin());
+  ++Count.Taken;
   return true;
 }
 
@@ -185,7 +186,7 @@ void PicturePreparation::Run(std::stop_token quit) {
       return !stop.stop_requested();
     };
     try {
-      DrawFittedPicture(job.Path, SkinSheet, picture, job.Scale, stillWanted, &opened);
+      DrawFittedPicture(job.Path, EmbeddedSkinSheet(), picture, job.Scale, stillWanted, &opened);
     } catch (const DecodeStopped&) {
       stopped = true;
     } catch (const std::exception& e) {

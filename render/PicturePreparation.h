@@ -22,6 +22,7 @@ struct PreparationCounts {
   int32_t Stopped = 0;    // stopped halfway because they were no longer wanted
   int32_t Discarded = 0;  // ran to their end although no longer wanted (decoders that cannot stop), dropped
   int32_t Boosted = 0;    // times a waiting caller raised the worker to its own priority
+  int32_t Taken = 0;      // set-ups that took the prepared picture instead of decoding
 };
 
 // Hooks into the worker, for tests only.
@@ -42,9 +43,8 @@ struct PreparationProbe {
 // All member functions are called from one thread (the window's); the worker is internal.
 class PicturePreparation {
  public:
-  // skinSheet supplies the background; it must stay unchanged and outlive this object. The worker starts with
-  // the first Prepare.
-  explicit PicturePreparation(const Surface& skinSheet, PreparationProbe probe = {});
+  // The background comes from the embedded skin sheet. The worker starts with the first Prepare.
+  explicit PicturePreparation(PreparationProbe probe = {});
   // Stop().
   ~PicturePreparation();
   PicturePreparation(const PicturePreparation&) = delete;
@@ -92,7 +92,6 @@ class PicturePreparation {
   void RaiseWorker();  // with Lock held
   bool StillTrue(const Result& result) const;
 
-  const Surface& SkinSheet;
   const PreparationProbe Probe;
   mutable std::mutex Lock;
   std::condition_variable_any Wake;  // a job is pending, or the worker is to end

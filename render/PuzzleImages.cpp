@@ -77,19 +77,15 @@ int32_t DeviceScale(double devicePixelRatio) {
   return static_cast<int32_t>(std::ceil(devicePixelRatio));
 }
 
-PuzzleImages::PuzzleImages(int32_t scale) : PuzzleImages(EmbeddedSkinSheet(), scale) {}
-
 namespace {
 int32_t ValidScale(int32_t scale) { return std::clamp(scale, 1, MaxDeviceScale); }
 }  // namespace
 
-PuzzleImages::PuzzleImages(const Surface& skinSheet, int32_t scale)
-    : MainImage(ImageSize * ValidScale(scale), ImageSize * ValidScale(scale)),
-      BufferImage(ImageSize * ValidScale(scale), 2 * ImageSize * ValidScale(scale)),
-      CompleteImage(ImageSize * ValidScale(scale), ImageSize * ValidScale(scale)),
-      SkinSheet(skinSheet),
-      Sepia(BuildSepiaTables()),
-      DevicePixels(ValidScale(scale)) {}
+PuzzleImages::PuzzleImages(int32_t scale) : Sepia(BuildSepiaTables()) { SetScale(scale); }
+
+PuzzleImages::PuzzleImages(WithoutSurfaces) : Sepia(BuildSepiaTables()) {}
+
+const Surface& PuzzleImages::SkinSheet() { return EmbeddedSkinSheet(); }
 
 void PuzzleImages::SetScale(int32_t scale) {
   scale = ValidScale(scale);
@@ -112,13 +108,13 @@ void PuzzleImages::ComposePuzzleImages(PictureFolderState& folder, const PuzzleB
 }
 
 void PuzzleImages::ComposePicture(const std::string& path, bool tone) {
-  DrawFittedPicture(path, SkinSheet, CompleteImage, DevicePixels);
+  DrawFittedPicture(path, SkinSheet(), CompleteImage, DevicePixels);
   CopyAndTone(tone);
 }
 
 void PuzzleImages::ComposePicture(const std::string& path, bool tone, PicturePreparation& preparation) {
   if (!preparation.TakePrepared(path, DevicePixels, CompleteImage)) {
-    DrawFittedPicture(path, SkinSheet, CompleteImage, DevicePixels);
+    DrawFittedPicture(path, SkinSheet(), CompleteImage, DevicePixels);
   }
   CopyAndTone(tone);
 }
@@ -133,8 +129,8 @@ void PuzzleImages::ComposeBoard(const PuzzleBoard& board) {
   const int32_t n = board.GridSize;
   const int32_t t = board.TileSize;
   const Rect image = Device(ImageRect);
-  ApplyTileFrames(BufferImage, SkinSheet, n, t, DevicePixels);
-  CopyRect(BufferImage, Device(CellRect(n - 1, n - 1, t)), SkinSheet, BlankPatchRect);
+  ApplyTileFrames(BufferImage, SkinSheet(), n, t, DevicePixels);
+  CopyRect(BufferImage, Device(CellRect(n - 1, n - 1, t)), SkinSheet(), BlankPatchRect);
   CopyRect(BufferImage, Device(SolvedHalfRect), BufferImage, image);
   CopyRect(MainImage, image, BufferImage, image);
   for (int32_t x = 0; x < n; ++x) {

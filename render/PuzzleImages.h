@@ -44,11 +44,14 @@ int32_t DeviceScale(double devicePixelRatio);
 // ScaleRect(r, Scale) on them. The pixel vectors are reallocated only by SetScale.
 class PuzzleImages {
  public:
-  // Uses the embedded skin sheet; builds the sepia tables. scale is held within 1 … MaxDeviceScale.
+  // Builds the sepia tables and black surfaces at scale, held within 1 … MaxDeviceScale.
   explicit PuzzleImages(int32_t scale = 1);
-  // Uses the given 420 × 562 skin sheet instead.
-  explicit PuzzleImages(const Surface& skinSheet, int32_t scale = 1);
+  // Builds the sepia tables only: no surfaces until SetScale (Scale() 0, every surface 0 × 0). A window
+  // makes its surfaces when it knows its screen, so its start-up does not wait for them.
+  struct WithoutSurfaces {};
+  explicit PuzzleImages(WithoutSurfaces);
 
+  // Device pixels per logical pixel; 0 before the first SetScale of an object made WithoutSurfaces.
   int32_t Scale() const { return DevicePixels; }
   // New, black surfaces at another scale (nothing when it is the current one); compose afterwards.
   // Invalidates the surfaces' pixel pointers. scale is held within 1 … MaxDeviceScale.
@@ -57,7 +60,8 @@ class PuzzleImages {
   Surface MainImage;      // the visible board, 400 × 400 logical
   Surface BufferImage;    // logical rows 0–399: the board as last drawn; rows 400–799: the solved view
   Surface CompleteImage;  // background and picture in their own colours, no frames; 400 × 400 logical
-  const Surface SkinSheet;
+  // The embedded 420 × 562 skin sheet, decoded at its first use, by whichever thread asks first.
+  static const Surface& SkinSheet();
   const SepiaTables Sepia;
 
   // r in device pixels of these surfaces.
@@ -94,7 +98,7 @@ class PuzzleImages {
   // BufferImage's board half from CompleteImage, toned when tone is true.
   void CopyAndTone(bool tone);
 
-  int32_t DevicePixels = 1;
+  int32_t DevicePixels = 0;
 };
 
 }  // namespace kobaltix

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QWindow>
 
 #include "AboutDialog.h"
 #include "Animation.h"
@@ -218,7 +219,9 @@ void MainWindow::ConnectGame() {
   };
   Host = std::make_unique<WindowHost>(WindowHostParts{Game, Images, Folder, Ranks, *MainImage, *WaitMessage,
                                                        RevealStepTime,
-                                                       [this] { UseDeviceScale(DeviceScale(devicePixelRatioF())); }});
+                                                       [this] { UseDeviceScale(DeviceScale(devicePixelRatioF())); },
+                                                       Preparation,
+                                                       [this] { return DeviceScale(devicePixelRatioF()); }});
   GameControl = std::make_unique<GameController>(Game, *GameControls, *Host);
 }
 
@@ -267,9 +270,34 @@ void MainWindow::StartUp() {
   // The sepia curves were built with Images, before this handler; nothing draws from them until a puzzle.
   show();
   GameControl->ShowTitleScreen(true);
+  TitleScreen = FirstShow::AwaitingPaint;
+}
+
+bool MainWindow::event(QEvent* event) {
+  const QEvent::Type type = event->type();
+  const bool handled = QMainWindow::event(event);
+  if (type == QEvent::UpdateRequest && TitleScreen == FirstShow::AwaitingPaint) {
+    // Painted: the player sees the enabled title screen. What start-up put off follows from the event loop.
+    TitleScreen = FirstShow::Done;
+    QTimer::singleShot(0, this, [this] { RunHandler([this] { TitleScreenShown(); }); });
+  }
+  return handled;
+}
+
+void MainWindow::TitleScreenShown() {
+  UseDeviceScale(DeviceScale(devicePixelRatioF()));
+  // On a screen of another density the next set-up composes at that density: prepare for it. Queued, so the
+  // widgets have taken the new screen's ratio first.
+  if (QWindow* window = windowHandle()) {
+    connect(window, &QWindow::screenChanged, this, [this] { RunHandler([this] { Host->PrepareNextPicture(); }); },
+            Qt::QueuedConnection);
+  }
+  Host->PrepareNextPicture();
 }
 
 void MainWindow::WriteSettings() {
+  // The worker ends first: the settings are written with no decode running beside them.
+  Preparation.Stop();
   SettingsValues settings;
   // Where the window's position cannot be known, the player's stored one is kept rather than the 0, 0 the
   // platform reports.

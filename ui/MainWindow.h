@@ -26,6 +26,7 @@
 #include "ImageView.h"
 #include "LatchingButton.h"
 #include "PictureFolder.h"
+#include "PicturePreparation.h"
 #include "PuzzleImages.h"
 #include "WindowControls.h"
 #include "WindowHost.h"
@@ -67,10 +68,14 @@ class MainWindow : public QMainWindow {
 
   // The game's state, pictures, folder and tables (one window, one game).
   GameData Game;
-  PuzzleImages Images;
+  // Its surfaces are made once the title screen has first shown (or by a first puzzle before that).
+  PuzzleImages Images{PuzzleImages::WithoutSurfaces{}};
   PictureFolderState Folder;
   RankTables Ranks;
   const GamePaths Paths;
+  // The next puzzle's picture decoded ahead on a worker thread, driven by the window's host; stopped and
+  // joined before the settings are written.
+  PicturePreparation Preparation;
 
   GameController& Controller() { return *GameControl; }
 
@@ -88,6 +93,9 @@ class MainWindow : public QMainWindow {
   // Installed on the application: during a puzzle the arrow keys belong to the board, whichever control of
   // this window has the focus, except a text box. Keys for a dialog, a menu or a message box pass by.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The first paint after StartUp: what start-up put off (the board's surfaces, the first preparation) is
+  // done then.
+  bool event(QEvent* event) override;
 
  private:
   void BuildControls(QWidget* client);
@@ -103,6 +111,9 @@ class MainWindow : public QMainWindow {
   void FitClockValue();
   // Puts the puzzle's surfaces at scale device pixels per logical pixel (new, black ones when it changes).
   void UseDeviceScale(int32_t scale);
+  // Run once, from the event loop, after the title screen's first paint; from then on a move to a screen of
+  // another density prepares the next picture at that density.
+  void TitleScreenShown();
 
   // Controls, in creation order.
   ImageView* MainImage = nullptr;
@@ -151,6 +162,7 @@ class MainWindow : public QMainWindow {
   // The position read from the settings file, in screen pixels.
   int StoredTop = 0;
   int StoredLeft = 0;
+  enum class FirstShow { NotStarted, AwaitingPaint, Done } TitleScreen = FirstShow::NotStarted;
   std::unique_ptr<WindowControls> GameControls;
   std::unique_ptr<WindowHost> Host;
   std::unique_ptr<GameController> GameControl;

@@ -30,8 +30,20 @@ void WindowHost::ComposePuzzleImages(bool sepia) {
   // The board follows the screen's density from one puzzle to the next: a window moved to a screen of
   // another density shows the current board enlarged or reduced by Qt until the next puzzle is composed.
   if (P.MatchScreenDensity) P.MatchScreenDensity();
-  P.Images.ComposePuzzleImages(P.Folder, P.Game.Puzzle, sepia);
+  try {
+    P.Images.ComposePuzzleImages(P.Folder, P.Game.Puzzle, sepia, P.Preparation);
+  } catch (...) {
+    // The error box shows once the error leaves the handler; the next picture is prepared meanwhile.
+    if (Preparing) PrepareNextPicture();
+    throw;
+  }
+  if (Preparing) PrepareNextPicture();
   P.MainImage.update();
+}
+
+void WindowHost::PrepareNextPicture() {
+  Preparing = true;
+  if (P.Folder.PictureCount > 0) P.Preparation.Prepare(P.Folder.NextPicturePath(), P.ScreenScale());
 }
 
 void WindowHost::AnimateSlide(int32_t col, int32_t row, const StillCurrentFn& stillCurrent) {
@@ -67,7 +79,12 @@ void WindowHost::ShowBoardView() {
 
 int32_t WindowHost::PictureCount() const { return P.Folder.PictureCount; }
 
-void WindowHost::ScanPictureFolder(const DrawSource& draw) { P.Folder.ScanPictureFolder(draw); }
+void WindowHost::ScanPictureFolder(const DrawSource& draw) {
+  // A new list (or the same folder changed): what was prepared from the old one is of no use.
+  P.Preparation.Drop();
+  P.Folder.ScanPictureFolder(draw);
+  if (Preparing) PrepareNextPicture();
+}
 
 void WindowHost::ProcessPendingEvents() {
   P.WaitMessage.repaint();

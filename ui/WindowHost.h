@@ -10,6 +10,7 @@
 #include "GameHost.h"
 #include "HighScores.h"
 #include "PictureFolder.h"
+#include "PicturePreparation.h"
 #include "PuzzleImages.h"
 
 class QWidget;
@@ -30,6 +31,10 @@ struct WindowHostParts {
   const std::chrono::milliseconds& RevealStepTime;
   // Run before each puzzle's images are composed: the window puts the surfaces at its screen's density.
   std::function<void()> MatchScreenDensity;
+  // The next puzzle's picture, decoded ahead.
+  PicturePreparation& Preparation;
+  // The device scale of the window's screen now (DeviceScale of its pixel ratio).
+  std::function<int32_t()> ScreenScale;
 };
 
 class WindowHost : public GameHost {
@@ -50,8 +55,14 @@ class WindowHost : public GameHost {
   std::string DefaultRankName() const override;
   void RecordResult(GameMode mode, int32_t result, const std::string& name) override;
 
+  // Prepares the picture the next set-up takes (the folder's next path; no draw decides it) at the screen's
+  // scale, from now on also after every set-up, failed or not, and after every rescan. The window calls it
+  // once its title screen has first shown, and again when its screen's density changes.
+  void PrepareNextPicture();
+
  private:
   WindowHostParts P;
+  bool Preparing = false;
 };
 
 }  // namespace kobaltix

@@ -192,7 +192,7 @@ class BadInputGame : public TableOf<RealGameHost> {
   void SetUp() override {
     Draws.Seed(7);
     CopySamplePictures(Good.Path(""), {"dawn_mountains.jpg"});
-    CopyRect(Background, ImageRect, Host.Images.SkinSheet, BackgroundRect);
+    CopyRect(Background, ImageRect, Host.Images.SkinSheet(), BackgroundRect);
   }
 
   // Scans folder as the title screen does with a rescan.
@@ -530,7 +530,7 @@ TEST_F(BadSettingsGame, FolderWithoutItsSlashShowsItsPicturesAndIsSavedAsRead) {
   SettingsValues played = LoadAndPlay();
   ASSERT_EQ(Host.Folder.PictureCount, 1);
   Surface paper(ImageSize, ImageSize);
-  CopyRect(paper, ImageRect, Host.Images.SkinSheet, BackgroundRect);
+  CopyRect(paper, ImageRect, Host.Images.SkinSheet(), BackgroundRect);
   EXPECT_NE(Host.Images.CompleteImage, paper);
   EXPECT_EQ(Host.Folder.PictureFolder, bare);
   played.PictureFolder = Host.Folder.PictureFolder;  // what the window saves at the end of the run

@@ -76,7 +76,7 @@ class PicturePreparationTest : public ::testing::Test {
 
   TempFolder folder_;
   PuzzleImages images_;
-  PicturePreparation preparation_{images_.SkinSheet};
+  PicturePreparation preparation_;
 };
 
 TEST_F(PicturePreparationTest, SetUpTakesThePreparedPictureWithTheSamePixels) {
@@ -300,14 +300,13 @@ TEST(PicturePreparationStopTest, ADecodeNoLongerWantedStopsHalfway) {
        },
        nullptr, 1},
   };
-  const PuzzleImages images;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
     TempFolder folder;
     test::WriteJpeg(folder.File("first.jpg"), 800, 600, test::TestPattern);
     test::WriteJpeg(folder.File("second.jpg"), 640, 480, OtherPattern);
     WorkerGate gate;
-    PicturePreparation preparation(images.SkinSheet, gate.Probe());
+    PicturePreparation preparation(gate.Probe());
     preparation.Prepare(folder.File("first.jpg"), 1);
     gate.Entered.acquire();
     c.Meanwhile(preparation, folder);
@@ -329,14 +328,13 @@ TEST(PicturePreparationStopTest, ADecodeNoLongerWantedStopsHalfway) {
 }
 
 TEST(PicturePreparationStopTest, ASetUpNeverDecodesThePictureTwice) {
-  const PuzzleImages images;
   TempFolder folder;
   test::WriteJpeg(folder.File("first.jpg"), 800, 600, test::TestPattern);
   test::WriteJpeg(folder.File("second.jpg"), 640, 480, OtherPattern);
 
   {  // Start while that very picture is being decoded: the set-up waits for it and takes it.
     WorkerGate gate;
-    PicturePreparation preparation(images.SkinSheet, gate.Probe());
+    PicturePreparation preparation(gate.Probe());
     preparation.Prepare(folder.File("first.jpg"), 1);
     gate.Entered.acquire();
     Surface taken(400, 400);
@@ -347,7 +345,7 @@ TEST(PicturePreparationStopTest, ASetUpNeverDecodesThePictureTwice) {
   }
   {  // Start for a picture still queued behind another decode: the set-up decodes it, the worker never does.
     WorkerGate gate;
-    PicturePreparation preparation(images.SkinSheet, gate.Probe());
+    PicturePreparation preparation(gate.Probe());
     preparation.Prepare(folder.File("first.jpg"), 1);
     gate.Entered.acquire();
     preparation.Prepare(folder.File("second.jpg"), 1);
@@ -361,11 +359,10 @@ TEST(PicturePreparationStopTest, ASetUpNeverDecodesThePictureTwice) {
 }
 
 TEST(PicturePreparationStopTest, StopEndsTheWorkerInsideADecode) {
-  const PuzzleImages images;
   TempFolder folder;
   test::WriteJpeg(folder.File("first.jpg"), 800, 600, test::TestPattern);
   WorkerGate gate;
-  PicturePreparation preparation(images.SkinSheet, gate.Probe());
+  PicturePreparation preparation(gate.Probe());
   preparation.Prepare(folder.File("first.jpg"), 1);
   gate.Entered.acquire();
   preparation.Stop();  // lets the gate go once it waits: returns after the worker ended
