@@ -47,6 +47,7 @@ GamePaths PortablePaths(const std::string& directory) {
   paths.Layout = GameLayout::Portable;
   paths.SettingsFile = SettingsFilePath(directory);
   paths.DefaultPictureFolder = DefaultPictureFolder(directory);
+  paths.HelpFolder = directory + "help/";
   return paths;
 }
 
@@ -61,7 +62,7 @@ GamePaths FindGamePaths(const std::string& exeDirectory, const std::string& data
   paths.SettingsFile = (config / "kobaltix" / SettingsFileName).lexically_normal().string();
   const std::string dataFolder = WithSlash(data);
   paths.DefaultPictureFolder = dataFolder + "pict/";
-  paths.InstalledHelpPage = dataFolder + "help/help.htm";
+  paths.HelpFolder = dataFolder + "help/";
   return paths;
 }
 
@@ -71,10 +72,11 @@ GamePaths FindGamePaths(const std::string& exeDirectory) {
                        IsAbsolute(home) ? std::string(home) : HomeFromPasswordDatabase());
 }
 
-std::string HelpPageToOpen(const GamePaths& paths) {
+std::string HelpPageToOpen(const GamePaths& paths, const std::string& page) {
+  const std::string current = CurrentHelpFolder + page;
   std::error_code ec;
-  if (paths.Layout == GameLayout::Portable || fs::is_regular_file(HelpPagePath, ec)) return HelpPagePath;
-  return paths.InstalledHelpPage;
+  if (fs::is_regular_file(current, ec)) return current;
+  return paths.HelpFolder + page;
 }
 
 void MakeFoldersAbove(const std::string& file) {

@@ -6,8 +6,9 @@
 
 namespace kobaltix {
 
-// The help page, relative to the current directory (not the program's folder).
-inline constexpr const char* HelpPagePath = "./help/help.htm";
+// The help page's name, and the folder that holds it relative to the current directory (not the program's).
+inline constexpr const char* HelpPageName = "help.htm";
+inline constexpr const char* CurrentHelpFolder = "./help/";
 
 enum class GameLayout {
   Portable,   // a game folder: help/ beside the executable (the build's bin folder, or a copy of it)
@@ -18,10 +19,10 @@ struct GamePaths {
   GameLayout Layout = GameLayout::Portable;
   std::string SettingsFile;          // full path of Kobaltix.ini
   std::string DefaultPictureFolder;  // ends with "/"; used when the settings file names no folder
-  std::string InstalledHelpPage;     // full path of the shared help page; empty in the portable layout
+  std::string HelpFolder;            // the game's own help/, ending with "/": beside the executable, or shared
 };
 
-// The portable layout of the game folder directory (ending with "/"): Kobaltix.ini and pict/ inside it.
+// The portable layout of the game folder directory (ending with "/"): Kobaltix.ini, pict/ and help/ inside it.
 GamePaths PortablePaths(const std::string& directory);
 
 // The layout the executable finds itself in. exeDirectory: the folder of the executable's real path (symbolic
@@ -41,9 +42,9 @@ GamePaths FindGamePaths(const std::string& exeDirectory, const std::string& data
 // the environment (the user's entry in the password database when $HOME is unset or relative).
 GamePaths FindGamePaths(const std::string& exeDirectory);
 
-// The help page to open: "./help/help.htm" when the current directory holds it or the layout is portable,
-// else the installed page.
-std::string HelpPageToOpen(const GamePaths& paths);
+// Where to open the help page named page: "./help/" + page when the current directory holds it, else the
+// game's own copy in paths.HelpFolder (which may be missing too; the caller then opens nothing).
+std::string HelpPageToOpen(const GamePaths& paths, const std::string& page = HelpPageName);
 
 // Creates the missing folders above file, each with mode 0700 as the XDG rules ask. Failures are left for the
 // write that follows to report.

@@ -76,7 +76,7 @@ void ExpectPortable(const GamePaths& paths, const std::string& dir) {
   EXPECT_EQ(paths.Layout, GameLayout::Portable);
   EXPECT_EQ(paths.SettingsFile, dir + "Kobaltix.ini");
   EXPECT_EQ(paths.DefaultPictureFolder, dir + "pict/");
-  EXPECT_EQ(paths.InstalledHelpPage, "");
+  EXPECT_EQ(paths.HelpFolder, dir + "help/");
 }
 
 }  // namespace
@@ -118,7 +118,7 @@ TEST_P(InstalledSettings, FollowTheXdgRules) {
   EXPECT_EQ(paths.SettingsFile, prefix.Path(c.SettingsUnderRoot));
   // The shared folder is named without the detour through bin/.
   EXPECT_EQ(paths.DefaultPictureFolder, prefix.Data() + "pict/");
-  EXPECT_EQ(paths.InstalledHelpPage, prefix.Data() + "help/help.htm");
+  EXPECT_EQ(paths.HelpFolder, prefix.Data() + "help/");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,23 +157,39 @@ TEST(GamePaths, TheEnvironmentAndTheBuildsDataFolderDecide) {
   }
 }
 
-TEST(GamePaths, HelpIsTheCurrentFoldersPageElseTheInstalledOne) {
+// A game folder started from another folder opens its own help/, as an installed game does; a help/ in the
+// current folder still comes first, page by page.
+TEST(GamePaths, HelpIsTheCurrentFoldersPageElseTheGamesOwn) {
   Prefix prefix(true);
   fs::create_directories(prefix.Path("with/help"));
   WriteWholeFile(prefix.Path("with/help/help.htm"), "<html></html>");
+  WriteWholeFile(prefix.Path("with/help/other.htm"), "<html></html>");
   fs::create_directories(prefix.Path("without"));
   const GamePaths installed = FindGamePaths(prefix.Bin(), "../share/kobaltix", nullptr, prefix.Home());
   const GamePaths portable = PortablePaths(prefix.Bin());
-  {
-    CurrentDirectory cd(prefix.Path("without"));
-    EXPECT_EQ(HelpPageToOpen(installed), prefix.Data() + "help/help.htm");
-    EXPECT_EQ(HelpPageToOpen(portable), "./help/help.htm");
+  struct Case {
+    const char* Current;
+    const GamePaths& Paths;
+    const char* Page;
+    std::string Expected;
+  };
+  const Case cases[] = {
+      {"without", installed, "help.htm", prefix.Data() + "help/help.htm"},
+      {"without", portable, "help.htm", prefix.Bin() + "help/help.htm"},
+      {"with", installed, "help.htm", "./help/help.htm"},
+      {"with", portable, "help.htm", "./help/help.htm"},
+      {"with", portable, "other.htm", "./help/other.htm"},
+      {"with", installed, "third.htm", prefix.Data() + "help/third.htm"},
+      {"with", portable, "third.htm", prefix.Bin() + "help/third.htm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.Current << " " << c.Page << " " << c.Paths.SettingsFile);
+    CurrentDirectory cd(prefix.Path(c.Current));
+    EXPECT_EQ(HelpPageToOpen(c.Paths, c.Page), c.Expected);
   }
-  {
-    CurrentDirectory cd(prefix.Path("with"));
-    EXPECT_EQ(HelpPageToOpen(installed), "./help/help.htm");
-    EXPECT_EQ(HelpPageToOpen(portable), "./help/help.htm");
-  }
+  // Without a name, the page is help.htm.
+  CurrentDirectory cd(prefix.Path("without"));
+  EXPECT_EQ(HelpPageToOpen(portable), prefix.Bin() + "help/help.htm");
 }
 
 // Installed, the first save creates the configuration folders (private to the user) and nothing is written

@@ -244,19 +244,24 @@ TEST_F(Dialogs, VersionDialogLinkOpensTheMakersPageAndStaysOpen) {
   EXPECT_FALSE(DialogOf<AboutDialog>().isVisible());
 }
 
-TEST_F(Dialogs, HelpOpensThePageRelativeToTheCurrentFolderOnlyWhenItExists) {
+// Help opens ./help/help.htm of the current folder when there is one, else the game folder's own help/.
+TEST_F(Dialogs, HelpOpensTheCurrentFoldersPageElseTheGameFoldersOwn) {
   const QString previous = QDir::currentPath();
-  folder.WriteFile(QStringLiteral("with/help/help.htm"), "<html></html>");
-  folder.MakeFolder(QStringLiteral("without"));
+  folder.WriteFile(QStringLiteral("elsewhere/with/help/help.htm"), "<html></html>");
+  folder.MakeFolder(QStringLiteral("elsewhere/without"));
+  auto openFrom = [&](const char* current) {
+    opened.clear();
+    EXPECT_TRUE(QDir::setCurrent(folder.Path(QString::fromUtf8(current))));
+    Find<QAction>("HelpContentsItem")->trigger();
+    return opened;
+  };
+  auto page = [&](const char* path) { return std::vector{QUrl::fromLocalFile(folder.Path(QString::fromUtf8(path)))}; };
 
-  ASSERT_TRUE(QDir::setCurrent(folder.Path(QStringLiteral("without"))));
-  Find<QAction>("HelpContentsItem")->trigger();
-  EXPECT_TRUE(opened.empty());
-
-  ASSERT_TRUE(QDir::setCurrent(folder.Path(QStringLiteral("with"))));
-  Find<QAction>("HelpContentsItem")->trigger();
-  ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0], QUrl::fromLocalFile(QDir(folder.Path(QStringLiteral("with/help/help.htm"))).absolutePath()));
+  EXPECT_TRUE(openFrom("elsewhere/without").empty()) << "no help anywhere";
+  EXPECT_EQ(openFrom("elsewhere/with"), page("elsewhere/with/help/help.htm"));
+  folder.WriteFile(QStringLiteral("help/help.htm"), "<html></html>");
+  EXPECT_EQ(openFrom("elsewhere/without"), page("help/help.htm"));
+  EXPECT_EQ(openFrom("elsewhere/with"), page("elsewhere/with/help/help.htm"));
   QDir::setCurrent(previous);
 }
 
