@@ -74,8 +74,8 @@ class GameController {
   void MainImageMouseMove(int32_t x, int32_t y);
   // The Hint button: toggles between the board and the solved picture while playing.
   void ToggleHint();
-  // An arrow key: while Playing, a left press on the centre of ArrowKeyCell; otherwise, or toward an edge
-  // with no tile, nothing at all.
+  // An arrow key: while Playing, a left press on the centre of ArrowKeyCell, after which the cursor takes the
+  // shape for where the pointer really is; otherwise, or toward an edge with no tile, nothing at all.
   void ArrowKeyDown(ArrowKey key);
 
  private:

@@ -8,6 +8,12 @@
 
 namespace kobaltix {
 
+// A point in pixels from a control's top-left corner.
+struct PixelPosition {
+  int32_t X = 0;
+  int32_t Y = 0;
+};
+
 // Texts are UTF-8. Timer intervals are in milliseconds.
 class Controls {
  public:
@@ -27,6 +33,9 @@ class Controls {
   virtual void SetDown(ControlId id, bool down) = 0;
   virtual void SetCursor(ControlId id, CursorShape cursor) = 0;
   virtual CursorShape Cursor(ControlId id) const = 0;
+  // Where the pointer is now, relative to the control; it may lie outside it. A menu item, or a control that
+  // cannot tell, reports (-1, -1), outside every control.
+  virtual PixelPosition PointerPosition(ControlId id) const = 0;
 
   // GameTimer: one periodic tick that runs the controller's TimerTick.
   virtual void SetTimerInterval(int32_t milliseconds) = 0;

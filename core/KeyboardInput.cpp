@@ -24,6 +24,9 @@ void GameController::ArrowKeyDown(ArrowKey key) {
   // The centre of the cell: the press goes the same way as the pointer's, slide, completion and all.
   const int32_t t = Game.Puzzle.TileSize;
   MainImageMouseDown(MouseButton::Left, CellCentre(cell->Column, t), CellCentre(cell->Row, t));
+  // The press left the arrow for its cell, now the gap; the pointer itself may rest on a tile.
+  const PixelPosition pointer = Ui.PointerPosition(ControlId::MainImage);
+  MainImageMouseMove(pointer.X, pointer.Y);
 }
 
 }  // namespace kobaltix

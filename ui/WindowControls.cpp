@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -160,6 +161,16 @@ CursorShape WindowControls::Cursor(ControlId id) const {
       [](QWidget* w) {
         return w != nullptr && w->cursor().shape() == Qt::PointingHandCursor ? CursorShape::HandPoint
                                                                               : CursorShape::Default;
+      });
+}
+
+PixelPosition WindowControls::PointerPosition(ControlId id) const {
+  return Dispatch(
+      id, [](QAction*) { return PixelPosition{-1, -1}; },
+      [](QWidget* w) {
+        if (w == nullptr) return PixelPosition{-1, -1};
+        const QPoint at = w->mapFromGlobal(QCursor::pos());
+        return PixelPosition{at.x(), at.y()};
       });
 }
 

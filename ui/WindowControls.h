@@ -40,6 +40,7 @@ class WindowControls : public Controls {
   void SetDown(ControlId id, bool down) override;
   void SetCursor(ControlId id, CursorShape cursor) override;
   CursorShape Cursor(ControlId id) const override;
+  PixelPosition PointerPosition(ControlId id) const override;
   void SetTimerInterval(int32_t milliseconds) override;
   void SetTimerEnabled(bool enabled) override;
 

@@ -59,6 +59,37 @@ TEST_F(ArrowKeys, AKeySlidesLikeAPressAndCanSolveThePuzzle) {
   EXPECT_EQ(Host.CountCalls("RevealPicture"), 1);
 }
 
+// A key's press is not where the pointer is: the cursor takes its shape from the pointer once the key is done.
+TEST_F(ArrowKeys, TheCursorFollowsTheRealPointerAfterAKey) {
+  struct Case {
+    const char* Where;
+    int32_t Column, Row;  // the cell under the pointer; (-1, -1) off the board image
+    CursorShape Cursor;
+  };
+  const Case cases[] = {
+      {"a tile that stays", 0, 0, CursorShape::HandPoint},
+      {"the old gap, now a tile", 1, 1, CursorShape::HandPoint},
+      {"the moved cell, now the gap", 2, 1, CursorShape::Default},
+      {"off the board image", -1, -1, CursorShape::Default},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Where);
+    PlayBoard("1 4 7 / 2 . 8 / 3 6 5");  // gap (1, 1); Left moves the tile at (2, 1)
+    Ui.State(ControlId::MainImage).Pointer =
+        c.Column < 0 ? PixelPosition{-1, -1} : PixelPosition{CellCentre(c.Column), CellCentre(c.Row)};
+    Controller.ArrowKeyDown(ArrowKey::Left);
+    ASSERT_EQ(BoardText(Game.Puzzle), "1 4 7 / 2 8 . / 3 6 5");
+    EXPECT_EQ(Ui.Cursor(ControlId::MainImage), c.Cursor);
+    Controller.ReturnToTitle();
+  }
+  // The key that solves the puzzle leaves the arrow over the revealed picture, wherever the pointer is.
+  PlayBoard("1 4 7 / 2 5 8 / 3 . 6");
+  Ui.State(ControlId::MainImage).Pointer = {CellCentre(0), CellCentre(0)};
+  Controller.ArrowKeyDown(ArrowKey::Left);
+  ASSERT_EQ(Game.State, GameState::Cleared);
+  EXPECT_EQ(Ui.Cursor(ControlId::MainImage), CursorShape::Default);
+}
+
 TEST_F(ArrowKeys, AKeyTowardAnEdgeDoesNothingNotEvenTheSolvedTest) {
   PlayBoard("1 4 7 / 2 5 8 / 3 6 .");  // the scramble left it solved; gap in the bottom-right corner
   Controller.ArrowKeyDown(ArrowKey::Left);

@@ -30,6 +30,7 @@ bool RecordingControls::Checked(ControlId id) const { return State(id).Checked; 
 void RecordingControls::SetDown(ControlId id, bool down) { State(id).Down = down; }
 void RecordingControls::SetCursor(ControlId id, CursorShape cursor) { State(id).Cursor = cursor; }
 CursorShape RecordingControls::Cursor(ControlId id) const { return State(id).Cursor; }
+PixelPosition RecordingControls::PointerPosition(ControlId id) const { return State(id).Pointer; }
 void RecordingControls::SetTimerInterval(int32_t milliseconds) { TimerInterval = milliseconds; }
 void RecordingControls::SetTimerEnabled(bool enabled) { TimerEnabled = enabled; }
 

@@ -16,6 +16,7 @@ struct ControlState {
   bool Checked = false;
   bool Down = false;
   CursorShape Cursor = CursorShape::Default;
+  PixelPosition Pointer{-1, -1};  // set by the test; outside the control until then
 };
 
 class RecordingControls : public Controls {
@@ -35,6 +36,7 @@ class RecordingControls : public Controls {
   void SetDown(ControlId id, bool down) override;
   void SetCursor(ControlId id, CursorShape cursor) override;
   CursorShape Cursor(ControlId id) const override;
+  PixelPosition PointerPosition(ControlId id) const override;
   void SetTimerInterval(int32_t milliseconds) override;
   void SetTimerEnabled(bool enabled) override;
 

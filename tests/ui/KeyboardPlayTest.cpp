@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -118,6 +119,51 @@ TEST_F(KeyboardPlay, KeysAreIgnoredInTheCountdownTheHintAndASlide) {
   EXPECT_EQ(cellsMoved(), 1) << "exactly one tile moved";
   QCoreApplication::processEvents();
   EXPECT_EQ(cellsMoved(), 1);
+}
+
+// After a key's slide the board's cursor shows what lies under the real pointer, which the key did not move.
+TEST_F(KeyboardPlay, TheCursorAfterAKeyIsTheOneForWhereThePointerIs) {
+  QTest::mouseClick(Find<QPushButton>("StageModeButton"), Qt::LeftButton);
+  TickUntilPlaying();
+  enum class Spot { TileThatStays, OldGap, MovedCell, OffTheBoard };
+  struct Case {
+    Spot Where;
+    Qt::CursorShape Shape;
+  };
+  const Case cases[] = {
+      {Spot::TileThatStays, Qt::PointingHandCursor},
+      {Spot::OldGap, Qt::PointingHandCursor},
+      {Spot::MovedCell, Qt::ArrowCursor},
+      {Spot::OffTheBoard, Qt::ArrowCursor},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Where));
+    const PuzzleBoard& board = Window().Game.Puzzle;
+    const ArrowKey key = UsableKey();
+    const CellPosition moved = *ArrowKeyCell(board, key);
+    const CellPosition gap{board.BlankX, board.BlankY};
+    // A corner that is neither the gap nor the moved cell.
+    CellPosition stays{};
+    for (CellPosition corner : {CellPosition{0, 0}, CellPosition{board.GridSize - 1, board.GridSize - 1}})
+      if (corner != gap && corner != moved) stays = corner;
+    auto overCell = [&](CellPosition cell) {
+      return Find<ImageView>("MainImage")->mapToGlobal(CellCentre(board, cell.Column, cell.Row));
+    };
+    QPoint global;
+    switch (c.Where) {
+      case Spot::TileThatStays: global = overCell(stays); break;
+      case Spot::OldGap: global = overCell(gap); break;
+      case Spot::MovedCell: global = overCell(moved); break;
+      case Spot::OffTheBoard: global = Find<LatchingButton>("HintButton")->mapToGlobal(QPoint(5, 5)); break;
+    }
+    QCursor::setPos(global);
+    QCoreApplication::processEvents();
+
+    QTest::keyClick(&Window(), QtKey(key));
+    ASSERT_EQ(Gap(), (std::pair{moved.Column, moved.Row}));
+    ASSERT_EQ(Window().Game.State, GameState::Playing) << "the test needs a board that one key does not solve";
+    EXPECT_EQ(Find<ImageView>("MainImage")->cursor().shape(), c.Shape);
+  }
 }
 
 TEST_F(KeyboardPlay, ArrowsInTheNameEntryMoveItsCursorAndADialogKeepsItsKeys) {
