@@ -38,6 +38,7 @@
 #include "OpenDocument.h"
 #include "Screens.h"
 #include "Settings.h"
+#include "WindowPlacement.h"
 #include "Windows.h"
 
 namespace kobaltix {
@@ -261,9 +262,13 @@ void MainWindow::ConnectHandlers() {
 void MainWindow::StartUp() {
   const SettingsValues settings = LoadSettings(Paths);
   // The stored position is the outer frame's corner: "xpos" its top edge, "ypos" its left edge.
-  move(settings.WindowLeft, settings.WindowTop);
   StoredTop = settings.WindowTop;
   StoredLeft = settings.WindowLeft;
+  // The layout fixes the window's size only when it is first shown; the placement needs it now. No frame is
+  // known before the window is shown: the client area stands for it until PlaceFrameOnceFramed.
+  layout()->activate();
+  move(StoredFramePosition(frameGeometry().size()));
+  AwaitingFrame = PlacesWindows;
   Folder.PictureFolder = settings.PictureFolder;
   Ranks = settings.Ranks;
   std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -295,20 +300,47 @@ void MainWindow::TitleScreenShown() {
   Host->PrepareNextPicture();
 }
 
+QPoint MainWindow::StoredFramePosition(const QSize& frameSize) const {
+  return FramePositionOnScreens(AvailableScreenAreas(), frameSize, QPoint(StoredLeft, StoredTop));
+}
+
+void MainWindow::PlaceFrameOnceFramed() {
+  AwaitingFrame = false;
+  // The platform window knows the frame as soon as the window manager has set it; the widget learns it later.
+  const QWindow* window = windowHandle();
+  const QMargins margins = window != nullptr ? window->frameMargins() : QMargins();
+  // Without a window manager frame and client coincide, and the window already lies where it belongs.
+  if (margins.isNull()) return;
+  const QPoint frame = StoredFramePosition(window->frameGeometry().size());
+  if (FramePosition() == frame) return;
+  // The client area's place, not the frame's: the widget's own geometry stays in step, so a later resize
+  // by its layout does not send the old place again.
+  setGeometry(QRect(frame + QPoint(margins.left(), margins.top()), size()));
+}
+
+QPoint MainWindow::FramePosition() const {
+  const QWindow* window = windowHandle();
+  if (window == nullptr || !isVisible()) return pos();
+  const QMargins margins = window->frameMargins();
+  return geometry().topLeft() - QPoint(margins.left(), margins.top());
+}
+
 void MainWindow::WriteSettings() {
   // The worker ends first: the settings are written with no decode running beside them.
   Preparation.Stop();
   SettingsValues settings;
   // Where the window's position cannot be known, the player's stored one is kept rather than the 0, 0 the
   // platform reports.
-  settings.WindowTop = PlacesWindows ? y() : StoredTop;
-  settings.WindowLeft = PlacesWindows ? x() : StoredLeft;
+  const QPoint frame = ClosedFramePosition.value_or(FramePosition());
+  settings.WindowTop = PlacesWindows ? frame.y() : StoredTop;
+  settings.WindowLeft = PlacesWindows ? frame.x() : StoredLeft;
   settings.PictureFolder = Folder.PictureFolder;
   settings.Ranks = Ranks;
   SaveSettings(Paths, settings);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  ClosedFramePosition = FramePosition();
   event->accept();
   // Ends the event loop (the dialogs may still be open; closing the main window ends the program).
   QCoreApplication::exit(0);
@@ -331,6 +363,7 @@ std::optional<ArrowKey> ArrowOf(const QKeyEvent& key) {
 }  // namespace
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (AwaitingFrame && event->type() == QEvent::Expose && watched == windowHandle()) PlaceFrameOnceFramed();
   if (event->type() != QEvent::KeyPress) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (widget == nullptr || widget->window() != this || qobject_cast<QLineEdit*>(widget) != nullptr) return false;

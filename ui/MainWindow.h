@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QAction>
@@ -91,7 +92,8 @@ class MainWindow : public QMainWindow {
   // animation that is processing events when the close arrives finishes safely.
   void closeEvent(QCloseEvent* event) override;
   // Installed on the application: during a puzzle the arrow keys belong to the board, whichever control of
-  // this window has the focus, except a text box. Keys for a dialog, a menu or a message box pass by.
+  // this window has the focus, except a text box. Keys for a dialog, a menu or a message box pass by. It
+  // also sees the window's first exposure, for PlaceFrameOnceFramed.
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The first paint after StartUp: what start-up put off (the board's surfaces, the first preparation) is
   // done then.
@@ -114,6 +116,15 @@ class MainWindow : public QMainWindow {
   // Run once, from the event loop, after the title screen's first paint; from then on a move to a screen of
   // another density prepares the next picture at that density.
   void TitleScreenShown();
+  // Where an outer frame of frameSize goes for the stored position (FramePositionOnScreens).
+  QPoint StoredFramePosition(const QSize& frameSize) const;
+  // At the first exposure, once a window manager has framed the window: it placed the client area at the
+  // stored corner, as no frame was known before, so the frame moves there.
+  void PlaceFrameOnceFramed();
+  // The outer frame's top-left corner: while the window is shown, the client area's corner less the frame
+  // that the platform window reports now (the widget's own idea of its frame can lag behind the window
+  // manager's); the widget's position otherwise.
+  QPoint FramePosition() const;
 
   // Controls, in creation order.
   ImageView* MainImage = nullptr;
@@ -163,6 +174,10 @@ class MainWindow : public QMainWindow {
   int StoredTop = 0;
   int StoredLeft = 0;
   enum class FirstShow { NotStarted, AwaitingPaint, Done } TitleScreen = FirstShow::NotStarted;
+  // Until the first exposure, where a window manager may have framed the window (PlaceFrameOnceFramed).
+  bool AwaitingFrame = false;
+  // Where the frame was as the window closed; the settings are written after it is gone.
+  std::optional<QPoint> ClosedFramePosition;
   std::unique_ptr<WindowControls> GameControls;
   std::unique_ptr<WindowHost> Host;
   std::unique_ptr<GameController> GameControl;

@@ -9,9 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include "AboutDialog.h"
@@ -158,6 +160,37 @@ TEST(StartUp, StoredPositionPlacesTheWindowAndTheEndWritesEveryEntry) {
   EXPECT_TRUE(ini.contains("keep=me"));
   EXPECT_TRUE(ini.contains(("pict=" + folder.AppDir() + "pict/\n").c_str()));
   EXPECT_EQ(ini.count('='), 25);
+}
+
+// A position that leaves a 40 × 20 piece of the title bar on the screen is kept to the pixel; one on no screen
+// (a monitor unplugged) opens the window in the middle of the primary screen, and that is what is stored.
+TEST(StartUp, APositionOnNoScreenOpensTheWindowOnThePrimaryScreen) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  struct Case {
+    int Top, Left;
+    bool Kept;
+  };
+  const Case cases[] = {
+      {screen.bottom() + 1 - 20, screen.left() + 40 - MainClientWidth, true},
+      {screen.bottom() + 1 - 19, screen.left() + 300, false},
+      {screen.top() + 50, screen.right() + 2000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.Top << ", " << c.Left);
+    GameFolder folder;
+    folder.WriteFile(QStringLiteral("Kobaltix.ini"),
+                     QStringLiteral("[Position]\nxpos=%1\nypos=%2\n").arg(c.Top).arg(c.Left).toUtf8());
+    RunningGame run(folder);
+    const QRect frame = Window().frameGeometry();
+    const QPoint expected = c.Kept ? QPoint(c.Left, c.Top)
+                                   : QPoint(screen.left() + (screen.width() - frame.width()) / 2,
+                                            screen.top() + (screen.height() - frame.height()) / 2);
+    EXPECT_EQ(frame.topLeft(), expected);
+    run.End();
+    const QByteArray ini = ReadAll(folder.Path(QStringLiteral("Kobaltix.ini")));
+    EXPECT_TRUE(ini.contains(QStringLiteral("xpos=%1\n").arg(expected.y()).toUtf8())) << ini.toStdString();
+    EXPECT_TRUE(ini.contains(QStringLiteral("ypos=%1\n").arg(expected.x()).toUtf8())) << ini.toStdString();
+  }
 }
 
 TEST(StartUp, WhereThePlatformCannotPlaceWindowsTheStoredPositionIsKept) {
