@@ -27,9 +27,6 @@ struct HandleRelease {
 struct ImageRelease {
   void operator()(const heif_image* image) const { heif_image_release(image); }
 };
-struct OptionsFree {
-  void operator()(heif_decoding_options* options) const { heif_decoding_options_free(options); }
-};
 
 std::string Reason(const heif_error& error) {
   std::string message = error.message != nullptr ? error.message : "";
@@ -109,33 +106,45 @@ void DrawHeifPicture(PictureFile& file, Surface& target, int32_t scale, const St
   CheckWholeDecodeSize(path, heif_image_handle_get_width(primary), heif_image_handle_get_height(primary));
   CheckWholeDecodeSize(path, heif_image_handle_get_ispe_width(primary), heif_image_handle_get_ispe_height(primary));
 
-  // 8 bits a sample: libheif keeps the top 8 bits of a deeper sample (v >> (bits − 8)), truncating. The
-  // transformations are libheif's default, applied (irot, imir, clap). EXIF is never read, so an EXIF
-  // orientation in the file does not turn the picture a second time.
+  // The transformations are libheif's default, applied (irot, imir, clap). EXIF is never read, so an EXIF
+  // orientation in the file does not turn the picture a second time. The colours come as planes (RGB 4:4:4),
+  // the form libheif assembles a grid in: the same samples as interleaved RGB, without the interleaved copy
+  // of the whole picture (36 MB at 12 MP) and its page faults. A deeper sample (10 or 12 bits, a 16-bit word
+  // in its plane) keeps its top 8 bits, v >> (bits − 8), which is what libheif's own conversion to 8 bits
+  // (convert_hdr_to_8bit) gives, but it makes that conversion only for interleaved output.
   const bool alpha = heif_image_handle_has_alpha_channel(primary) != 0;
-  const std::unique_ptr<heif_decoding_options, OptionsFree> options(heif_decoding_options_alloc());
-  if (options == nullptr) FailPicture(path, "not enough memory to decode the picture");
-  options->convert_hdr_to_8bit = 1;
   heif_image* decoded = nullptr;
   // libheif 1.15 cannot be stopped halfway: heif_decode_image runs to its end (every tile of a grid, the
-  // alpha image, the colour conversion), as heif_context_read_from_file did. Its progress callbacks report
+  // alpha image, the colour conversion), as heif_context_read_from_reader did. Its progress callbacks report
   // tiles but cannot cancel; a way to abandon a decode needs a later libheif.
-  Check(path, heif_decode_image(primary, &decoded, heif_colorspace_RGB,
-                                alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get()));
+  Check(path, heif_decode_image(primary, &decoded, heif_colorspace_RGB, heif_chroma_444, nullptr));
   const std::unique_ptr<heif_image, ImageRelease> image(decoded);
 
-  int stride = 0;
-  const uint8_t* pixels = heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
-  const int width = heif_image_get_width(decoded, heif_channel_interleaved);
-  const int height = heif_image_get_height(decoded, heif_channel_interleaved);
-  if (pixels == nullptr || width <= 0 || height <= 0 || stride < width * (alpha ? 4 : 3) ||
-      heif_image_get_bits_per_pixel_range(decoded, heif_channel_interleaved) != 8) {
-    FailPicture(path, "not a readable HEIF picture (the decoder gave no 8-bit pixels)");
-  }
+  DecodedRows rows;
+  rows.Width = heif_image_get_width(decoded, heif_channel_R);
+  rows.Height = heif_image_get_height(decoded, heif_channel_R);
+  rows.Alpha = alpha && heif_image_has_channel(decoded, heif_channel_Alpha) != 0;
   // libheif 1.15 hands out premultiplied alpha as stored (the file's prem reference) and cannot turn it
   // straight; the drawing does.
-  const bool premultiplied = alpha && heif_image_is_premultiplied_alpha(decoded) != 0;
-  DrawDecodedRows({pixels, static_cast<size_t>(stride), width, height, alpha, premultiplied}, target, scale);
+  rows.Premultiplied = rows.Alpha && heif_image_is_premultiplied_alpha(decoded) != 0;
+  if (rows.Width <= 0 || rows.Height <= 0) FailPicture(path, "not a readable HEIF picture (the decoder gave no pixels)");
+  const heif_channel channels[4] = {heif_channel_R, heif_channel_G, heif_channel_B, heif_channel_Alpha};
+  for (size_t c = 0; c < (rows.Alpha ? 4u : 3u); ++c) {
+    int stride = 0;
+    rows.Channel[c] = heif_image_get_plane_readonly(decoded, channels[c], &stride);
+    rows.Stride[c] = static_cast<size_t>(stride);
+    const int storage = heif_image_get_bits_per_pixel(decoded, channels[c]);
+    rows.Step[c] = storage == 16 ? 2 : 1;
+    rows.Bits[c] = heif_image_get_bits_per_pixel_range(decoded, channels[c]);
+    // Every plane the size of the picture, in bytes or 16-bit words: anything else is not what was asked for.
+    if (rows.Channel[c] == nullptr || (storage != 8 && storage != 16) || rows.Bits[c] < 1 ||
+        rows.Bits[c] > storage || static_cast<size_t>(stride) < static_cast<size_t>(rows.Width) * rows.Step[c] ||
+        heif_image_get_width(decoded, channels[c]) != rows.Width ||
+        heif_image_get_height(decoded, channels[c]) != rows.Height) {
+      FailPicture(path, "not a readable HEIF picture (the decoder gave no RGB planes of its size)");
+    }
+  }
+  DrawDecodedRows(rows, target, scale);
 }
 
 }  // namespace kobaltix

@@ -102,8 +102,9 @@ void DrawWebpPicture(PictureFile& file, Surface& target, int32_t scale = 1, cons
 // AV1-coded one is refused). Before decoding, every size the file claims is checked: the primary image's
 // (shown and ispe), each grid's and overlay's output and each HEVC stream's coded size; more than
 // MaxWholeDecodePixels is refused.
-// Memory: libheif's decode of the whole picture (the HEVC planes, then 8-bit RGB or RGBA, 3 or 4 bytes a
-// pixel) and the file's meta box.
+// Memory: libheif's decode of the whole picture (the HEVC planes, then RGB planes and alpha, a byte a sample
+// or two for deeper ones; a grid's tiles one at a time into the whole picture's planes) and the file's meta
+// box: about 55 MB above idle for a 12 MP photo in one HEVC image, more for a grid.
 void DrawHeifPicture(const std::string& path, Surface& target, int32_t scale = 1);
 // The same from a file opened beforehand; libheif reads that descriptor. libheif 1.15 cannot be stopped
 // halfway: stillWanted is asked once, after the container check and before the decode.

@@ -84,7 +84,7 @@ void DrawStill(const std::string& path, const WebpData& file, const WebPBitstrea
   config.output.u.RGBA.size = memory.Size();
   const VP8StatusCode status = WebPDecode(file.Data(), file.Size(), &config);
   if (status != VP8_STATUS_OK) FailPicture(path, Reason(status));
-  DrawDecodedRows({memory.Data(), stride, features.width, features.height, alpha}, target, scale);
+  DrawDecodedRows(InterleavedRows(memory.Data(), stride, features.width, features.height, alpha), target, scale);
 }
 
 struct AnimationDecoderDelete {
@@ -117,7 +117,7 @@ void DrawFirstFrame(const std::string& path, const WebpData& file, Surface& targ
   }
   const auto width = static_cast<int32_t>(info.canvas_width);
   const auto height = static_cast<int32_t>(info.canvas_height);
-  DrawDecodedRows({canvas, static_cast<size_t>(width) * 4, width, height, true}, target, scale);
+  DrawDecodedRows(InterleavedRows(canvas, static_cast<size_t>(width) * 4, width, height, true), target, scale);
 }
 
 }  // namespace

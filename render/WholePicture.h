@@ -18,8 +18,8 @@ namespace kobaltix {
 void CheckWholeDecodeSize(const std::string& name, int64_t width, int64_t height);
 
 // Zeroed memory for one decoded picture, released at the end of the scope. A large block is mapped on its
-// own and offered to the kernel's transparent huge pages: first touching 36 MB in 4 kB pages costs about
-// 0.2 s on a virtual machine where page faults are dear, in 2 MB pages a few milliseconds. Throws
+// own and offered to the kernel's transparent huge pages: first touching 36 MB in 4 kB pages costs 0.1–0.2 s
+// on a virtual machine where page faults are dear, in 2 MB pages a few milliseconds. Throws
 // PictureError naming the file when the memory cannot be had.
 class PictureMemory {
  public:
@@ -38,17 +38,24 @@ class PictureMemory {
   size_t mappingSize_ = 0;
 };
 
-// A decoded picture in memory: Height rows of Width pixels, Stride bytes apart, top row first; each pixel
-// 3 bytes R, G, B, or 4 bytes R, G, B, A with straight alpha, or with premultiplied alpha (each colour
-// c·a / 255) when Premultiplied.
+// A decoded picture in memory: sample c (0 red, 1 green, 2 blue, 3 alpha) of pixel (x, y) lies at
+// Channel[c] + y · Stride[c] + x · Step[c] (bytes). A sample of Bits[c] ≤ 8 bits is one byte; a deeper one (up
+// to 16 bits) is a native 16-bit word, and only its top 8 bits count (v >> (Bits − 8)). Interleaved RGB or RGBA
+// has the channels a byte apart and Step 3 or 4, planar 8-bit channels Step 1. Alpha is straight, or
+// premultiplied (each colour c·a / 255) when Premultiplied.
 struct DecodedRows {
-  const uint8_t* First = nullptr;
-  size_t Stride = 0;
+  const uint8_t* Channel[4] = {};
+  size_t Stride[4] = {};
+  size_t Step[4] = {};
+  int32_t Bits[4] = {8, 8, 8, 8};
   int32_t Width = 0;
   int32_t Height = 0;
   bool Alpha = false;
   bool Premultiplied = false;
 };
+
+// Rows of interleaved RGB (alpha false) or RGBA pixels, stride bytes apart, the top row at first.
+DecodedRows InterleavedRows(const uint8_t* first, size_t stride, int32_t width, int32_t height, bool alpha);
 
 // A premultiplied colour channel c of alpha a made straight, rounded to nearest and at most 255; 0 where
 // a is 0 (nothing of it shows).

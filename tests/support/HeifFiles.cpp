@@ -137,12 +137,15 @@ RgbaPicture DecodeHeifWhole(const std::string& path) {
   const std::unique_ptr<const heif_image_handle, void (*)(const heif_image_handle*)> handle(rawHandle,
                                                                                          heif_image_handle_release);
   const bool alpha = heif_image_handle_has_alpha_channel(rawHandle) != 0;
-  const int bits = heif_image_handle_get_luma_bits_per_pixel(rawHandle);
-  const bool deep = bits > 8;
-  const heif_chroma chroma = alpha ? (deep ? heif_chroma_interleaved_RRGGBBAA_LE : heif_chroma_interleaved_RGBA)
-                                   : (deep ? heif_chroma_interleaved_RRGGBB_LE : heif_chroma_interleaved_RGB);
+  const std::unique_ptr<heif_decoding_options, void (*)(heif_decoding_options*)> options(heif_decoding_options_alloc(),
+                                                                                       heif_decoding_options_free);
+  options->convert_hdr_to_8bit = 1;
   heif_image* rawImage = nullptr;
-  if (heif_decode_image(rawHandle, &rawImage, heif_colorspace_RGB, chroma, nullptr).code != heif_error_Ok) return {};
+  if (heif_decode_image(rawHandle, &rawImage, heif_colorspace_RGB,
+                        alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get())
+          .code != heif_error_Ok) {
+    return {};
+  }
   const std::unique_ptr<const heif_image, void (*)(const heif_image*)> image(rawImage, heif_image_release);
   int stride = 0;
   const uint8_t* plane = heif_image_get_plane_readonly(rawImage, heif_channel_interleaved, &stride);
@@ -155,10 +158,7 @@ RgbaPicture DecodeHeifWhole(const std::string& path) {
     for (int32_t x = 0; x < picture.Width; ++x) {
       uint8_t* out = picture.At(x, y);
       out[3] = 255;
-      for (size_t c = 0; c < channels; ++c) {
-        const size_t at = static_cast<size_t>(x) * channels + c;
-        out[c] = deep ? static_cast<uint8_t>((in[at * 2] | (in[at * 2 + 1] << 8)) >> (bits - 8)) : in[at];
-      }
+      std::memcpy(out, in + static_cast<size_t>(x) * channels, channels);
       if (premultiplied) {
         for (size_t c = 0; c < 3; ++c) {
           const int straight = out[3] == 0 ? 0 : (out[c] * 255 + out[3] / 2) / out[3];

@@ -33,9 +33,9 @@ void WriteHeifRows(const std::string& path, int32_t width, int32_t height,
                    const std::function<void(int32_t, uint8_t*)>& row, const HeifOptions& options = {});
 
 // libheif's own decode of the primary image as its defaults give it (irot, imir and clap applied, EXIF
-// ignored), RGBA: deeper samples reduced to their top 8 bits (v >> (bits − 8)), premultiplied colours made
-// straight ((c·255 + a/2) / a, at most 255; 0 where a is 0), alpha 255 where the file has none. An empty
-// picture when libheif refuses the file.
+// ignored), as interleaved 8-bit RGB(A), deeper samples reduced by libheif (convert_hdr_to_8bit); then
+// premultiplied colours made straight ((c·255 + a/2) / a, at most 255; 0 where a is 0), alpha 255 where the
+// file has none. An empty picture when libheif refuses the file.
 RgbaPicture DecodeHeifWhole(const std::string& path);
 
 // Where the four bytes of the first box of this type begin in bytes (its size field), or npos.
