@@ -1,10 +1,12 @@
 // Generating the benchmark inputs: a photo-like pattern (soft shapes, textured and smooth regions, hard
-// edges, sensor noise) written through libjpeg, libpng or as a BMP, and folders of many small files.
+// edges, sensor noise) written through libjpeg, libpng, libwebp, libheif or as a BMP, and folders of many
+// small files.
 #include "BenchData.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,8 +14,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "HeifFiles.h"
 #include "PictureFiles.h"
 #include "PngFiles.h"
+#include "WebpFiles.h"
 
 #ifndef KOBALTIX_BENCH_DATA_DEFAULT
 #define KOBALTIX_BENCH_DATA_DEFAULT "/tmp/kobaltix-bench-data"
@@ -144,6 +148,33 @@ std::string PhotoPng(PictureSize size, bool interlaced) {
   const std::string path = Name(interlaced ? "photo-adam7" : "photo", size, ".png");
   return PhotoFile(path, size, [&](const std::string& temp, const test::RgbRowFn& row) {
     test::WritePngRows(temp, size.Width, size.Height, row, {.Interlaced = interlaced});
+  });
+}
+
+PictureSize PhonePhotoSize(double megapixels) {
+  if (megapixels < 1) return {640, 480};
+  if (megapixels < 30) return {4032, 3024};
+  return {8064, 6048};
+}
+
+std::string PhotoWebp(PictureSize size) {
+  return PhotoFile(Name("photo", size, ".webp", 90), size, [&](const std::string& temp, const test::RgbRowFn& row) {
+    test::RgbaPicture picture(size.Width, size.Height);
+    std::vector<uint8_t> rgb(static_cast<size_t>(size.Width) * 3);
+    for (int32_t y = 0; y < size.Height; ++y) {
+      row(y, rgb.data());
+      for (int32_t x = 0; x < size.Width; ++x) {
+        std::copy_n(&rgb[static_cast<size_t>(x) * 3], 3, picture.At(x, y));
+        picture.At(x, y)[3] = 255;
+      }
+    }
+    test::WriteWebp(temp, picture, {.Quality = 90});
+  });
+}
+
+std::string PhotoHeic(PictureSize size, int32_t quality) {
+  return PhotoFile(Name("photo", size, ".heic", quality), size, [&](const std::string& temp, const test::RgbRowFn& row) {
+    test::WriteHeifRows(temp, size.Width, size.Height, row, {.Quality = quality, .Preset = "fast"});
   });
 }
 

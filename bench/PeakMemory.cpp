@@ -1,8 +1,9 @@
 // Peak memory of one puzzle set-up above the idle process: VmHWM before and after ComposePuzzleImages.
-// Usage: kobaltix-peak-memory [megapixels [jpeg|bmp|png|png-adam7 [scale]]]   (default 48, JPEG, scale 1; the
-// picture is made in a child process first; "bmp" uses the same picture as an uncompressed 24-bit BMP, "png"
-// as an 8-bit RGB PNG, "png-adam7" the same interlaced; scale is the device scale the images are composed
-// at, 2 for a screen of twice the density)
+// Usage: kobaltix-peak-memory [megapixels [jpeg|bmp|png|png-adam7|webp|heic [scale]]]   (default 48, JPEG,
+// scale 1; the picture is made in a child process first; "bmp" uses the same picture as an uncompressed 24-bit
+// BMP, "png" as an 8-bit RGB PNG, "png-adam7" the same interlaced, "webp" and "heic" as a lossy WebP and a
+// HEIC at a phone's size; scale is the device scale the images are composed at, 2 for a screen of twice the
+// density)
 // Prints: idle_kb, peak_kb, above_idle_kb (resident set high-water marks from /proc/self/status).
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,9 +38,13 @@ int main(int argc, char** argv) {
   const bench::PictureSize size = bench::PhoneCameraSize(megapixels);
   const std::string format = argc > 2 ? argv[2] : "jpeg";
   const int scale = argc > 3 ? std::atoi(argv[3]) : 1;
+  // WebP and HEIC at the sizes a phone writes (12 MP: 4032 × 3024, 48 MP: 8064 × 6048).
+  const bench::PictureSize phone = bench::PhonePhotoSize(megapixels);
   auto picture = [&] {
     if (format == "bmp") return bench::PhotoBmp(size);
     if (format == "png" || format == "png-adam7") return bench::PhotoPng(size, format == "png-adam7");
+    if (format == "webp") return bench::PhotoWebp(phone);
+    if (format == "heic") return bench::PhotoHeic(phone);
     return bench::PhotoJpeg(size);
   };
 
@@ -69,7 +74,8 @@ int main(int argc, char** argv) {
   const long idle = StatusKb("VmHWM");
   images.ComposePuzzleImages(folder, board, true);
   const long peak = StatusKb("VmHWM");
-  std::printf("picture %dx%d %s scale %d\nidle_kb %ld\npeak_kb %ld\nabove_idle_kb %ld\n", size.Width, size.Height,
+  const bench::PictureSize drawn = format == "webp" || format == "heic" ? phone : size;
+  std::printf("picture %dx%d %s scale %d\nidle_kb %ld\npeak_kb %ld\nabove_idle_kb %ld\n", drawn.Width, drawn.Height,
               format.c_str(), images.Scale(), idle, peak, peak - idle);
   return 0;
 }

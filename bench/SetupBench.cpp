@@ -1,16 +1,20 @@
-// Puzzle set-up (ComposePuzzleImages) from photo-sized JPEG, BMP and PNG pictures, timed beside djpeg's decode
-// of the same JPEG, reading the BMP's bytes with cat, and libpng's full decode of the PNG, in the same
-// iterations.
+// Puzzle set-up (ComposePuzzleImages) from photo-sized JPEG, BMP, PNG, WebP and HEIC pictures, timed in the same
+// iterations beside djpeg's decode of the same JPEG, reading the BMP's bytes with cat, and libpng's, libwebp's
+// and libheif's own full decodes of the PNG, the WebP and the HEIC.
 #include <benchmark/benchmark.h>
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <libheif/heif.h>
 #include <png.h>
+#include <webp/decode.h>
 
 #include "BenchData.h"
 #include "Board.h"
@@ -239,6 +243,111 @@ void BM_SetupAtScaleTwo(benchmark::State& state) {
 }
 BENCHMARK(BM_SetupAtScaleTwo)->ArgName("tenthsMP")->Arg(0)->Arg(3)->Arg(120)->Arg(240)->Arg(480)
     ->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// The whole-picture decoders beside their own library's full decode, in the same iterations: reading the file
+// and decoding it, into buffers allocated (and touched) before the timing. The set-up is timed as above.
+// picture: the tenths of a megapixel, at the size a phone writes (12 MP: 4032 × 3024).
+void ReportWholeDecode(benchmark::State& state, const Comparison& c, const char* name) {
+  const auto n = static_cast<double>(state.iterations());
+  if (n == 0) return;
+  state.counters[std::string(name) + "_ms"] = c.Reference.Wall / n * 1e3;
+  state.counters["ours_cpu_ms"] = c.Ours.Cpu / n * 1e3;
+  state.counters["ratio"] = c.Ours.Wall / c.Reference.Wall;
+  state.counters["ratio_cpu"] = c.Ours.Cpu / c.Reference.Cpu;
+}
+
+// libwebp's decode of the file as RGB (what the loader asks for an opaque picture), the file's bytes read into
+// one buffer and the pixels written into another, both made before the timing.
+class WebpReference {
+ public:
+  explicit WebpReference(const std::string& path) : Path(path), File(std::filesystem::file_size(path)) {
+    int width = 0;
+    int height = 0;
+    Read();
+    if (!WebPGetInfo(File.data(), File.size(), &width, &height)) throw std::runtime_error("not a WebP: " + path);
+    Stride = static_cast<size_t>(width) * 3;
+    Pixels.assign(Stride * static_cast<size_t>(height), 1);
+  }
+  void Decode() {
+    Read();
+    if (WebPDecodeRGBInto(File.data(), File.size(), Pixels.data(), Pixels.size(), static_cast<int>(Stride)) == nullptr) {
+      throw std::runtime_error("libwebp refused " + Path);
+    }
+  }
+
+ private:
+  void Read() {
+    std::FILE* file = std::fopen(Path.c_str(), "rb");
+    if (file == nullptr || std::fread(File.data(), 1, File.size(), file) != File.size()) {
+      throw std::runtime_error("cannot read " + Path);
+    }
+    std::fclose(file);
+  }
+  std::string Path;
+  std::vector<uint8_t> File;
+  std::vector<uint8_t> Pixels;
+  size_t Stride = 0;
+};
+
+void BM_SetupWebp(benchmark::State& state) {
+  const std::string path = PhotoWebp(PhonePhotoSize(static_cast<double>(state.range(0)) / 10.0));
+  PictureFolderState folder = OnePicture(path);
+  const PuzzleBoard board = ScrambledBoard();
+  PuzzleImages images;
+  WebpReference reference(path);
+  Comparison c;
+  for (auto _ : state) {
+    const Timing t = Measure([&] { images.ComposePuzzleImages(folder, board, true); });
+    state.SetIterationTime(t.Wall);
+    c.Ours += t;
+    c.Reference += Measure([&] { reference.Decode(); });
+  }
+  ReportWholeDecode(state, c, "libwebp");
+}
+BENCHMARK(BM_SetupWebp)->ArgName("tenthsMP")->Arg(3)->Arg(120)->UseManualTime()->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+
+// libheif's decode of the file's primary image, as RGB planes (what the loader asks for) or interleaved 8-bit
+// RGB (what most programs ask for). libheif 1.15 cannot decode into a caller's buffer: its image is its own,
+// as it is for the loader.
+void HeifDecode(const std::string& path, heif_chroma chroma) {
+  const std::unique_ptr<heif_context, void (*)(heif_context*)> context(heif_context_alloc(), heif_context_free);
+  heif_image_handle* handle = nullptr;
+  heif_image* image = nullptr;
+  if (heif_context_read_from_file(context.get(), path.c_str(), nullptr).code != heif_error_Ok ||
+      heif_context_get_primary_image_handle(context.get(), &handle).code != heif_error_Ok ||
+      heif_decode_image(handle, &image, heif_colorspace_RGB, chroma, nullptr).code != heif_error_Ok) {
+    throw std::runtime_error("libheif refused " + path);
+  }
+  heif_image_release(image);
+  heif_image_handle_release(handle);
+}
+
+// ratio: the set-up against libheif's decode to planes, the same output the loader takes; ratio_interleaved
+// against its decode to interleaved RGB (libheif_interleaved_ms), timed in the same iterations.
+void BM_SetupHeic(benchmark::State& state) {
+  const std::string path = PhotoHeic(PhonePhotoSize(static_cast<double>(state.range(0)) / 10.0));
+  PictureFolderState folder = OnePicture(path);
+  const PuzzleBoard board = ScrambledBoard();
+  PuzzleImages images;
+  Comparison c;
+  Timing interleaved;
+  for (auto _ : state) {
+    const Timing t = Measure([&] { images.ComposePuzzleImages(folder, board, true); });
+    state.SetIterationTime(t.Wall);
+    c.Ours += t;
+    c.Reference += Measure([&] { HeifDecode(path, heif_chroma_444); });
+    interleaved += Measure([&] { HeifDecode(path, heif_chroma_interleaved_RGB); });
+  }
+  ReportWholeDecode(state, c, "libheif");
+  const auto n = static_cast<double>(state.iterations());
+  if (n == 0) return;
+  state.counters["libheif_interleaved_ms"] = interleaved.Wall / n * 1e3;
+  state.counters["ratio_interleaved"] = c.Ours.Wall / interleaved.Wall;
+  state.counters["ratio_interleaved_cpu"] = c.Ours.Cpu / interleaved.Cpu;
+}
+BENCHMARK(BM_SetupHeic)->ArgName("tenthsMP")->Arg(3)->Arg(120)->UseManualTime()->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kobaltix::bench
