@@ -12,6 +12,7 @@
 #include "Geometry.h"
 #include "PictureLoader.h"
 #include "PuzzleImages.h"
+#include "WholePicture.h"
 
 #ifndef KOBALTIX_FUZZ_EXTENSION
 #error "KOBALTIX_FUZZ_EXTENSION must name the picture format, e.g. \".jpg\""
@@ -32,7 +33,18 @@ Surface Background(const PuzzleImages& images) {
   return background;
 }
 
+// The most pixels a WebP or HEIF picture may have here, against the game's 100 million. Under the sanitizers
+// libwebp clears and composes an animation's whole canvas in seconds for each ten million pixels, so inputs
+// claiming large canvases took most of a campaign's time; a picture of up to 2000 × 2000 still takes every
+// sampling path of the fit, and a larger claim takes the same refusal path as the game's limit.
+constexpr int64_t FuzzWholeDecodePixels = 4'000'000;
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  SetWholeDecodePixelLimit(FuzzWholeDecodePixels);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static PuzzleImages images;

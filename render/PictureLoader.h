@@ -26,8 +26,8 @@ class DecodeStopped : public std::exception {
 
 // Largest BMP accepted, in pixels (width × height); a larger header is refused before anything is allocated.
 constexpr int64_t MaxBmpPixels = 100'000'000;
-// Largest WebP or HEIF picture accepted, in pixels: both decode the whole picture into memory, so a larger
-// header is refused before decoding.
+// Largest WebP or HEIF picture the game accepts, in pixels: both decode the whole picture into memory, so a
+// larger header is refused before decoding (a fuzz target may lower it: SetWholeDecodePixelLimit).
 constexpr int64_t MaxWholeDecodePixels = 100'000'000;
 
 // One colour channel c with straight (not premultiplied) alpha a laid over the paper's channel p beneath it,

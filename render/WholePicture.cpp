@@ -3,6 +3,7 @@
 
 #include <sys/mman.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -24,12 +25,21 @@ void FailPicture(const std::string& name, const std::string& what) {
   throw PictureError("Cannot load the picture \"" + name + "\": " + what);
 }
 
+namespace {
+std::atomic<int64_t> pixelLimit{MaxWholeDecodePixels};
+}  // namespace
+
+int64_t WholeDecodePixelLimit() { return pixelLimit.load(std::memory_order_relaxed); }
+
+void SetWholeDecodePixelLimit(int64_t pixels) { pixelLimit.store(pixels, std::memory_order_relaxed); }
+
 void CheckWholeDecodeSize(const std::string& name, int64_t width, int64_t height) {
   if (width <= 0 || height <= 0) FailPicture(name, "the picture has no size");
   // Either side alone may be past the limit (and the product past 64 bits).
-  if (width > MaxWholeDecodePixels || height > MaxWholeDecodePixels || width * height > MaxWholeDecodePixels) {
+  const int64_t limit = WholeDecodePixelLimit();
+  if (width > limit || height > limit || width * height > limit) {
     FailPicture(name, "the picture is too large (" + std::to_string(width) + " × " + std::to_string(height) +
-                          " pixels; at most " + std::to_string(MaxWholeDecodePixels) + ")");
+                          " pixels; at most " + std::to_string(limit) + ")");
   }
 }
 

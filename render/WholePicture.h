@@ -13,9 +13,18 @@ namespace kobaltix {
 // Throws PictureError "Cannot load the picture "<name>": <what>".
 [[noreturn]] void FailPicture(const std::string& name, const std::string& what);
 
-// Refuses a picture of width × height pixels above MaxWholeDecodePixels, or without a size (≤ 0), before
+// Refuses a picture of width × height pixels above WholeDecodePixelLimit(), or without a size (≤ 0), before
 // anything of that size is allocated. Throws PictureError naming the file.
 void CheckWholeDecodeSize(const std::string& name, int64_t width, int64_t height);
+
+// The largest picture accepted, in pixels: MaxWholeDecodePixels, the game's limit, unless a fuzz target set a
+// lower one. Safe to read from any thread.
+int64_t WholeDecodePixelLimit();
+
+// Sets the limit for the whole process; for fuzz targets, as libpng's fuzzers set its user limits: under the
+// sanitizers a canvas of tens of megapixels costs seconds, and such inputs would take most of a campaign.
+// Precondition: 0 < pixels ≤ MaxWholeDecodePixels.
+void SetWholeDecodePixelLimit(int64_t pixels);
 
 // Zeroed memory for one decoded picture, released at the end of the scope. A large block is mapped on its
 // own and offered to the kernel's transparent huge pages: first touching 36 MB in 4 kB pages costs 0.1–0.2 s

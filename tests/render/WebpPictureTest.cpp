@@ -10,6 +10,7 @@
 #include "PictureLoader.h"
 #include "RgbaPicture.h"
 #include "WebpFiles.h"
+#include "WholePicture.h"
 
 namespace kobaltix {
 namespace {
@@ -193,6 +194,34 @@ TEST(DrawWebpPictureTest, BadFilesAreRefusedWithTheirNameAndReason) {
       EXPECT_NE(message.find(path), std::string::npos) << message;
       EXPECT_NE(message.find(c.Reason), std::string::npos) << message;
     }
+  }
+}
+
+// The game's limit holds until a fuzz target lowers it; a lowered one refuses a still picture or an animation
+// canvas above it, by the same path as the game's, and accepts one at it.
+TEST(DrawWebpPictureTest, ALoweredPixelLimitRefusesWhatIsAboveIt) {
+  EXPECT_EQ(WholeDecodePixelLimit(), MaxWholeDecodePixels);
+  struct RestoreLimit {
+    ~RestoreLimit() { SetWholeDecodePixelLimit(MaxWholeDecodePixels); }
+  } restore;
+  TempFolder folder;
+  const std::string still = folder.File("still.webp");
+  test::WriteWebp(still, test::PatternPicture(64, 48, false));
+  const std::string animation = folder.File("animation.webp");
+  test::WriteBytes(animation, test::AnimatedWebpBytes(64, 48, {{.Picture = test::PatternPicture(32, 24, true)}}));
+  for (const std::string& path : {still, animation}) {
+    SCOPED_TRACE(path);
+    Surface target = test::VaryingPaper(1);
+    SetWholeDecodePixelLimit(64 * 48 - 1);
+    try {
+      DrawWebpPicture(path, target);
+      ADD_FAILURE() << "drawn above the limit";
+    } catch (const PictureError& e) {
+      EXPECT_NE(std::string(e.what()).find("too large (64 × 48 pixels; at most 3071)"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(target, test::VaryingPaper(1));
+    SetWholeDecodePixelLimit(64 * 48);
+    EXPECT_NO_THROW(DrawWebpPicture(path, target));
   }
 }
 
