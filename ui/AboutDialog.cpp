@@ -30,13 +30,13 @@ void FitLabel(QLabel* label, int left, int top, int designedWidth) {
 }  // namespace
 
 AboutDialog::AboutDialog(QWidget* owner) : QWidget(owner) {
-  MakeDialogWindow(*this, "バージョン情報", 227, 135);
+  MakeDialogWindow(*this, tr("About"), 227, 135);
   const QFont text = MakeFont(PGothicFace, 16);
 
   auto* logo = Named(new QLabel(this), "Logo");
   logo->setGeometry(8, 8, 138, 37);
   logo->setPixmap(VersionLogo(devicePixelRatioF()));
-  auto* version = Named(new QLabel(QStringLiteral("Ver.") + QString::fromUtf8(BuildVersion), this), "VersionLabel");
+  auto* version = Named(new QLabel(tr("Ver.%1").arg(QString::fromUtf8(BuildVersion)), this), "VersionLabel");
   version->setFont(text);
   FitLabel(version, 160, 29, 57);
   auto* author = Named(new QLabel(QStringLiteral("Kobaltix team"), this), "AuthorLabel");
@@ -53,7 +53,7 @@ AboutDialog::AboutDialog(QWidget* owner) : QWidget(owner) {
   makerLink->setCursor(Qt::PointingHandCursor);
   FitLabel(makerLink, 24, 79, 175);
 
-  auto* closeButton = Named(new QPushButton(QStringLiteral("Close"), this), "CloseButton");
+  auto* closeButton = Named(new QPushButton(tr("Close"), this), "CloseButton");
   closeButton->setGeometry(170, 106, 53, 25);
   closeButton->setAutoDefault(false);
 

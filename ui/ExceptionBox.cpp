@@ -7,6 +7,7 @@
 #include <QMessageBox>
 
 #include "ApplicationTitle.h"
+#include "IniFile.h"
 
 namespace kobaltix {
 
@@ -19,14 +20,15 @@ constexpr int MaxOpenBoxes = 3;
 
 void ShowExceptionBox(const QString& message) {
   if (OpenBoxes >= MaxOpenBoxes || QApplication::instance() == nullptr) {
-    std::fprintf(stderr, "%s: %s\n", ApplicationTitle, message.toLocal8Bit().constData());
+    std::fprintf(stderr, "%s: %s\n", ApplicationTitleText().toLocal8Bit().constData(),
+                 message.toLocal8Bit().constData());
     return;
   }
   struct Count {
     Count() { ++OpenBoxes; }
     ~Count() { --OpenBoxes; }
   } count;
-  QMessageBox box(QMessageBox::Critical, QString::fromUtf8(ApplicationTitle), message, QMessageBox::Ok,
+  QMessageBox box(QMessageBox::Critical, ApplicationTitleText(), message, QMessageBox::Ok,
                   QApplication::activeWindow());
   // The message quotes file paths, which may look like markup ("<i>x</i>.jpg").
   box.setTextFormat(Qt::PlainText);
@@ -37,6 +39,10 @@ void ShowCurrentException() {
   QString message;
   try {
     throw;
+  } catch (const IniWriteError& error) {
+    // The settings file's message is built without a language; it is said again here in the player's.
+    const QString path = QString::fromUtf8(error.Path());
+    message = QCoreApplication::translate("ExceptionBox", "Cannot write to %1").arg(path);
   } catch (const std::exception& error) {
     message = QString::fromUtf8(error.what());
   } catch (...) {

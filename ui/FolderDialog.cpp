@@ -22,19 +22,19 @@ namespace kobaltix {
 FolderDialog::FolderDialog(QWidget* owner, std::string& pictureFolder,
                            std::function<void(bool folderChanged)> closed)
     : QWidget(owner), PictureFolder(pictureFolder), Closed(std::move(closed)) {
-  MakeDialogWindow(*this, "フォルダ選択", 340, 85);
+  MakeDialogWindow(*this, tr("Choose Folder"), 340, 85);
 
-  auto* folderLabel = Named(new QLabel(QStringLiteral("画像フォルダ"), this), "FolderLabel");
+  auto* folderLabel = Named(new QLabel(tr("Picture folder"), this), "FolderLabel");
   folderLabel->setFont(MakeFont(PGothicFace, 13));
   folderLabel->move(8, 8);
   folderLabel->adjustSize();
   FolderEdit = Named(new QLineEdit(QStringLiteral("PictFolder"), this), "FolderEdit");
   FolderEdit->setGeometry(8, 27, 266, 21);
-  BrowseButton = Named(new QPushButton(QStringLiteral("参照"), this), "BrowseButton");
+  BrowseButton = Named(new QPushButton(tr("Browse"), this), "BrowseButton");
   BrowseButton->setGeometry(280, 27, 55, 21);
-  OkButton = Named(new QPushButton(QStringLiteral("OK"), this), "OkButton");
+  OkButton = Named(new QPushButton(tr("OK"), this), "OkButton");
   OkButton->setGeometry(205, 55, 62, 25);
-  CancelButton = Named(new QPushButton(QStringLiteral("Cancel"), this), "CancelButton");
+  CancelButton = Named(new QPushButton(tr("Cancel"), this), "CancelButton");
   CancelButton->setGeometry(273, 54, 62, 25);
   // No default button: Enter in the text box does not press OK.
   for (QPushButton* button : {BrowseButton, OkButton, CancelButton}) button->setAutoDefault(false);
@@ -87,7 +87,7 @@ void FolderDialog::AcceptFolder() {
 void FolderDialog::BrowseForFolder() {
   QString start = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
   if (!QDir(start).exists()) start = QDir::homePath();
-  const QString chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("画像フォルダを選択"), start,
+  const QString chosen = QFileDialog::getExistingDirectory(this, tr("Choose Picture Folder"), start,
                                                            QFileDialog::ShowDirsOnly);
   if (!chosen.isEmpty()) FolderEdit->setText(QDir::toNativeSeparators(chosen));
 }

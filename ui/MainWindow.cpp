@@ -60,8 +60,8 @@ W* Place(W* widget, const char* name, int left, int top, int width, int height) 
   return Named(widget, name);
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* text, const QFont& font, Qt::Alignment align) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
+QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font, Qt::Alignment align) {
+  auto* label = new QLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
   label->setFont(font);
   label->setAlignment(align | Qt::AlignTop);
@@ -71,7 +71,7 @@ QLabel* MakeLabel(QWidget* parent, const char* text, const QFont& font, Qt::Alig
 }  // namespace
 
 MainWindow::MainWindow(GamePaths paths) : QMainWindow(nullptr), Paths(std::move(paths)) {
-  setWindowTitle(QString::fromUtf8(ApplicationTitle));
+  setWindowTitle(ApplicationTitleText());
   setWindowIcon(ProgramIcon());
   // Fixed single border: minimise and close, no maximise, no resizing.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -98,16 +98,16 @@ MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
 
 void MainWindow::BuildMenu() {
   QMenuBar* menu = menuBar();
-  GameMenu = Named(menu->addMenu(QStringLiteral("ゲーム(&G)")), "GameMenu");
-  ReturnToTitleItem = Named(GameMenu->addAction(QStringLiteral("タイトルへ戻る(&T)")), "ReturnToTitleItem");
+  GameMenu = Named(menu->addMenu(tr("&Game")), "GameMenu");
+  ReturnToTitleItem = Named(GameMenu->addAction(tr("Back to &Title")), "ReturnToTitleItem");
   GameMenu->addSeparator();
-  ExitItem = Named(GameMenu->addAction(QStringLiteral("終了(&X)")), "ExitItem");
-  FolderItem = Named(menu->addAction(QStringLiteral("設定(&C)")), "FolderItem");
-  HighScoresItem = Named(menu->addAction(QStringLiteral("ハイスコア(&R)")), "HighScoresItem");
-  HelpMenu = Named(menu->addMenu(QStringLiteral("ヘルプ(&H)")), "HelpMenu");
-  HelpContentsItem = Named(HelpMenu->addAction(QStringLiteral("目次(&C)")), "HelpContentsItem");
+  ExitItem = Named(GameMenu->addAction(tr("E&xit")), "ExitItem");
+  FolderItem = Named(menu->addAction(tr("&Choose Folder…")), "FolderItem");
+  HighScoresItem = Named(menu->addAction(tr("High Sco&res")), "HighScoresItem");
+  HelpMenu = Named(menu->addMenu(tr("&Help")), "HelpMenu");
+  HelpContentsItem = Named(HelpMenu->addAction(tr("&Contents")), "HelpContentsItem");
   HelpMenu->addSeparator();
-  AboutItem = Named(HelpMenu->addAction(QStringLiteral("バージョン情報(&A)")), "AboutItem");
+  AboutItem = Named(HelpMenu->addAction(tr("&About")), "AboutItem");
 }
 
 void MainWindow::BuildControls(QWidget* client) {
@@ -116,56 +116,61 @@ void MainWindow::BuildControls(QWidget* client) {
   MainImage->SetSurface(&Images.MainImage, Images.Scale());
   MainImage->hide();
 
-  Message = Place(MakeLabel(client, "Game Over", MessageFont(), Qt::AlignHCenter), "Message", 109, 144, 186, 37);
+  Message = Place(MakeLabel(client, GameCaptionText("Game Over"), MessageFont(), Qt::AlignHCenter), "Message", 109,
+                  144, 186, 37);
   Message->setAttribute(Qt::WA_TransparentForMouseEvents);
   Message->hide();
 
-  HintButton = Place(new LatchingButton(QStringLiteral("Hint"), client), "HintButton", 419, 344, 105, 26);
+  HintButton = Place(new LatchingButton(GameCaptionText("Hint"), client), "HintButton", 419, 344, 105, 26);
   HintButton->hide();
 
   TitleImage = Place(new QLabel(client), "TitleImage", 102, 95, 335, 88);
   TitleImage->setPixmap(TitleLogo(devicePixelRatioF()));
 
-  WaitMessage = Place(MakeLabel(client, "WAIT A MINUTES...", WaitFont(), Qt::AlignHCenter),
+  WaitMessage = Place(MakeLabel(client, tr("WAIT A MINUTES..."), WaitFont(), Qt::AlignHCenter),
                       "WaitMessage", 197, 208, 146, 16);
   WaitMessage->setAutoFillBackground(true);
   WaitMessage->hide();
 
-  StageModeButton = Place(new QPushButton(QStringLiteral("Stage Mode"), client), "StageModeButton", 181, 274, 178, 25);
-  TimeShockModeButton = Place(new QPushButton(QStringLiteral("Time Shock Mode"), client),
+  StageModeButton = Place(new QPushButton(tr("Stage Mode"), client), "StageModeButton", 181, 274, 178, 25);
+  TimeShockModeButton = Place(new QPushButton(tr("Time Shock Mode"), client),
                               "TimeShockModeButton", 181, 243, 178, 25);
-  FreeModeButton = Place(new QPushButton(QStringLiteral("Free Mode"), client), "FreeModeButton", 181, 305, 178, 25);
+  FreeModeButton = Place(new QPushButton(tr("Free Mode"), client), "FreeModeButton", 181, 305, 178, 25);
   for (QPushButton* button : {StageModeButton, TimeShockModeButton, FreeModeButton}) button->setEnabled(false);
 
-  QuitButton = Place(new QPushButton(QStringLiteral("Quit"), client), "QuitButton", 419, 376, 44, 25);
-  NextButton = Place(new QPushButton(QStringLiteral("Next"), client), "NextButton", 480, 376, 44, 25);
+  QuitButton = Place(new QPushButton(tr("Quit"), client), "QuitButton", 419, 376, 44, 25);
+  NextButton = Place(new QPushButton(GameCaptionText("Next"), client), "NextButton", 480, 376, 44, 25);
   QuitButton->hide();
   NextButton->hide();
 
-  StageCaption = Place(new QGroupBox(QStringLiteral("Stage"), client), "StageCaption", 418, 8, 106, 34);
-  StageValue = Place(MakeLabel(StageCaption, "Free Mode", DigitsFont(), Qt::AlignRight), "StageValue", 12, 15, 91, 16);
-  ClockCaption = Place(new QGroupBox(QStringLiteral("Time Limit"), client), "ClockCaption", 418, 48, 106, 35);
-  ClockValue = Place(MakeLabel(ClockCaption, "99:99", DigitsFont(), Qt::AlignRight), "ClockValue", 46, 16, 40, 16);
+  StageCaption = Place(new QGroupBox(GameCaptionText("Stage"), client), "StageCaption", 418, 8, 106, 34);
+  StageValue = Place(MakeLabel(StageCaption, GameCaptionText("Free Mode"), DigitsFont(), Qt::AlignRight),
+                     "StageValue", 12, 15, 91, 16);
+  ClockCaption = Place(new QGroupBox(GameCaptionText("Time Limit"), client), "ClockCaption", 418, 48, 106, 35);
+  ClockValue = Place(MakeLabel(ClockCaption, QStringLiteral("99:99"), DigitsFont(), Qt::AlignRight), "ClockValue",
+                     46, 16, 40, 16);
   ClockValueRight = ClockValue->x() + ClockValue->width();
-  ClockTenths = Place(MakeLabel(ClockCaption, ".9", SmallDigitsFont(), Qt::AlignRight), "ClockTenths", 89, 19, 14, 13);
-  ScoreCaption = Place(new QGroupBox(QStringLiteral("Score"), client), "ScoreCaption", 419, 89, 105, 34);
-  ScoreValue = Place(MakeLabel(ScoreCaption, "999,999", DigitsFont(), Qt::AlignRight), "ScoreValue", 25, 16, 77, 16);
+  ClockTenths = Place(MakeLabel(ClockCaption, QStringLiteral(".9"), SmallDigitsFont(), Qt::AlignRight),
+                      "ClockTenths", 89, 19, 14, 13);
+  ScoreCaption = Place(new QGroupBox(GameCaptionText("Score"), client), "ScoreCaption", 419, 89, 105, 34);
+  ScoreValue = Place(MakeLabel(ScoreCaption, QStringLiteral("999,999"), DigitsFont(), Qt::AlignRight), "ScoreValue",
+                     25, 16, 77, 16);
 
-  FreeSettings = Place(new QGroupBox(QStringLiteral("Setting"), client), "FreeSettings", 416, 225, 108, 96);
-  SepiaCheck = Place(new QCheckBox(QStringLiteral("Sepia"), FreeSettings), "SepiaCheck", 14, 16, 80, 17);
+  FreeSettings = Place(new QGroupBox(tr("Setting"), client), "FreeSettings", 416, 225, 108, 96);
+  SepiaCheck = Place(new QCheckBox(tr("Sepia"), FreeSettings), "SepiaCheck", 14, 16, 80, 17);
   SepiaCheck->setChecked(true);
-  Grid3Button = Place(new QRadioButton(QStringLiteral("3×3"), FreeSettings), "Grid3Button", 14, 39, 48, 17);
-  Grid4Button = Place(new QRadioButton(QStringLiteral("4×4"), FreeSettings), "Grid4Button", 14, 55, 48, 17);
-  Grid5Button = Place(new QRadioButton(QStringLiteral("5×5"), FreeSettings), "Grid5Button", 14, 72, 48, 17);
+  Grid3Button = Place(new QRadioButton(tr("3×3"), FreeSettings), "Grid3Button", 14, 39, 48, 17);
+  Grid4Button = Place(new QRadioButton(tr("4×4"), FreeSettings), "Grid4Button", 14, 55, 48, 17);
+  Grid5Button = Place(new QRadioButton(tr("5×5"), FreeSettings), "Grid5Button", 14, 72, 48, 17);
   Grid4Button->setChecked(true);
 
-  FolderButton = Place(new QPushButton(QStringLiteral("画像フォルダ設定"), client), "FolderButton", 181, 360, 178, 25);
+  FolderButton = Place(new QPushButton(tr("Set Picture Folder"), client), "FolderButton", 181, 360, 178, 25);
   FolderButton->setEnabled(false);
 
-  NameEntry = Place(new QGroupBox(QStringLiteral("NameEntry"), client), "NameEntry", 419, 129, 105, 72);
+  NameEntry = Place(new QGroupBox(tr("NameEntry"), client), "NameEntry", 419, 129, 105, 72);
   NameEdit = Place(new QLineEdit(NameEntry), "NameEdit", 3, 16, 99, 20);
   NameEdit->setFont(NameFont());
-  NameOkButton = Place(new QPushButton(QStringLiteral("OK"), NameEntry), "NameOkButton", 59, 42, 43, 23);
+  NameOkButton = Place(new QPushButton(tr("OK"), NameEntry), "NameOkButton", 59, 42, 43, 23);
 
   for (QGroupBox* box : {StageCaption, ClockCaption, ScoreCaption, FreeSettings, NameEntry}) box->hide();
   // The group boxes show their captions on a line, as a framed box with a title on its border.

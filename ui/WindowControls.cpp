@@ -2,10 +2,12 @@
 #include "WindowControls.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGroupBox>
 #include <QLabel>
@@ -34,7 +36,23 @@ void HoldTyping(QLineEdit& edit, int typedLimit, int length) {
   edit.setCursorPosition(cursor);
 }
 
+// Every caption the game sets from its own words, in the game's English. Nothing else it sets is a
+// translatable text: "(none)" is read back into the settings file, and names and numbers are data.
+constexpr const char* GameCaptions[] = {
+    QT_TRANSLATE_NOOP("GameCaption", "Ready"),      QT_TRANSLATE_NOOP("GameCaption", "Game Over"),
+    QT_TRANSLATE_NOOP("GameCaption", "Hint"),       QT_TRANSLATE_NOOP("GameCaption", "Next"),
+    QT_TRANSLATE_NOOP("GameCaption", "Start"),      QT_TRANSLATE_NOOP("GameCaption", "Stage"),
+    QT_TRANSLATE_NOOP("GameCaption", "Time Limit"), QT_TRANSLATE_NOOP("GameCaption", "Time"),
+    QT_TRANSLATE_NOOP("GameCaption", "Score"),      QT_TRANSLATE_NOOP("GameCaption", "Free Mode"),
+};
+
 }  // namespace
+
+QString GameCaptionText(const std::string& text) {
+  for (const char* caption : GameCaptions)
+    if (std::string_view(caption) == text) return QCoreApplication::translate("GameCaption", caption);
+  return Q(text);
+}
 
 WindowControls::WindowControls(QTimer& timer) : GameTimer(timer) {}
 
@@ -58,7 +76,7 @@ auto WindowControls::Dispatch(ControlId id, OnAction onAction, OnWidget onWidget
 }
 
 void WindowControls::SetText(ControlId id, const std::string& text) {
-  const QString value = Q(text);
+  const QString value = GameCaptionText(text);
   Dispatch(
       id, [&](QAction* action) { action->setText(value); },
       [&, id](QWidget* w) {
@@ -70,9 +88,11 @@ void WindowControls::SetText(ControlId id, const std::string& text) {
           box->setTitle(value);
         } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
           // The length limit applies to typing only; a longer stored name is shown whole.
+          // A text box holds a name, never a caption: a player may be called "Ready".
+          const QString name = Q(text);
           const int typed = TypedLimits[size_t(id)];
-          HoldTyping(*edit, typed > 0 ? typed : edit->maxLength(), int(value.size()));
-          edit->setText(value);
+          HoldTyping(*edit, typed > 0 ? typed : edit->maxLength(), int(name.size()));
+          edit->setText(name);
         }
       });
   if (TextSet) TextSet(id);

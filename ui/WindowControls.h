@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include <QString>
+
 #include "Controls.h"
 
 class QAction;
@@ -13,6 +15,11 @@ class QTimer;
 class QWidget;
 
 namespace kobaltix {
+
+// A caption the game sets, in the player's language: the game's fixed English captions ("Ready", "Game Over",
+// "Stage", "Time Limit", "Next", …) translated, every other text (names, "(none)", numbers, the countdown)
+// exactly as given. text: UTF-8.
+QString GameCaptionText(const std::string& text);
 
 // Each ControlId stands for one widget or one menu action, bound once while the window is built; an
 // operation on an id that nothing is bound to does nothing and reads as hidden, disabled, empty.
@@ -29,7 +36,9 @@ class WindowControls : public Controls {
   // Called after every SetText, with the id; the window refits a label sized to its text.
   std::function<void(ControlId id)> TextSet;
 
+  // Shows a fixed caption in the player's language (GameCaptionText); a text box shows text as it is.
   void SetText(ControlId id, const std::string& text) override;
+  // The text as shown (a translated caption in its translation).
   std::string Text(ControlId id) const override;
   void SetFontColor(ControlId id, TextColor color) override;
   void SetVisible(ControlId id, bool visible) override;

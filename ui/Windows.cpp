@@ -43,9 +43,9 @@ int RunWindows(const std::function<void(std::unique_ptr<MainWindow>& window)>& c
   return 0;
 }
 
-void MakeDialogWindow(QWidget& dialog, const char* caption, int clientWidth, int clientHeight) {
+void MakeDialogWindow(QWidget& dialog, const QString& caption, int clientWidth, int clientHeight) {
   dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  dialog.setWindowTitle(QString::fromUtf8(caption));
+  dialog.setWindowTitle(caption);
   dialog.setFixedSize(clientWidth, clientHeight);
   dialog.setFont(DialogFont());
   dialog.move(0, 0);

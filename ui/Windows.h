@@ -41,7 +41,7 @@ T* Named(T* object, const char* name) {
 
 // Gives dialog the dialogs' common look: caption, fixed client size, title bar with a close box only, and
 // the dialog font.
-void MakeDialogWindow(QWidget& dialog, const char* caption, int clientWidth, int clientHeight);
+void MakeDialogWindow(QWidget& dialog, const QString& caption, int clientWidth, int clientHeight);
 
 // Shows dialog and brings it to the front. Its show handler runs only when it was hidden.
 void ShowDialog(QWidget& dialog);

@@ -11,6 +11,7 @@
 #include "EmbeddedPictures.h"
 #include "ExceptionBox.h"
 #include "KobaltixApplication.h"
+#include "Language.h"
 #include "MainWindow.h"
 #include "ShutdownSignals.h"
 #include "Windows.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral(KOBALTIX_APP_ID));
   // Closing the main window ends the run even while a dialog is open; the window does that itself.
   QApplication::setQuitOnLastWindowClosed(false);
+  // Once, before the first window: the game speaks the first of the system's languages that it has.
+  UseSystemLanguage();
 
   return RunWindows(
       [](std::unique_ptr<MainWindow>& window) {

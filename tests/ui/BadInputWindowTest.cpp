@@ -120,7 +120,7 @@ TEST(BadInputWindow, UnloadablePictureShowsTheErrorBoxThenTheNextGamePlays) {
     const auto boxes = ClickStageMode();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].Critical);
-    EXPECT_EQ(boxes[0].Caption, QStringLiteral("15パズル Zintaru"));
+    EXPECT_EQ(boxes[0].Caption, QStringLiteral("15 Puzzle Zintaru"));
     EXPECT_TRUE(boxes[0].Text.contains(QString::fromUtf8(bad.Name))) << boxes[0].Text.toStdString();
     EXPECT_TRUE(Find<ImageView>("MainImage")->isHidden());
     EXPECT_FALSE(Find<QTimer>("GameTimer")->isActive());

@@ -52,7 +52,7 @@ class Dialogs : public ::testing::Test {
 TEST_F(Dialogs, FolderDialogOpensWithTheFolderAndDisablesTheTitleButtons) {
   QTest::mouseClick(Find<QPushButton>("FolderButton"), Qt::LeftButton);
   ASSERT_TRUE(DialogOf<FolderDialog>().isVisible());
-  EXPECT_EQ(DialogOf<FolderDialog>().windowTitle(), QStringLiteral("フォルダ選択"));
+  EXPECT_EQ(DialogOf<FolderDialog>().windowTitle(), QStringLiteral("Choose Folder"));
   EXPECT_EQ(DialogOf<FolderDialog>().size(), QSize(340, 85));
   EXPECT_EQ(Find<QLineEdit>(DialogOf<FolderDialog>(), "FolderEdit")->text().toStdString(), folder.AppDir() + "pict/");
   EXPECT_FALSE(DialogOf<FolderDialog>().FolderChanged());
@@ -171,7 +171,7 @@ TEST_F(Dialogs, BrowsingFillsTheTextOnlyAndCancelKeepsIt) {
     FolderBrowserAnswer answer(chosen);
     QTest::mouseClick(Find<QPushButton>(DialogOf<FolderDialog>(), "BrowseButton"), Qt::LeftButton);
     ASSERT_TRUE(answer.Answered);
-    EXPECT_EQ(answer.Caption, QStringLiteral("画像フォルダを選択"));
+    EXPECT_EQ(answer.Caption, QStringLiteral("Choose Picture Folder"));
   }
   EXPECT_EQ(QDir(Find<QLineEdit>(DialogOf<FolderDialog>(), "FolderEdit")->text()).absolutePath(), QDir(chosen).absolutePath());
   EXPECT_EQ(Window().Folder.PictureFolder, folder.AppDir() + "pict/");
@@ -188,7 +188,7 @@ TEST_F(Dialogs, RankingDialogRefreshesOnlyWhenItWasHidden) {
   Window().Ranks.RankScores[5] = 12345;
   Find<QAction>("HighScoresItem")->trigger();
   ASSERT_TRUE(DialogOf<HighScoreDialog>().isVisible());
-  EXPECT_EQ(DialogOf<HighScoreDialog>().windowTitle(), QStringLiteral("ハイスコア"));
+  EXPECT_EQ(DialogOf<HighScoreDialog>().windowTitle(), QStringLiteral("High Scores"));
   EXPECT_EQ(Find<QLabel>(DialogOf<HighScoreDialog>(), "StagePlaces")->text(), QStringLiteral("1st\n2nd\n3rd\n4th\n5th"));
   EXPECT_EQ(Find<QLabel>(DialogOf<HighScoreDialog>(), "StageNames")->text(), QStringLiteral("Ken\n(none)\n(none)\n(none)\n(none)"));
   EXPECT_EQ(Find<QLabel>(DialogOf<HighScoreDialog>(), "StageScores")->text(), QStringLiteral("12,345\n0\n0\n0\n0"));
@@ -230,7 +230,7 @@ TEST_F(Dialogs, RankingDialogShowsNamesThatLookLikeMarkupAsText) {
 TEST_F(Dialogs, VersionDialogLinkOpensTheMakersPageAndStaysOpen) {
   Find<QAction>("AboutItem")->trigger();
   ASSERT_TRUE(DialogOf<AboutDialog>().isVisible());
-  EXPECT_EQ(DialogOf<AboutDialog>().windowTitle(), QStringLiteral("バージョン情報"));
+  EXPECT_EQ(DialogOf<AboutDialog>().windowTitle(), QStringLiteral("About"));
   EXPECT_EQ(Find<QLabel>(DialogOf<AboutDialog>(), "VersionLabel")->text(), QStringLiteral("Ver.1.0.0"));
   EXPECT_EQ(Find<ClickLabel>(DialogOf<AboutDialog>(), "MakerLink")->text(), QString::fromUtf8(MakerWebAddress()));
   EXPECT_EQ(Find<ClickLabel>(DialogOf<AboutDialog>(), "MakerLink")->cursor().shape(), Qt::PointingHandCursor);

@@ -417,7 +417,7 @@ TEST(CorruptPicture, ShowsTheErrorBoxAndTheGameGoesOn) {
   QTest::mouseClick(Find<QPushButton>("StageModeButton"), Qt::LeftButton);
   ASSERT_EQ(watcher.Boxes.size(), 1u);
   EXPECT_TRUE(watcher.Boxes[0].Critical);
-  EXPECT_EQ(watcher.Boxes[0].Caption, QStringLiteral("15パズル Zintaru"));
+  EXPECT_EQ(watcher.Boxes[0].Caption, QStringLiteral("15 Puzzle Zintaru"));
   EXPECT_TRUE(watcher.Boxes[0].Text.contains(QStringLiteral("broken.jpg"))) << watcher.Boxes[0].Text.toStdString();
 
   // The rest of the handler was skipped: no countdown, the board hidden; the menu leads back to the title.

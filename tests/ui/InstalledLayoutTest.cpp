@@ -72,7 +72,7 @@ TEST_F(InstalledGame, ASettingsFolderThatCannotBeMadeShowsTheErrorBoxAtTheEnd) {
   run.End();
   ASSERT_EQ(watcher.Boxes.size(), 1u);
   EXPECT_TRUE(watcher.Boxes[0].Critical);
-  EXPECT_EQ(watcher.Boxes[0].Text, QString::fromStdString(config + "/kobaltix/Kobaltix.ini に書き込めません"));
+  EXPECT_EQ(watcher.Boxes[0].Text, QString::fromStdString("Cannot write to " + config + "/kobaltix/Kobaltix.ini"));
 }
 
 }  // namespace

@@ -111,26 +111,11 @@ TEST(StartUp, WindowHasTheFixedClientAreaCaptionAndMenu) {
   EXPECT_EQ(Window().minimumSize(), Window().maximumSize());
   EXPECT_FALSE(Window().windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(Window().windowFlags() & Qt::WindowMinimizeButtonHint);
-  EXPECT_EQ(Window().windowTitle(), QStringLiteral("15パズル Zintaru"));
+  EXPECT_EQ(Window().windowTitle(), QStringLiteral("15 Puzzle Zintaru"));
   // The menu bar lies above the client area.
   EXPECT_LE(Window().menuBar()->geometry().bottom(), Window().centralWidget()->geometry().top());
 
-  const std::pair<QAction*, const char*> items[] = {
-      {Find<QMenu>("GameMenu")->menuAction(), "ゲーム(&G)"},
-      {Find<QAction>("ReturnToTitleItem"), "タイトルへ戻る(&T)"},
-      {Find<QAction>("ExitItem"), "終了(&X)"},
-      {Find<QAction>("FolderItem"), "設定(&C)"},
-      {Find<QAction>("HighScoresItem"), "ハイスコア(&R)"},
-      {Find<QMenu>("HelpMenu")->menuAction(), "ヘルプ(&H)"},
-      {Find<QAction>("HelpContentsItem"), "目次(&C)"},
-      {Find<QAction>("AboutItem"), "バージョン情報(&A)"},
-  };
-  for (const auto& [action, caption] : items) EXPECT_EQ(action->text(), QString::fromUtf8(caption));
-  // Each submenu: an item, a separator line, an item.
-  for (QMenu* menu : {Find<QMenu>("GameMenu"), Find<QMenu>("HelpMenu")}) {
-    ASSERT_EQ(menu->actions().size(), 3);
-    EXPECT_TRUE(menu->actions()[1]->isSeparator());
-  }
+  // The menu's texts and structure in each language: LanguageTest.
 
   // ClockValue is sized to its text with its right edge held at 86.
   EXPECT_EQ(Find<QLabel>("ClockValue")->geometry().right() + 1, 86);
@@ -222,8 +207,8 @@ TEST(StartUp, UnwritableSettingsShowTheErrorBoxAtTheEnd) {
   run.End();
   ASSERT_EQ(watcher.Boxes.size(), 1u);
   EXPECT_TRUE(watcher.Boxes[0].Critical);
-  EXPECT_EQ(watcher.Boxes[0].Caption, QStringLiteral("15パズル Zintaru"));
-  EXPECT_EQ(watcher.Boxes[0].Text, QString::fromStdString(appDir + "Kobaltix.ini に書き込めません"));
+  EXPECT_EQ(watcher.Boxes[0].Caption, QStringLiteral("15 Puzzle Zintaru"));
+  EXPECT_EQ(watcher.Boxes[0].Text, QString::fromStdString("Cannot write to " + appDir + "Kobaltix.ini"));
   EXPECT_EQ(ExistingMainWindow(), nullptr);
 }
 
@@ -251,7 +236,7 @@ TEST(StartUp, FullDiskAtTheEndShowsTheErrorBoxAndKeepsTheOldFile) {
 
   ASSERT_EQ(watcher.Boxes.size(), 1u);
   EXPECT_TRUE(watcher.Boxes[0].Critical);
-  EXPECT_EQ(watcher.Boxes[0].Text, path + QStringLiteral(" に書き込めません"));
+  EXPECT_EQ(watcher.Boxes[0].Text, "Cannot write to " + path);
   EXPECT_EQ(ReadAll(path), before);
   EXPECT_EQ(QDir(folder.Path(QString())).entryList(QDir::Files).size(), 1);  // no temporary file left
 }
@@ -273,7 +258,7 @@ TEST(StartUp, ErrorEscapingWindowCreationShowsTheBoxAndEndsTheRun) {
   EXPECT_FALSE(started);
   ASSERT_EQ(watcher.Boxes.size(), 1u);
   EXPECT_TRUE(watcher.Boxes[0].Critical);
-  EXPECT_EQ(watcher.Boxes[0].Caption, QStringLiteral("15パズル Zintaru"));
+  EXPECT_EQ(watcher.Boxes[0].Caption, QStringLiteral("15 Puzzle Zintaru"));
   EXPECT_EQ(watcher.Boxes[0].Text, QStringLiteral("ウィンドウを作れません"));
   EXPECT_EQ(ExistingMainWindow(), nullptr);
   // The windows were destroyed by the orderly end, which writes the settings.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "KobaltixApplication.h"
+#include "Language.h"
 
 int main(int argc, char** argv) {
   // No display is needed; a test run from a desktop shell stays off the screen too.
@@ -9,6 +10,8 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   kobaltix::KobaltixApplication app(qtArgc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  // The game's own English whatever the test runner's locale; tests of another language say so.
+  kobaltix::UseLanguage(QString::fromLatin1(kobaltix::SourceLanguage));
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -15,6 +15,7 @@
 #include <QTextDocument>
 
 #include "ImageView.h"
+#include "Language.h"
 #include "MainWindow.h"
 #include "Windows.h"
 
@@ -88,6 +89,10 @@ bool SameBoardPixels(const Surface& a, const Surface& b, int rowOffsetB) {
       if (a.At(x, y) != b.At(x, y + rowOffsetB)) return false;
   return true;
 }
+
+SpokenLanguage::SpokenLanguage(const QString& language) : Before(CurrentLanguage()) { UseLanguage(language); }
+
+SpokenLanguage::~SpokenLanguage() { UseLanguage(Before); }
 
 bool ShownAsRichText(Qt::TextFormat format, const QString& text) {
   return format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text));

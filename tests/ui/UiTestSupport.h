@@ -91,6 +91,19 @@ void PressCell(int x, int y);
 // True when the 400 × 400 surfaces hold the same pixels.
 bool SameBoardPixels(const Surface& a, const Surface& b, int rowOffsetB = 0);
 
+// The game speaks language ("ja", "en") while this lives, with Qt's own translation of it; then the language
+// spoken before. Windows built meanwhile keep its texts.
+class SpokenLanguage {
+ public:
+  explicit SpokenLanguage(const QString& language);
+  ~SpokenLanguage();
+  SpokenLanguage(const SpokenLanguage&) = delete;
+  SpokenLanguage& operator=(const SpokenLanguage&) = delete;
+
+ private:
+  QString Before;
+};
+
 // True when Qt lays out a text in this format as markup rather than showing it as it is.
 bool ShownAsRichText(Qt::TextFormat format, const QString& text);
 

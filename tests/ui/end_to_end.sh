@@ -1,11 +1,23 @@
 #!/usr/bin/env bash
-# End-to-end run under Xvfb: the real game starts from a copy of its folder, shows the title screen, opens
-# its three dialogs, whose titles the X server must hold exactly as captioned, and writes Kobaltix.ini when
-# it gets SIGTERM. A second run, whose settings file cannot be written, shows the error box under the
-# application title at the end. Usage: end_to_end.sh <bin folder> [screenshot.png]
+# End-to-end run under Xvfb: the real game starts from a copy of its folder in the locale LANG names, shows
+# the title screen, opens its three dialogs through the menu's access keys, whose titles the X server must
+# hold exactly as captioned in that locale's language, and writes Kobaltix.ini when it gets SIGTERM. A second
+# run, whose settings file cannot be written, shows the error box under the application title at the end.
+# Usage: end_to_end.sh <bin folder> <LANG value> <ja|en: the language it should speak> [screenshot.png]
 set -euo pipefail
 bin=$1
-shot=${2:-}
+locale=$2
+language=$3
+shot=${4:-}
+# The game's language comes from LANG alone: nothing of the caller's locale overrides it. The tools read
+# the titles in C.UTF-8, which every system has, so that they print them as UTF-8.
+unset LANGUAGE LC_MESSAGES
+export LC_ALL=C.UTF-8
+case $language in
+  ja) titles=("15パズル Zintaru" "フォルダ選択" "ハイスコア" "バージョン情報") ;;
+  en) titles=("15 Puzzle Zintaru" "Choose Folder" "High Scores" "About") ;;
+  *) echo "unknown language $language"; exit 2 ;;
+esac
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$bin/." "$work/game"
@@ -23,6 +35,10 @@ mkdir -p "$work/home" && chmod 700 "$work/home"
 cat > "$work/inside.sh" <<'INSIDE'
 set -u
 work=$1
+shift
+# The game's locale; the main window's, the folder dialog's, the high-score dialog's and the version dialog's
+# titles.
+locale=$1 main_title=$2 folder_title=$3 ranking_title=$4 version_title=$5
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
@@ -56,7 +72,7 @@ keys_to_main() {
 # Run 1: title screen, the dialogs' titles, SIGTERM writes the settings.
 cd "$work/game"
 # The real X server of xvfb-run, not the offscreen platform the other tests use.
-QT_QPA_PLATFORM=xcb ./kobaltix & pid=$!
+env -u LC_ALL LANG="$locale" QT_QPA_PLATFORM=xcb ./kobaltix & pid=$!
 found=0
 SECONDS=0
 while [ "$SECONDS" -lt 40 ]; do
@@ -66,18 +82,19 @@ while [ "$SECONDS" -lt 40 ]; do
   if convert "$work/shot.png" -crop 534x460+0+0 txt:- 2>/dev/null | grep -q '#D01818'; then found=1; break; fi
 done
 [ "$found" = 1 ] || fail "title screen not shown"
-main=$(window_titled "$pid" "15パズル Zintaru") || fail "no main window titled 15パズル Zintaru"
+main=$(window_titled "$pid" "$main_title") || fail "no main window titled $main_title"
 if [ -n "${main:-}" ]; then
-  # The menu's 設定(&C), ハイスコア(&R) and ヘルプ(&H) → バージョン情報(&A).
+  # The same access keys in every language: 設定(&C) / &Choose Folder…, ハイスコア(&R) / High Sco&res,
+  # ヘルプ(&H) → バージョン情報(&A) / &Help → &About.
   keys_to_main alt+c
-  window_titled "$pid" "フォルダ選択" >/dev/null || fail "folder dialog not shown"
+  window_titled "$pid" "$folder_title" >/dev/null || fail "folder dialog not shown"
   keys_to_main alt+r
-  window_titled "$pid" "ハイスコア" >/dev/null || fail "high-score dialog not shown"
+  window_titled "$pid" "$ranking_title" >/dev/null || fail "high-score dialog not shown"
   keys_to_main alt+h
   sleep 0.5
   xdotool key --clearmodifiers a
-  window_titled "$pid" "バージョン情報" >/dev/null || fail "version dialog not shown"
-  expected=$(printf '%s\n' "15パズル Zintaru" "フォルダ選択" "ハイスコア" "バージョン情報" | sort -u)
+  window_titled "$pid" "$version_title" >/dev/null || fail "version dialog not shown"
+  expected=$(printf '%s\n' "$main_title" "$folder_title" "$ranking_title" "$version_title" | sort -u)
   seen=$(titles "$pid")
   [ "$seen" = "$expected" ] || fail "window titles are:
 $seen"
@@ -89,8 +106,8 @@ rc=$?
 
 # Run 2: the settings cannot be written; the error box bears the application title, and OK ends the game.
 cd "$work/locked"
-QT_QPA_PLATFORM=xcb ./kobaltix & pid=$!
-main=$(window_titled "$pid" "15パズル Zintaru") || fail "run 2: no main window"
+env -u LC_ALL LANG="$locale" QT_QPA_PLATFORM=xcb ./kobaltix & pid=$!
+main=$(window_titled "$pid" "$main_title") || fail "run 2: no main window"
 kill -TERM "$pid"
 # The main window closes; the one window then left is the box.
 box=""
@@ -104,7 +121,7 @@ while [ "$SECONDS" -lt 40 ] && [ -z "$box" ]; do
 done
 if [ -n "$box" ]; then
   boxtitle=$(xprop -id "$box" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
-  [ "$boxtitle" = "15パズル Zintaru" ] || fail "error box titled \"$boxtitle\""
+  [ "$boxtitle" = "$main_title" ] || fail "error box titled \"$boxtitle\""
   xdotool windowfocus --sync "$box" 2>/dev/null || xdotool windowfocus "$box"
   xdotool key --clearmodifiers Return
 else
@@ -117,7 +134,7 @@ echo "found=$found failed=$failed"
 [ "$failed" = 0 ]
 INSIDE
 
-HOME="$work/home" XDG_RUNTIME_DIR="$work/home" xvfb-run -a -s "-screen 0 800x600x24" bash "$work/inside.sh" "$work"
+HOME="$work/home" XDG_RUNTIME_DIR="$work/home" xvfb-run -a -s "-screen 0 800x600x24" bash "$work/inside.sh" "$work" "$locale" "${titles[@]}"
 if [ -n "$shot" ]; then cp "$work/shot.png" "$shot"; fi
 
 ini="$work/game/Kobaltix.ini"

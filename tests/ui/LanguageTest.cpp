@@ -1,0 +1,449 @@
+// The game in its languages: the choice from the system's languages, every text of the four windows in
+// Japanese (as the game first had them) and in English, the menus' access keys, texts that fit their
+// controls, translations kept to the game's own captions, and one settings file whatever the language.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTranslator>
+
+#include "AboutDialog.h"
+#include "ClickLabel.h"
+#include "FolderDialog.h"
+#include "HighScoreDialog.h"
+#include "Language.h"
+#include "MainWindow.h"
+#include "UiTestSupport.h"
+#include "WindowControls.h"
+#include "Windows.h"
+
+namespace kobaltix::testing {
+namespace {
+
+// One fixed text of the game: where it is shown, as the game first had it (Japanese) and in English.
+struct GameText {
+  const char* Place;
+  const char* Japanese;
+  const char* English;
+};
+
+// Every fixed text of the four windows and the menu. The ranking columns, the folder text box, the name
+// entry and the maker's address show data, not texts of the game.
+const GameText Texts[] = {
+    {"main window", "15パズル Zintaru", "15 Puzzle Zintaru"},
+    {"folder dialog", "フォルダ選択", "Choose Folder"},
+    {"high-score dialog", "ハイスコア", "High Scores"},
+    {"version dialog", "バージョン情報", "About"},
+    {"Game menu", "ゲーム(&G)", "&Game"},
+    {"Back to Title", "タイトルへ戻る(&T)", "Back to &Title"},
+    {"Exit", "終了(&X)", "E&xit"},
+    {"Choose Folder", "設定(&C)", "&Choose Folder…"},
+    {"High Scores", "ハイスコア(&R)", "High Sco&res"},
+    {"Help menu", "ヘルプ(&H)", "&Help"},
+    {"Contents", "目次(&C)", "&Contents"},
+    {"About", "バージョン情報(&A)", "&About"},
+    {"Message", "Game Over", "Game Over"},
+    {"HintButton", "Hint", "Hint"},
+    {"WaitMessage", "WAIT A MINUTES...", "WAIT A MINUTES..."},
+    {"StageModeButton", "Stage Mode", "Stage Mode"},
+    {"TimeShockModeButton", "Time Shock Mode", "Time Shock Mode"},
+    {"FreeModeButton", "Free Mode", "Free Mode"},
+    {"QuitButton", "Quit", "Quit"},
+    {"NextButton", "Next", "Next"},
+    {"StageCaption", "Stage", "Stage"},
+    {"StageValue", "Free Mode", "Free Mode"},
+    {"ClockCaption", "Time Limit", "Time Limit"},
+    {"ClockValue", "99:99", "99:99"},
+    {"ClockTenths", ".9", ".9"},
+    {"ScoreCaption", "Score", "Score"},
+    {"ScoreValue", "999,999", "999,999"},
+    {"FreeSettings", "Setting", "Setting"},
+    {"SepiaCheck", "Sepia", "Sepia"},
+    {"Grid3Button", "3×3", "3×3"},
+    {"Grid4Button", "4×4", "4×4"},
+    {"Grid5Button", "5×5", "5×5"},
+    {"FolderButton", "画像フォルダ設定", "Set Picture Folder"},
+    {"NameEntry", "NameEntry", "NameEntry"},
+    {"NameOkButton", "OK", "OK"},
+    {"FolderLabel", "画像フォルダ", "Picture folder"},
+    {"BrowseButton", "参照", "Browse"},
+    {"OkButton", "OK", "OK"},
+    {"CancelButton", "Cancel", "Cancel"},
+    {"TimeShockHeading", "Time Shock Mode Ranking", "Time Shock Mode Ranking"},
+    {"StageHeading", "Stage Mode Ranking", "Stage Mode Ranking"},
+    {"ranking CloseButton", "Close", "Close"},
+    {"VersionLabel", "Ver.1.0.0", "Ver.1.0.0"},
+    {"AuthorLabel", "Kobaltix team", "Kobaltix team"},
+    {"version CloseButton", "Close", "Close"},
+};
+
+// The menu's access keys, the same letters in every language.
+const std::pair<const char*, char> AccessKeys[] = {
+    {"Game menu", 'G'}, {"Back to Title", 'T'}, {"Exit", 'X'},     {"Choose Folder", 'C'},
+    {"High Scores", 'R'}, {"Help menu", 'H'},   {"Contents", 'C'}, {"About", 'A'},
+};
+
+// The object that shows each place of Texts in the running game's windows.
+std::map<std::string, QObject*> TextPlaces() {
+  QWidget& folder = DialogOf<FolderDialog>();
+  QWidget& ranking = DialogOf<HighScoreDialog>();
+  QWidget& version = DialogOf<AboutDialog>();
+  std::map<std::string, QObject*> places = {
+      {"main window", &Window()},
+      {"folder dialog", &folder},
+      {"high-score dialog", &ranking},
+      {"version dialog", &version},
+      {"Game menu", Find<QMenu>("GameMenu")->menuAction()},
+      {"Back to Title", Find<QAction>("ReturnToTitleItem")},
+      {"Exit", Find<QAction>("ExitItem")},
+      {"Choose Folder", Find<QAction>("FolderItem")},
+      {"High Scores", Find<QAction>("HighScoresItem")},
+      {"Help menu", Find<QMenu>("HelpMenu")->menuAction()},
+      {"Contents", Find<QAction>("HelpContentsItem")},
+      {"About", Find<QAction>("AboutItem")},
+      {"FolderLabel", Find<QLabel>(folder, "FolderLabel")},
+      {"BrowseButton", Find<QPushButton>(folder, "BrowseButton")},
+      {"OkButton", Find<QPushButton>(folder, "OkButton")},
+      {"CancelButton", Find<QPushButton>(folder, "CancelButton")},
+      {"TimeShockHeading", Find<QLabel>(ranking, "TimeShockHeading")},
+      {"StageHeading", Find<QLabel>(ranking, "StageHeading")},
+      {"ranking CloseButton", Find<QPushButton>(ranking, "CloseButton")},
+      {"VersionLabel", Find<QLabel>(version, "VersionLabel")},
+      {"AuthorLabel", Find<QLabel>(version, "AuthorLabel")},
+      {"version CloseButton", Find<QPushButton>(version, "CloseButton")},
+  };
+  // The main window's controls, by the names the window gives them.
+  for (const char* name : {"Message", "HintButton", "WaitMessage", "StageModeButton", "TimeShockModeButton",
+                           "FreeModeButton", "QuitButton", "NextButton", "StageCaption", "StageValue", "ClockCaption",
+                           "ClockValue", "ClockTenths", "ScoreCaption", "ScoreValue", "FreeSettings", "SepiaCheck",
+                           "Grid3Button", "Grid4Button", "Grid5Button", "FolderButton", "NameEntry", "NameOkButton"}) {
+    places[name] = Find<QWidget>(name);
+  }
+  return places;
+}
+
+QString ShownText(QObject* place) {
+  if (auto* action = qobject_cast<QAction*>(place)) return action->text();
+  if (auto* label = qobject_cast<QLabel*>(place)) return label->text();
+  if (auto* button = qobject_cast<QAbstractButton*>(place)) return button->text();
+  if (auto* box = qobject_cast<QGroupBox*>(place)) return box->title();
+  if (auto* window = qobject_cast<QWidget*>(place)) return window->windowTitle();
+  return {};
+}
+
+bool IsJapanese(const QString& language) { return language == QStringLiteral("ja"); }
+
+// Every text of the running game's windows and menu, and the menu's access keys, in language.
+void ExpectWindowTexts(const QString& language) {
+  const std::map<std::string, QObject*> places = TextPlaces();
+  for (const GameText& text : Texts) {
+    EXPECT_EQ(ShownText(places.at(text.Place)), QString::fromUtf8(IsJapanese(language) ? text.Japanese : text.English))
+        << text.Place << " in " << language.toStdString();
+  }
+  for (const auto& [place, key] : AccessKeys) {
+    EXPECT_EQ(QKeySequence::mnemonic(ShownText(places.at(place))), QKeySequence(Qt::ALT | Qt::Key(key)))
+        << place << " in " << language.toStdString();
+  }
+}
+
+// The languages the game has, each as its own test.
+class InEachLanguage : public ::testing::TestWithParam<const char*> {
+ protected:
+  QString Language() const { return QString::fromLatin1(GetParam()); }
+  bool Japanese() const { return IsJapanese(Language()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Languages, InEachLanguage, ::testing::Values("ja", "en"));
+
+TEST_P(InEachLanguage, EveryTextOfTheWindowsTheMenuAndTheFolderChooser) {
+  SpokenLanguage spoken(Language());
+  GameFolder folder;
+  RunningGame run(folder);
+  ExpectWindowTexts(Language());
+  // Each submenu: an item, a separator line, an item.
+  for (QMenu* menu : {Find<QMenu>("GameMenu"), Find<QMenu>("HelpMenu")}) {
+    ASSERT_EQ(menu->actions().size(), 3);
+    EXPECT_TRUE(menu->actions()[1]->isSeparator());
+  }
+
+  Find<QAction>("FolderItem")->trigger();
+  FolderBrowserAnswer cancel{QString()};
+  QTest::mouseClick(Find<QPushButton>(DialogOf<FolderDialog>(), "BrowseButton"), Qt::LeftButton);
+  ASSERT_TRUE(cancel.Answered);
+  EXPECT_EQ(cancel.Caption, Japanese() ? QStringLiteral("画像フォルダを選択") : QStringLiteral("Choose Picture Folder"));
+}
+
+TEST_P(InEachLanguage, TheWriteErrorBoxNamesTheFile) {
+  SpokenLanguage spoken(Language());
+  GameFolder folder;
+  // A settings folder that does not exist cannot be written.
+  const std::string appDir = folder.AppDir() + "missing/";
+  RunningGame run(PortablePaths(appDir));
+  MessageBoxWatcher watcher;
+  run.End();
+  ASSERT_EQ(watcher.Boxes.size(), 1u);
+  const QString path = QString::fromStdString(appDir + "Kobaltix.ini");
+  EXPECT_EQ(watcher.Boxes[0].Caption, Japanese() ? QStringLiteral("15パズル Zintaru") : QStringLiteral("15 Puzzle Zintaru"));
+  EXPECT_EQ(watcher.Boxes[0].Text, Japanese() ? path + QStringLiteral(" に書き込めません") : "Cannot write to " + path);
+}
+
+// The width a widget needs to show its text whole, by its style's own measure with the style's margins and
+// frame: the size hint; for a push button the style's size for its text alone, without the least width that
+// styles give any push button with text (Fusion 80, Windows 75 pixels), which the game's narrow buttons
+// (OK 43, Quit 44 wide) never had.
+int NeededWidth(QWidget* widget) {
+  if (auto* button = qobject_cast<QPushButton*>(widget)) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QSize text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+    return button->style()->sizeFromContents(QStyle::CT_PushButton, &option, text, button).width();
+  }
+  if (auto* box = qobject_cast<QGroupBox*>(widget)) return box->minimumSizeHint().width();
+  return widget->sizeHint().width();
+}
+
+// The design's own English that this platform's fonts and style draw wider than its controls, as before the
+// game had languages and the same in each: IPAPGothic makes its bold by thickening, which takes "Game Over" to
+// 194 pixels in a 186-pixel label, and Fusion wants 2 pixels of focus frame more beside the grid sizes. Their
+// texts must stay the Japanese ones, which were never clipped more.
+bool OverflowsAsDesigned(const std::string& place, const QString& text) {
+  static const std::pair<const char*, const char*> known[] = {
+      {"Message", "Game Over"}, {"Grid3Button", "3×3"}, {"Grid4Button", "4×4"}, {"Grid5Button", "5×5"}};
+  return std::any_of(std::begin(known), std::end(known), [&](const auto& entry) {
+    return place == entry.first && text == QString::fromUtf8(entry.second);
+  });
+}
+
+// Run again on a screen of twice the density (QT_SCALE_FACTOR=2) by the test suite.
+TEST_P(InEachLanguage, EveryTextFitsItsControl) {
+  SpokenLanguage spoken(Language());
+  GameFolder folder;
+  RunningGame run(folder);
+  RecordProperty("device_pixel_ratio", QString::number(Window().devicePixelRatioF()).toStdString());
+  const std::map<std::string, QObject*> places = TextPlaces();
+  for (const GameText& text : Texts) {
+    auto* widget = qobject_cast<QWidget*>(places.at(text.Place));
+    if (widget == nullptr || widget->isWindow()) continue;  // menu items and window titles size themselves
+    if (!OverflowsAsDesigned(text.Place, ShownText(widget))) {
+      EXPECT_LE(NeededWidth(widget), widget->width()) << text.Place << ": " << ShownText(widget).toStdString();
+    }
+    // Labels sized to their text stay inside their window.
+    EXPECT_LE(widget->mapTo(widget->window(), QPoint(widget->width(), 0)).x(), widget->window()->width())
+        << text.Place;
+  }
+
+  // The captions the game sets while it runs, in their controls.
+  WindowControls controls(*Find<QTimer>("GameTimer"));
+  const std::tuple<ControlId, const char*, const char*> captions[] = {
+      {ControlId::Message, "Message", "Ready"},           {ControlId::Message, "Message", "Game Over"},
+      {ControlId::NextButton, "NextButton", "Next"},       {ControlId::NextButton, "NextButton", "Start"},
+      {ControlId::StageCaption, "StageCaption", "Stage"},  {ControlId::StageCaption, "StageCaption", "Free Mode"},
+      {ControlId::StageValue, "StageValue", "Free Mode"},  {ControlId::ClockCaption, "ClockCaption", "Time Limit"},
+      {ControlId::ClockCaption, "ClockCaption", "Time"},   {ControlId::ScoreCaption, "ScoreCaption", "Score"},
+      {ControlId::HintButton, "HintButton", "Hint"},
+  };
+  for (const auto& [id, place, caption] : captions) {
+    auto* widget = qobject_cast<QWidget*>(places.at(place));
+    controls.Bind(id, widget);
+    controls.SetText(id, caption);
+    if (!OverflowsAsDesigned(place, ShownText(widget))) {
+      EXPECT_LE(NeededWidth(widget), widget->width()) << caption;
+    }
+  }
+
+  // Every menu of the bar lies on the bar, none pushed into its overflow.
+  QMenuBar* bar = Window().menuBar();
+  for (QAction* action : bar->actions()) {
+    const QRect place = bar->actionGeometry(action);
+    EXPECT_FALSE(place.isEmpty()) << action->text().toStdString();
+    EXPECT_TRUE(bar->rect().contains(place)) << action->text().toStdString();
+  }
+}
+
+// Every widget of the four windows that shows a text is in Texts, or shows data.
+TEST(WindowTexts, EveryShownTextIsListed) {
+  GameFolder folder;
+  RunningGame run(folder);
+  std::map<QObject*, std::string> listed;
+  for (const auto& [place, object] : TextPlaces()) listed[object] = place;
+  const QWidget& ranking = DialogOf<HighScoreDialog>();
+  const QObject* data[] = {Find<QLabel>(ranking, "TimeShockPlaces"), Find<QLabel>(ranking, "TimeShockNames"),
+                           Find<QLabel>(ranking, "TimeShockScores"), Find<QLabel>(ranking, "StagePlaces"),
+                           Find<QLabel>(ranking, "StageNames"),      Find<QLabel>(ranking, "StageScores"),
+                           Find<ClickLabel>(DialogOf<AboutDialog>(), "MakerLink")};
+  // The dialogs are the main window's children: one search finds the controls of all four windows.
+  for (QWidget* widget : Window().findChildren<QWidget*>()) {
+    if (std::find(std::begin(data), std::end(data), widget) != std::end(data)) continue;
+    const bool showsText = qobject_cast<QLabel*>(widget) != nullptr ||
+                           qobject_cast<QAbstractButton*>(widget) != nullptr ||
+                           qobject_cast<QGroupBox*>(widget) != nullptr;
+    // Pictures (the logos) and the menu bar's overflow button show no text.
+    if (showsText && !ShownText(widget).isEmpty()) {
+      EXPECT_TRUE(listed.count(widget)) << ShownText(widget).toStdString();
+    }
+  }
+  for (QAction* action : Window().menuBar()->actions() + Find<QMenu>("GameMenu")->actions() +
+                             Find<QMenu>("HelpMenu")->actions()) {
+    if (!action->isSeparator()) {
+      EXPECT_TRUE(listed.count(action)) << action->text().toStdString();
+    }
+  }
+}
+
+TEST(Language, TheGameHasJapaneseAndEnglish) {
+  EXPECT_EQ(GameLanguages(), QStringList({QStringLiteral("en"), QStringLiteral("ja")}));
+}
+
+// The system's UI languages in order, as QLocale::uiLanguages gives them for LANGUAGE, LC_ALL, LC_MESSAGES
+// and LANG, and the language chosen.
+struct Choice {
+  QStringList System;
+  const char* Chosen;
+};
+
+TEST(Language, TheFirstSystemLanguageTheGameHasIsChosenAndEnglishOtherwise) {
+  const QStringList game = {QStringLiteral("en"), QStringLiteral("ja")};
+  const Choice choices[] = {
+      {{"ja-JP", "ja"}, "ja"},
+      {{"en-US", "en"}, "en"},
+      {{"en-GB", "en"}, "en"},
+      {{"de-DE", "de"}, "en"},                    // a language the game does not have
+      {{"de-DE", "de", "ja-JP", "ja"}, "ja"},     // LANGUAGE=de:ja
+      {{"fr", "en", "ja"}, "en"},                 // LANGUAGE=fr:en:ja
+      {{"ja_JP"}, "ja"},                          // written with an underscore
+      {{"JA-jp"}, "ja"},                          // in any letter case
+      {{"C"}, "en"},                              // the C and POSIX locales
+      {{"POSIX"}, "en"},
+      {{}, "en"},
+      {{""}, "en"},
+  };
+  for (const Choice& choice : choices) {
+    EXPECT_EQ(ChooseLanguage(choice.System, game), QString::fromLatin1(choice.Chosen))
+        << choice.System.join(QLatin1Char(' ')).toStdString();
+  }
+  // A third language is one more translation.
+  EXPECT_EQ(ChooseLanguage({QStringLiteral("pt-BR"), QStringLiteral("pt")}, game + QStringList{"pt"}),
+            QStringLiteral("pt"));
+}
+
+// Run by the test suite with LANG set to a locale and the language it should choose in
+// KOBALTIX_TEST_EXPECTED_LANGUAGE; skipped in a plain run.
+TEST(SystemLanguage, TheWindowSpeaksTheLanguageOfTheEnvironment) {
+  const QString expected = qEnvironmentVariable("KOBALTIX_TEST_EXPECTED_LANGUAGE");
+  if (expected.isEmpty()) GTEST_SKIP() << "needs KOBALTIX_TEST_EXPECTED_LANGUAGE and a locale in the environment";
+  const QString before = CurrentLanguage();
+  UseSystemLanguage();
+  EXPECT_EQ(CurrentLanguage(), expected) << QLocale::system().uiLanguages().join(QLatin1Char(' ')).toStdString();
+  {
+    GameFolder folder;
+    RunningGame run(folder);
+    ExpectWindowTexts(expected);
+  }
+  UseLanguage(before);
+}
+
+// Speaks a made-up language while installed: every text that asks for a translation comes out as «text».
+class MarkingTranslator : public QTranslator {
+ public:
+  QString translate(const char*, const char* source, const char*, int) const override {
+    return QStringLiteral("«%1»").arg(QString::fromUtf8(source));
+  }
+  bool isEmpty() const override { return false; }
+};
+
+// A Time Shock game over with the default name offered, taken with OK, then back to the title.
+void PlayToTheNameEntryAndTakeTheName() {
+  QTest::mouseClick(Find<QPushButton>("TimeShockModeButton"), Qt::LeftButton);
+  TickUntilPlaying();
+  Window().Game.TimeTenths = 1;
+  Window().Controller().TimerTick();
+  ASSERT_FALSE(Find<QGroupBox>("NameEntry")->isHidden());
+  QTest::mouseClick(Find<QPushButton>("NameOkButton"), Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>("QuitButton"), Qt::LeftButton);
+}
+
+TEST(Translation, OnlyTheGameCaptionsAreTranslatedNeverNamesOrNumbers) {
+  GameFolder folder;
+  folder.AddSamplePictures({"quilt.bmp"});
+  // Names that read like the game's captions.
+  folder.WriteFile(QStringLiteral("Kobaltix.ini"), "[Rank]\nname0=Ready\nscore0=9\ndefault=Game Over\n");
+  MarkingTranslator marking;
+  QCoreApplication::installTranslator(&marking);
+  {
+    RunningGame run(folder);
+    EXPECT_EQ(Window().windowTitle(), QStringLiteral("«15 Puzzle Zintaru»"));
+    QTest::mouseClick(Find<QPushButton>("TimeShockModeButton"), Qt::LeftButton);
+    EXPECT_EQ(Find<QLabel>("Message")->text(), QStringLiteral("«Ready»"));
+    EXPECT_EQ(Find<QGroupBox>("StageCaption")->title(), QStringLiteral("«Stage»"));
+    EXPECT_EQ(Find<QGroupBox>("ClockCaption")->title(), QStringLiteral("«Time Limit»"));
+    TickUntilPlaying();
+    EXPECT_EQ(Find<QLabel>("StageValue")->text(), QStringLiteral("1"));
+    Window().Game.TimeTenths = 1;
+    Window().Controller().TimerTick();
+    EXPECT_EQ(Find<QLabel>("Message")->text(), QStringLiteral("«Game Over»"));
+    EXPECT_EQ(Find<QLabel>("ClockValue")->text(), QStringLiteral("0:00"));
+    EXPECT_EQ(Find<QLabel>("ClockTenths")->text(), QStringLiteral(".0"));
+    EXPECT_EQ(Find<QLineEdit>("NameEdit")->text(), QStringLiteral("Game Over"));
+    QTest::mouseClick(Find<QPushButton>("NameOkButton"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>("QuitButton"), Qt::LeftButton);
+    Find<QAction>("HighScoresItem")->trigger();
+    EXPECT_EQ(Find<QLabel>(DialogOf<HighScoreDialog>(), "TimeShockNames")->text(), QStringLiteral("Ready\nGame Over\n(none)\n(none)\n(none)"));
+    EXPECT_EQ(Find<QLabel>(DialogOf<HighScoreDialog>(), "TimeShockScores")->text(), QStringLiteral("9\n1\n0\n0\n0"));
+
+    QTest::mouseClick(Find<QPushButton>("FreeModeButton"), Qt::LeftButton);
+    EXPECT_EQ(Find<QLabel>("StageValue")->text(), QStringLiteral("«Free Mode»"));
+    EXPECT_EQ(Find<QGroupBox>("ClockCaption")->title(), QStringLiteral("«Time»"));
+    EXPECT_EQ(Find<QPushButton>("NextButton")->text(), QStringLiteral("«Start»"));
+  }
+  QCoreApplication::removeTranslator(&marking);
+}
+
+TEST(Translation, TheSettingsFileIsTheSameInEveryLanguage) {
+  GameFolder folder;
+  folder.AddSamplePictures({"quilt.bmp"});
+  const QByteArray start = "[Position]\nxpos=30\nypos=50\n[Rank]\nname0=ミオ\nscore0=9\nname5=Ready\nscore5=1200\n"
+                           "default=Game Over\n";
+  std::map<std::string, QByteArray> written;
+  for (const char* language : {"ja", "en", "marked"}) {
+    folder.WriteFile(QStringLiteral("Kobaltix.ini"), start);
+    std::optional<SpokenLanguage> spoken;
+    MarkingTranslator marking;
+    if (std::string(language) == "marked") QCoreApplication::installTranslator(&marking);
+    else spoken.emplace(QString::fromLatin1(language));
+    {
+      RunningGame run(folder);
+      PlayToTheNameEntryAndTakeTheName();
+    }
+    QCoreApplication::removeTranslator(&marking);
+    QFile ini(folder.Path(QStringLiteral("Kobaltix.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    written[language] = ini.readAll();
+  }
+  EXPECT_EQ(written["ja"], written["en"]);
+  EXPECT_EQ(written["ja"], written["marked"]);
+  const QByteArray& ini = written["ja"];
+  EXPECT_EQ(ini.count('='), 24) << ini.toStdString();
+  EXPECT_TRUE(ini.contains("name1=Game Over\nscore1=1\n")) << ini.toStdString();
+  EXPECT_TRUE(ini.contains("name5=Ready\n"));
+  EXPECT_TRUE(ini.contains("default=Game Over\n"));
+}
+
+}  // namespace
+}  // namespace kobaltix::testing
