@@ -20,6 +20,7 @@ expected=(
   bin/kobaltix
   games/kobaltix
   share/kobaltix/help/help.htm
+  share/kobaltix/help/help-en.htm
   "share/applications/$id.desktop"
   "share/metainfo/$id.metainfo.xml"
   share/man/man6/kobaltix.6.gz
@@ -40,6 +41,12 @@ done
 gzip -t "$usr/share/man/man6/kobaltix.6.gz" "$usr/share/doc/kobaltix/changelog.gz"
 desktop-file-validate "$usr/share/applications/$id.desktop"
 appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml"
+# The launcher and the AppStream entry name the game in English and in Japanese.
+grep -qx 'Name=15 Puzzle Zintaru' "$usr/share/applications/$id.desktop" || fail "the launcher's Name is not English"
+grep -qx 'Name\[ja\]=15パズル Zintaru' "$usr/share/applications/$id.desktop" || fail "the launcher has no Name[ja]"
+for tag in name summary p li; do
+  grep -q "<$tag xml:lang=\"ja\">" "$usr/share/metainfo/$id.metainfo.xml" || fail "no Japanese <$tag> in the AppStream entry"
+done
 
 # The installed game, started from elsewhere with an empty home, through the link in games/: the game must
 # find its data from its real folder, bin/. Under AddressSanitizer the X11, D-Bus and
