@@ -231,12 +231,8 @@ bool OverflowsAsDesigned(const std::string& place, const QString& text) {
   });
 }
 
-// Run again on a screen of twice the density (QT_SCALE_FACTOR=2) by the test suite.
-TEST_P(InEachLanguage, EveryTextFitsItsControl) {
-  SpokenLanguage spoken(Language());
-  GameFolder folder;
-  RunningGame run(folder);
-  RecordProperty("device_pixel_ratio", QString::number(Window().devicePixelRatioF()).toStdString());
+// Every text of the running game's windows, and each caption the game sets while it runs, in its control.
+void ExpectEveryTextFits() {
   const std::map<std::string, QObject*> places = TextPlaces();
   for (const GameText& text : Texts) {
     auto* widget = qobject_cast<QWidget*>(places.at(text.Place));
@@ -277,6 +273,19 @@ TEST_P(InEachLanguage, EveryTextFitsItsControl) {
   }
 }
 
+// Every language the game has, a third one too. Run again on a screen of twice the density
+// (QT_SCALE_FACTOR=2) by the test suite.
+TEST(TextFit, EveryTextOfEveryLanguageFitsItsControl) {
+  for (const QString& language : GameLanguages()) {
+    SCOPED_TRACE(language.toStdString());
+    SpokenLanguage spoken(language);
+    GameFolder folder;
+    RunningGame run(folder);
+    RecordProperty("device_pixel_ratio", QString::number(Window().devicePixelRatioF()).toStdString());
+    ExpectEveryTextFits();
+  }
+}
+
 // Every widget of the four windows that shows a text is in Texts, or shows data.
 TEST(WindowTexts, EveryShownTextIsListed) {
   GameFolder folder;
@@ -308,7 +317,9 @@ TEST(WindowTexts, EveryShownTextIsListed) {
 }
 
 TEST(Language, TheGameHasJapaneseAndEnglish) {
-  EXPECT_EQ(GameLanguages(), QStringList({QStringLiteral("en"), QStringLiteral("ja")}));
+  const QStringList languages = GameLanguages();
+  EXPECT_TRUE(languages.contains(QStringLiteral("en"))) << languages.join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(languages.contains(QStringLiteral("ja"))) << languages.join(QLatin1Char(' ')).toStdString();
 }
 
 // The system's UI languages in order, as QLocale::uiLanguages gives them for LANGUAGE, LC_ALL, LC_MESSAGES
