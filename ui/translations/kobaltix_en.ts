@@ -59,6 +59,14 @@
     </message>
 </context>
 <context>
+    <name>HelpPage</name>
+    <message>
+        <source>help-en.htm</source>
+        <extracomment>The file name of this language&apos;s help page in the game&apos;s help/ folder (help-en.htm if it has none).</extracomment>
+        <translation>help-en.htm</translation>
+    </message>
+</context>
+<context>
     <name>kobaltix::AboutDialog</name>
     <message>
         <source>About</source>
