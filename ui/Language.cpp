@@ -70,7 +70,7 @@ void UseSystemLanguage() { UseLanguage(ChooseLanguage(QLocale::system().uiLangua
 
 QString CurrentLanguage() { return Chosen; }
 
-QString HelpPageInLanguage() {
+QString HelpPageOfLanguage() {
   // A translation's file name, not a text: a language without a page of its own keeps the English one.
   //: The file name of this language's help page in the game's help/ folder (help-en.htm if it has none).
   return QCoreApplication::translate("HelpPage", "help-en.htm");

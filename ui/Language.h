@@ -31,6 +31,6 @@ QString CurrentLanguage();
 
 // The file name, in the help folder, of the help page in the player's language: "help-en.htm" in English,
 // "help.htm" (the page as the game first had it) in Japanese. Each translation names its page.
-QString HelpPageInLanguage();
+QString HelpPageOfLanguage();
 
 }  // namespace kobaltix

@@ -34,6 +34,7 @@
 #include "Fonts.h"
 #include "HighScoreDialog.h"
 #include "ImageView.h"
+#include "Language.h"
 #include "LatchingButton.h"
 #include "OpenDocument.h"
 #include "Screens.h"
@@ -251,7 +252,8 @@ void MainWindow::ConnectHandlers() {
   on(ExitItem, &QAction::triggered, [this] { close(); });
   on(HighScoresItem, &QAction::triggered, [this] { OpenDialog(*HighScoreWindow); });
   on(AboutItem, &QAction::triggered, [this] { OpenDialog(*AboutWindow); });
-  on(HelpContentsItem, &QAction::triggered, [this] { OpenLocalDocument(Q(HelpPageToOpen(Paths))); });
+  on(HelpContentsItem, &QAction::triggered,
+     [this] { OpenLocalDocument(Q(HelpPageToOpen(Paths, HelpPageOfLanguage().toStdString()))); });
 
   MainImage->OnMouseDown = [this](Qt::MouseButton button, int x, int y) {
     const MouseButton pressed = button == Qt::LeftButton    ? MouseButton::Left

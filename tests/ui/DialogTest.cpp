@@ -244,10 +244,11 @@ TEST_F(Dialogs, VersionDialogLinkOpensTheMakersPageAndStaysOpen) {
   EXPECT_FALSE(DialogOf<AboutDialog>().isVisible());
 }
 
-// Help opens ./help/help.htm of the current folder when there is one, else the game folder's own help/.
+// Help opens the page of the player's language (English in the tests) from ./help/ of the current folder when it
+// is there, else from the game folder's own help/.
 TEST_F(Dialogs, HelpOpensTheCurrentFoldersPageElseTheGameFoldersOwn) {
   const QString previous = QDir::currentPath();
-  folder.WriteFile(QStringLiteral("elsewhere/with/help/help.htm"), "<html></html>");
+  folder.WriteFile(QStringLiteral("elsewhere/with/help/help-en.htm"), "<html></html>");
   folder.MakeFolder(QStringLiteral("elsewhere/without"));
   auto openFrom = [&](const char* current) {
     opened.clear();
@@ -258,10 +259,10 @@ TEST_F(Dialogs, HelpOpensTheCurrentFoldersPageElseTheGameFoldersOwn) {
   auto page = [&](const char* path) { return std::vector{QUrl::fromLocalFile(folder.Path(QString::fromUtf8(path)))}; };
 
   EXPECT_TRUE(openFrom("elsewhere/without").empty()) << "no help anywhere";
-  EXPECT_EQ(openFrom("elsewhere/with"), page("elsewhere/with/help/help.htm"));
-  folder.WriteFile(QStringLiteral("help/help.htm"), "<html></html>");
-  EXPECT_EQ(openFrom("elsewhere/without"), page("help/help.htm"));
-  EXPECT_EQ(openFrom("elsewhere/with"), page("elsewhere/with/help/help.htm"));
+  EXPECT_EQ(openFrom("elsewhere/with"), page("elsewhere/with/help/help-en.htm"));
+  folder.WriteFile(QStringLiteral("help/help-en.htm"), "<html></html>");
+  EXPECT_EQ(openFrom("elsewhere/without"), page("help/help-en.htm"));
+  EXPECT_EQ(openFrom("elsewhere/with"), page("elsewhere/with/help/help-en.htm"));
   QDir::setCurrent(previous);
 }
 

@@ -27,6 +27,7 @@ class InstalledGame : public ::testing::Test {
     ASSERT_TRUE(QFile::copy(QStringLiteral(KOBALTIX_SAMPLE_PICTURES "/quilt.bmp"),
                             root.Path(QStringLiteral("usr/share/kobaltix/pict/quilt.bmp"))));
     root.WriteFile(QStringLiteral("usr/share/kobaltix/help/help.htm"), "<html></html>");
+    root.WriteFile(QStringLiteral("usr/share/kobaltix/help/help-en.htm"), "<html></html>");
     previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(root.Path(QStringLiteral("elsewhere"))));
     SetDocumentOpener([this](const QUrl& url) { opened.push_back(url); });
@@ -52,7 +53,7 @@ TEST_F(InstalledGame, PlaysTheSharedPicturesOpensTheSharedHelpAndSavesInTheConfi
   EXPECT_TRUE(Find<QPushButton>("StageModeButton")->isEnabled());
   Find<QAction>("HelpContentsItem")->trigger();
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0], QUrl::fromLocalFile(root.Path(QStringLiteral("usr/share/kobaltix/help/help.htm"))));
+  EXPECT_EQ(opened[0], QUrl::fromLocalFile(root.Path(QStringLiteral("usr/share/kobaltix/help/help-en.htm"))));
   run.End();
 
   QFile ini(QString::fromStdString(config + "/kobaltix/Kobaltix.ini"));

@@ -8,9 +8,11 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -23,6 +25,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTranslator>
+#include <QUrl>
 
 #include "AboutDialog.h"
 #include "ClickLabel.h"
@@ -30,6 +33,7 @@
 #include "HighScoreDialog.h"
 #include "Language.h"
 #include "MainWindow.h"
+#include "OpenDocument.h"
 #include "UiTestSupport.h"
 #include "WindowControls.h"
 #include "Windows.h"
@@ -188,6 +192,35 @@ TEST_P(InEachLanguage, EveryTextOfTheWindowsTheMenuAndTheFolderChooser) {
   QTest::mouseClick(Find<QPushButton>(DialogOf<FolderDialog>(), "BrowseButton"), Qt::LeftButton);
   ASSERT_TRUE(cancel.Answered);
   EXPECT_EQ(cancel.Caption, Japanese() ? QStringLiteral("画像フォルダを選択") : QStringLiteral("Choose Picture Folder"));
+}
+
+// The game folder, the current folder, with the game's own help pages.
+TEST_P(InEachLanguage, HelpContentsOpensThePageOfTheLanguage) {
+  SpokenLanguage spoken(Language());
+  GameFolder folder;
+  folder.MakeFolder(QStringLiteral("help"));
+  for (const char* page : {"help.htm", "help-en.htm"}) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KOBALTIX_HELP_DIR "/") + QLatin1String(page),
+                            folder.Path(QStringLiteral("help/") + QLatin1String(page))));
+  }
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(folder.Path(QString())));
+  std::vector<QUrl> opened;
+  SetDocumentOpener([&](const QUrl& url) { opened.push_back(url); });
+  {
+    RunningGame run(folder);
+    Find<QAction>("HelpContentsItem")->trigger();
+  }
+  SetDocumentOpener({});
+  QDir::setCurrent(previous);
+  ASSERT_EQ(opened.size(), 1u);
+  const QString page = folder.Path(Japanese() ? QStringLiteral("help/help.htm") : QStringLiteral("help/help-en.htm"));
+  EXPECT_EQ(opened[0], QUrl::fromLocalFile(QDir(page).absolutePath()));
+  // The page is written in the language: not the Japanese page's English part, which a browser given the bare
+  // file opens at its top.
+  QFile file(page);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().contains(Japanese() ? "<html lang=\"ja\">" : "<html lang=\"en\">"));
 }
 
 TEST_P(InEachLanguage, TheWriteErrorBoxNamesTheFile) {
