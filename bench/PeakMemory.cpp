@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
 
   // The idle game's drawing state: every surface allocated and filled, skin sheet decoded, board ready.
   PuzzleImages images(scale);
+  PuzzleImages::SkinSheet();  // decoded at its first use, which the idle game has long made
   PictureFolderState folder;
   folder.PictureFolder = path.substr(0, path.rfind('/') + 1);
   folder.PictureFiles = {path.substr(path.rfind('/') + 1)};
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
   board.TileSize = 90;
   board.ResetAndShuffle(GameMode::Stage, 1);
 
+  // The skin sheet's decoder has left a high-water mark of its own; start it again from what is held now.
+  std::ofstream("/proc/self/clear_refs") << "5";
   const long idle = StatusKb("VmHWM");
   images.ComposePuzzleImages(folder, board, true);
   const long peak = StatusKb("VmHWM");

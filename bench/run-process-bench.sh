@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Whole-process figures: start-up of the real game to its painted title screen (scan done) against a
 # minimal Qt 6 Widgets program, on the offscreen platform and under Xvfb, and the peak memory of a set-up
-# from a 48 MP JPEG and from 12 and 48 MP PNGs (plain and interlaced) above the idle process.
+# from a 48 MP JPEG and from 12 and 48 MP PNGs (plain and interlaced), WebPs and HEICs above the idle process.
 # Usage: bench/run-process-bench.sh [build folder, default build-bench] [runs, default 21]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -32,11 +32,9 @@ if command -v xvfb-run >/dev/null; then
     "$process_bench" "$runs" -- "$game" -- "$minimal"
 fi
 
-echo "== Peak memory of a set-up from a 48 MP JPEG above the idle process (5 runs)"
-for i in 1 2 3 4 5; do "$build/bench/kobaltix-peak-memory" 48 | awk '/above_idle_kb/ {print $2}'; done |
-  sort -n | awk '{v[NR] = $1} END {printf "above_idle_kb median %d (runs: %d)\n", v[int((NR + 1) / 2)], NR}'
-for picture in "12 png" "48 png" "12 png-adam7" "48 png-adam7"; do
-  echo "== Peak memory of a set-up from a PNG ($picture) above the idle process (5 runs)"
+# WebP and HEIC at the sizes a phone writes (4032 × 3024, 8064 × 6048), the others at 4000 × 3000 and 8000 × 6000.
+for picture in "48 jpeg" "12 png" "48 png" "12 png-adam7" "48 png-adam7" "12 webp" "48 webp" "12 heic" "48 heic"; do
+  echo "== Peak memory of a set-up ($picture) above the idle process (5 runs)"
   # shellcheck disable=SC2086  # "megapixels format" are two arguments
   for i in 1 2 3 4 5; do "$build/bench/kobaltix-peak-memory" $picture | awk '/above_idle_kb/ {print $2}'; done |
     sort -n | awk '{v[NR] = $1} END {printf "above_idle_kb median %d (runs: %d)\n", v[int((NR + 1) / 2)], NR}'
