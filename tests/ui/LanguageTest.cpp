@@ -223,20 +223,6 @@ TEST_P(InEachLanguage, HelpContentsOpensThePageOfTheLanguage) {
   EXPECT_TRUE(file.readAll().contains(Japanese() ? "<html lang=\"ja\">" : "<html lang=\"en\">"));
 }
 
-TEST_P(InEachLanguage, TheWriteErrorBoxNamesTheFile) {
-  SpokenLanguage spoken(Language());
-  GameFolder folder;
-  // A settings folder that does not exist cannot be written.
-  const std::string appDir = folder.AppDir() + "missing/";
-  RunningGame run(PortablePaths(appDir));
-  MessageBoxWatcher watcher;
-  run.End();
-  ASSERT_EQ(watcher.Boxes.size(), 1u);
-  const QString path = QString::fromStdString(appDir + "Kobaltix.ini");
-  EXPECT_EQ(watcher.Boxes[0].Caption, Japanese() ? QStringLiteral("15パズル Zintaru") : QStringLiteral("15 Puzzle Zintaru"));
-  EXPECT_EQ(watcher.Boxes[0].Text, Japanese() ? path + QStringLiteral(" に書き込めません") : "Cannot write to " + path);
-}
-
 // The width a widget needs to show its text whole, by its style's own measure with the style's margins and
 // frame: the size hint; for a push button the style's size for its text alone, without the least width that
 // styles give any push button with text (Fusion 80, Windows 75 pixels), which the game's narrow buttons

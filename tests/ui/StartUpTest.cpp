@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <stdexcept>
+#include <string>
 
 #include <QAction>
 #include <QDir>
@@ -198,18 +199,29 @@ TEST(StartUp, OnlyWaylandPlatformsCannotPlaceWindows) {
     EXPECT_TRUE(PlacesWindowsOn(QString::fromUtf8(name))) << name;
 }
 
+// In each language the box is said in it; the settings file's own message has no language.
 TEST(StartUp, UnwritableSettingsShowTheErrorBoxAtTheEnd) {
-  GameFolder folder;
-  // A settings folder that does not exist cannot be written, whatever the user's rights.
-  const std::string appDir = folder.AppDir() + "missing/";
-  RunningGame run(PortablePaths(appDir));
-  MessageBoxWatcher watcher;
-  run.End();
-  ASSERT_EQ(watcher.Boxes.size(), 1u);
-  EXPECT_TRUE(watcher.Boxes[0].Critical);
-  EXPECT_EQ(watcher.Boxes[0].Caption, QStringLiteral("15 Puzzle Zintaru"));
-  EXPECT_EQ(watcher.Boxes[0].Text, QString::fromStdString("Cannot write to " + appDir + "Kobaltix.ini"));
-  EXPECT_EQ(ExistingMainWindow(), nullptr);
+  for (const char* language : {"en", "ja"}) {
+    SCOPED_TRACE(language);
+    SpokenLanguage spoken(QString::fromLatin1(language));
+    GameFolder folder;
+    // A settings folder that does not exist cannot be written, whatever the user's rights.
+    const std::string appDir = folder.AppDir() + "missing/";
+    RunningGame run(PortablePaths(appDir));
+    MessageBoxWatcher watcher;
+    run.End();
+    ASSERT_EQ(watcher.Boxes.size(), 1u);
+    EXPECT_TRUE(watcher.Boxes[0].Critical);
+    const QString path = QString::fromStdString(appDir + "Kobaltix.ini");
+    if (std::string(language) == "ja") {
+      EXPECT_EQ(watcher.Boxes[0].Caption, QStringLiteral("15パズル Zintaru"));
+      EXPECT_EQ(watcher.Boxes[0].Text, path + QStringLiteral(" に書き込めません"));
+    } else {
+      EXPECT_EQ(watcher.Boxes[0].Caption, QStringLiteral("15 Puzzle Zintaru"));
+      EXPECT_EQ(watcher.Boxes[0].Text, "Cannot write to " + path);
+    }
+    EXPECT_EQ(ExistingMainWindow(), nullptr);
+  }
 }
 
 // A disk that fills up while the settings are written at the end: the file system takes only part of the new
