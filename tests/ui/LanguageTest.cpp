@@ -434,8 +434,9 @@ TEST(Translation, OnlyTheGameCaptionsAreTranslatedNeverNamesOrNumbers) {
     QTest::mouseClick(Find<QPushButton>("NameOkButton"), Qt::LeftButton);
     QTest::mouseClick(Find<QPushButton>("QuitButton"), Qt::LeftButton);
     Find<QAction>("HighScoresItem")->trigger();
-    EXPECT_EQ(Find<QLabel>(DialogOf<HighScoreDialog>(), "TimeShockNames")->text(), QStringLiteral("Ready\nGame Over\n(none)\n(none)\n(none)"));
-    EXPECT_EQ(Find<QLabel>(DialogOf<HighScoreDialog>(), "TimeShockScores")->text(), QStringLiteral("9\n1\n0\n0\n0"));
+    const QWidget& ranking = DialogOf<HighScoreDialog>();
+    EXPECT_EQ(Find<QLabel>(ranking, "TimeShockNames")->text(), QStringLiteral("Ready\nGame Over\n(none)\n(none)\n(none)"));
+    EXPECT_EQ(Find<QLabel>(ranking, "TimeShockScores")->text(), QStringLiteral("9\n1\n0\n0\n0"));
 
     QTest::mouseClick(Find<QPushButton>("FreeModeButton"), Qt::LeftButton);
     EXPECT_EQ(Find<QLabel>("StageValue")->text(), QStringLiteral("«Free Mode»"));

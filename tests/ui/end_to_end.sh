@@ -50,11 +50,11 @@ titles() {
   done | sort -u
 }
 
-# Waits up to 40 s for a visible window of the game titled $2; prints its id.
+# Waits up to $3 seconds (40 when not given) for a visible window of the game titled $2; prints its id.
 window_titled() {
   local w
   SECONDS=0
-  while [ "$SECONDS" -lt 40 ]; do
+  while [ "$SECONDS" -lt "${3:-40}" ]; do
     for w in $(xdotool search --onlyvisible --pid "$1" --name '.' 2>/dev/null); do
       if xprop -id "$w" _NET_WM_NAME 2>/dev/null | grep -qF "= \"$2\""; then echo "$w"; return 0; fi
     done
@@ -90,10 +90,16 @@ if [ -n "${main:-}" ]; then
   window_titled "$pid" "$folder_title" >/dev/null || fail "folder dialog not shown"
   keys_to_main alt+r
   window_titled "$pid" "$ranking_title" >/dev/null || fail "high-score dialog not shown"
-  keys_to_main alt+h
-  sleep 0.5
-  xdotool key --clearmodifiers a
-  window_titled "$pid" "$version_title" >/dev/null || fail "version dialog not shown"
+  # The menu opens in its own time: on a busy machine the "a" may come before it, so try again.
+  shown=0
+  for attempt in 1 2 3 4; do
+    keys_to_main alt+h
+    sleep 0.5
+    xdotool key --clearmodifiers a
+    if window_titled "$pid" "$version_title" 10 >/dev/null; then shown=1; break; fi
+    xdotool key --clearmodifiers Escape
+  done
+  [ "$shown" = 1 ] || fail "version dialog not shown"
   expected=$(printf '%s\n' "$main_title" "$folder_title" "$ranking_title" "$version_title" | sort -u)
   seen=$(titles "$pid")
   [ "$seen" = "$expected" ] || fail "window titles are:
