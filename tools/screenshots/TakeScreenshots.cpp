@@ -1,6 +1,7 @@
 // Plays through the game's screens on the offscreen platform and saves a picture of each, to look at.
 //
-// Usage: ui_screenshots <output folder> <folder with pictures>. Not a test: it asserts nothing.
+// Usage: ui_screenshots <output folder> <folder with pictures>, in the language the environment chooses as the
+// game does (LANG=ja_JP.UTF-8 for Japanese). Not a test: it asserts nothing.
 #include <cstdio>
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include "FolderDialog.h"
 #include "HighScoreDialog.h"
 #include "KobaltixApplication.h"
+#include "Language.h"
 #include "MainWindow.h"
 #include "Windows.h"
 
@@ -58,6 +60,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   int qtArgc = 1;
   KobaltixApplication app(qtArgc, argv);
+  UseSystemLanguage();
   OutDir = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(OutDir);
   const QString appDir = OutDir + "/app/";
