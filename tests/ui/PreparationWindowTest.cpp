@@ -153,10 +153,10 @@ TEST_F(PreparationWindow, TheFolderDialogsOkDropsThePreparationAndTheNewFolderIs
   QTest::mouseClick(Find<QPushButton>("FolderButton"), Qt::LeftButton);
   Find<QLineEdit>(DialogOf<FolderDialog>(), "FolderEdit")->setText(folder.Path(QStringLiteral("other")));
   QTest::mouseClick(Find<QPushButton>(DialogOf<FolderDialog>(), "OkButton"), Qt::LeftButton);
-  Surface taken(Window().Images.CompleteImage.Width, Window().Images.CompleteImage.Height);
-  EXPECT_FALSE(Window().Preparation.TakePrepared(Pict("old.jpg"), ScreenScale(), taken));
+  // Only queries without side effects here: asking to take the old picture would stop the new one's decode.
   WaitForThePreparation(2);
   EXPECT_EQ(Window().Preparation.Counts().Prepared, 2);
+  EXPECT_EQ(Window().Folder.NextPicturePath(), fresh);
 
   QTest::mouseClick(Find<QPushButton>("StageModeButton"), Qt::LeftButton);
   EXPECT_EQ(Window().Preparation.Counts().Taken, 1);
