@@ -285,17 +285,6 @@ void MainWindow::StartUp() {
   TitleScreen = FirstShow::AwaitingPaint;
 }
 
-bool MainWindow::event(QEvent* event) {
-  const QEvent::Type type = event->type();
-  const bool handled = QMainWindow::event(event);
-  if (type == QEvent::UpdateRequest && TitleScreen == FirstShow::AwaitingPaint) {
-    // Painted: the player sees the enabled title screen. What start-up put off follows from the event loop.
-    TitleScreen = FirstShow::Done;
-    QTimer::singleShot(0, this, [this] { RunHandler([this] { TitleScreenShown(); }); });
-  }
-  return handled;
-}
-
 void MainWindow::TitleScreenShown() {
   UseDeviceScale(DeviceScale(devicePixelRatioF()));
   // On a screen of another density the next set-up composes at that density: prepare for it. Queued, so the
@@ -371,6 +360,12 @@ std::optional<ArrowKey> ArrowOf(const QKeyEvent& key) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (AwaitingFrame && event->type() == QEvent::Expose && watched == windowHandle()) PlaceFrameOnceFramed();
+  if (event->type() == QEvent::Paint && watched == StageModeButton && TitleScreen == FirstShow::AwaitingPaint) {
+    // Drawn (by an expose or an update, whichever comes first): the player sees the title screen. What
+    // start-up put off follows from the event loop.
+    TitleScreen = FirstShow::Done;
+    QTimer::singleShot(0, this, [this] { RunHandler([this] { TitleScreenShown(); }); });
+  }
   if (event->type() != QEvent::KeyPress) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (widget == nullptr || widget->window() != this || qobject_cast<QLineEdit*>(widget) != nullptr) return false;

@@ -93,11 +93,9 @@ class MainWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   // Installed on the application: during a puzzle the arrow keys belong to the board, whichever control of
   // this window has the focus, except a text box. Keys for a dialog, a menu or a message box pass by. It
-  // also sees the window's first exposure, for PlaceFrameOnceFramed.
+  // also sees the window's first exposure, for PlaceFrameOnceFramed, and the title screen's first paint after
+  // StartUp, after which what start-up put off (the board's surfaces, the first preparation) is done.
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // The first paint after StartUp: what start-up put off (the board's surfaces, the first preparation) is
-  // done then.
-  bool event(QEvent* event) override;
 
  private:
   void BuildControls(QWidget* client);

@@ -153,7 +153,6 @@ TEST_F(PreparationWindow, TheFolderDialogsOkDropsThePreparationAndTheNewFolderIs
   QTest::mouseClick(Find<QPushButton>("FolderButton"), Qt::LeftButton);
   Find<QLineEdit>(DialogOf<FolderDialog>(), "FolderEdit")->setText(folder.Path(QStringLiteral("other")));
   QTest::mouseClick(Find<QPushButton>(DialogOf<FolderDialog>(), "OkButton"), Qt::LeftButton);
-  // Only queries without side effects here: asking to take the old picture would stop the new one's decode.
   WaitForThePreparation(2);
   EXPECT_EQ(Window().Preparation.Counts().Prepared, 2);
   EXPECT_EQ(Window().Folder.NextPicturePath(), fresh);
