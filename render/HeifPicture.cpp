@@ -1,6 +1,7 @@
 // HEIF/HEIC decoding through libheif: the container's size claims checked first, then the primary image
 // decoded whole, turned and mirrored as its irot/imir boxes say, as 8-bit RGB or RGBA; drawn sampled, its
 // transparency laid over the paper.
+#include <dlfcn.h>
 #include <libheif/heif.h>
 
 #include <cctype>
@@ -18,14 +19,71 @@ namespace kobaltix {
 
 namespace {
 
+// libheif and the codecs it brings (x265, libde265, aom, dav1d) take longer to load than every other library
+// of the game together, so the game does not link them: they are loaded at the first HEIF picture, by
+// whichever thread decodes it first. Calls go through Heif().
+#define KOBALTIX_HEIF_FUNCTIONS(X) \
+  X(heif_context_alloc) \
+  X(heif_context_free) \
+  X(heif_context_get_primary_image_handle) \
+  X(heif_context_read_from_reader) \
+  X(heif_context_set_max_decoding_threads) \
+  X(heif_decode_image) \
+  X(heif_image_get_bits_per_pixel) \
+  X(heif_image_get_bits_per_pixel_range) \
+  X(heif_image_get_height) \
+  X(heif_image_get_plane_readonly) \
+  X(heif_image_get_width) \
+  X(heif_image_handle_get_height) \
+  X(heif_image_handle_get_ispe_height) \
+  X(heif_image_handle_get_ispe_width) \
+  X(heif_image_handle_get_width) \
+  X(heif_image_handle_has_alpha_channel) \
+  X(heif_image_handle_release) \
+  X(heif_image_has_channel) \
+  X(heif_image_is_premultiplied_alpha) \
+  X(heif_image_release)
+
+struct HeifLibrary {
+  bool Loaded = false;
+#define KOBALTIX_HEIF_POINTER(name) decltype(&::name) name = nullptr;
+  KOBALTIX_HEIF_FUNCTIONS(KOBALTIX_HEIF_POINTER)
+#undef KOBALTIX_HEIF_POINTER
+};
+
+HeifLibrary LoadHeifLibrary() {
+  HeifLibrary library;
+  void* handle = dlopen(KOBALTIX_LIBHEIF_SONAME, RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) return library;
+#define KOBALTIX_HEIF_LOOKUP(name)                                          \
+  library.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name)); \
+  if (library.name == nullptr) return library;
+  KOBALTIX_HEIF_FUNCTIONS(KOBALTIX_HEIF_LOOKUP)
+#undef KOBALTIX_HEIF_LOOKUP
+  library.Loaded = true;  // kept loaded for the rest of the run
+  return library;
+}
+
+const HeifLibrary& HeifFunctions() {
+  static const HeifLibrary library = LoadHeifLibrary();
+  return library;
+}
+
+// The loaded library; throws PictureError for path when it cannot be loaded.
+const HeifLibrary& Heif(const std::string& path) {
+  const HeifLibrary& library = HeifFunctions();
+  if (!library.Loaded) FailPicture(path, "the HEIF library " KOBALTIX_LIBHEIF_SONAME " cannot be loaded");
+  return library;
+}
+
 struct ContextFree {
-  void operator()(heif_context* context) const { heif_context_free(context); }
+  void operator()(heif_context* context) const { HeifFunctions().heif_context_free(context); }
 };
 struct HandleRelease {
-  void operator()(const heif_image_handle* handle) const { heif_image_handle_release(handle); }
+  void operator()(const heif_image_handle* handle) const { HeifFunctions().heif_image_handle_release(handle); }
 };
 struct ImageRelease {
-  void operator()(const heif_image* image) const { heif_image_release(image); }
+  void operator()(const heif_image* image) const { HeifFunctions().heif_image_release(image); }
 };
 
 std::string Reason(const heif_error& error) {
@@ -90,21 +148,22 @@ void DrawHeifPicture(PictureFile& file, Surface& target, int32_t scale, const St
   const std::string& path = file.Path();
   CheckHeifContainer(file);
   if (stillWanted && !stillWanted()) throw DecodeStopped();
-  const std::unique_ptr<heif_context, ContextFree> context(heif_context_alloc());
+  const HeifLibrary& heif = Heif(path);
+  const std::unique_ptr<heif_context, ContextFree> context(heif.heif_context_alloc());
   if (context == nullptr) FailPicture(path, "not enough memory to decode the picture");
   // libheif keeps its own per-side limit (32768) on ispe and grid sizes; the total checks come first, here
   // and in CheckHeifContainer. The tiles of a grid are decoded one after another on the calling thread:
   // threads of libheif's own would compete with the window for the game's processor time.
-  heif_context_set_max_decoding_threads(context.get(), 0);
+  heif.heif_context_set_max_decoding_threads(context.get(), 0);
   OpenedReader reader{file.File(), file.Identity().Size};
   if (fseeko(reader.File, 0, SEEK_SET) != 0) FailPicture(path, std::strerror(errno));
-  Check(path, heif_context_read_from_reader(context.get(), &FileReader, &reader, nullptr));
+  Check(path, heif.heif_context_read_from_reader(context.get(), &FileReader, &reader, nullptr));
   heif_image_handle* primary = nullptr;
-  Check(path, heif_context_get_primary_image_handle(context.get(), &primary));
+  Check(path, heif.heif_context_get_primary_image_handle(context.get(), &primary));
   const std::unique_ptr<heif_image_handle, HandleRelease> handle(primary);
   // Both sizes before decoding: the shown one (turned by irot, cropped by clap) and the stored one (ispe).
-  CheckWholeDecodeSize(path, heif_image_handle_get_width(primary), heif_image_handle_get_height(primary));
-  CheckWholeDecodeSize(path, heif_image_handle_get_ispe_width(primary), heif_image_handle_get_ispe_height(primary));
+  CheckWholeDecodeSize(path, heif.heif_image_handle_get_width(primary), heif.heif_image_handle_get_height(primary));
+  CheckWholeDecodeSize(path, heif.heif_image_handle_get_ispe_width(primary), heif.heif_image_handle_get_ispe_height(primary));
 
   // The transformations are libheif's default, applied (irot, imir, clap). EXIF is never read, so an EXIF
   // orientation in the file does not turn the picture a second time. The colours come as planes (RGB 4:4:4),
@@ -112,35 +171,35 @@ void DrawHeifPicture(PictureFile& file, Surface& target, int32_t scale, const St
   // of the whole picture (36 MB at 12 MP) and its page faults. A deeper sample (10 or 12 bits, a 16-bit word
   // in its plane) keeps its top 8 bits, v >> (bits − 8), which is what libheif's own conversion to 8 bits
   // (convert_hdr_to_8bit) gives, but it makes that conversion only for interleaved output.
-  const bool alpha = heif_image_handle_has_alpha_channel(primary) != 0;
+  const bool alpha = heif.heif_image_handle_has_alpha_channel(primary) != 0;
   heif_image* decoded = nullptr;
   // libheif 1.15 cannot be stopped halfway: heif_decode_image runs to its end (every tile of a grid, the
   // alpha image, the colour conversion), as heif_context_read_from_reader did. Its progress callbacks report
   // tiles but cannot cancel; a way to abandon a decode needs a later libheif.
-  Check(path, heif_decode_image(primary, &decoded, heif_colorspace_RGB, heif_chroma_444, nullptr));
+  Check(path, heif.heif_decode_image(primary, &decoded, heif_colorspace_RGB, heif_chroma_444, nullptr));
   const std::unique_ptr<heif_image, ImageRelease> image(decoded);
 
   DecodedRows rows;
-  rows.Width = heif_image_get_width(decoded, heif_channel_R);
-  rows.Height = heif_image_get_height(decoded, heif_channel_R);
-  rows.Alpha = alpha && heif_image_has_channel(decoded, heif_channel_Alpha) != 0;
+  rows.Width = heif.heif_image_get_width(decoded, heif_channel_R);
+  rows.Height = heif.heif_image_get_height(decoded, heif_channel_R);
+  rows.Alpha = alpha && heif.heif_image_has_channel(decoded, heif_channel_Alpha) != 0;
   // libheif 1.15 hands out premultiplied alpha as stored (the file's prem reference) and cannot turn it
   // straight; the drawing does.
-  rows.Premultiplied = rows.Alpha && heif_image_is_premultiplied_alpha(decoded) != 0;
+  rows.Premultiplied = rows.Alpha && heif.heif_image_is_premultiplied_alpha(decoded) != 0;
   if (rows.Width <= 0 || rows.Height <= 0) FailPicture(path, "not a readable HEIF picture (the decoder gave no pixels)");
   const heif_channel channels[4] = {heif_channel_R, heif_channel_G, heif_channel_B, heif_channel_Alpha};
   for (size_t c = 0; c < (rows.Alpha ? 4u : 3u); ++c) {
     int stride = 0;
-    rows.Channel[c] = heif_image_get_plane_readonly(decoded, channels[c], &stride);
+    rows.Channel[c] = heif.heif_image_get_plane_readonly(decoded, channels[c], &stride);
     rows.Stride[c] = static_cast<size_t>(stride);
-    const int storage = heif_image_get_bits_per_pixel(decoded, channels[c]);
+    const int storage = heif.heif_image_get_bits_per_pixel(decoded, channels[c]);
     rows.Step[c] = storage == 16 ? 2 : 1;
-    rows.Bits[c] = heif_image_get_bits_per_pixel_range(decoded, channels[c]);
+    rows.Bits[c] = heif.heif_image_get_bits_per_pixel_range(decoded, channels[c]);
     // Every plane the size of the picture, in bytes or 16-bit words: anything else is not what was asked for.
     if (rows.Channel[c] == nullptr || (storage != 8 && storage != 16) || rows.Bits[c] < 1 ||
         rows.Bits[c] > storage || static_cast<size_t>(stride) < static_cast<size_t>(rows.Width) * rows.Step[c] ||
-        heif_image_get_width(decoded, channels[c]) != rows.Width ||
-        heif_image_get_height(decoded, channels[c]) != rows.Height) {
+        heif.heif_image_get_width(decoded, channels[c]) != rows.Width ||
+        heif.heif_image_get_height(decoded, channels[c]) != rows.Height) {
       FailPicture(path, "not a readable HEIF picture (the decoder gave no RGB planes of its size)");
     }
   }
