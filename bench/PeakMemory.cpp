@@ -1,9 +1,11 @@
 // Peak memory of one puzzle set-up above the idle process: VmHWM before and after ComposePuzzleImages.
-// Usage: kobaltix-peak-memory [megapixels [jpeg|bmp|png|png-adam7|webp|heic [scale]]]   (default 48, JPEG,
-// scale 1; the picture is made in a child process first; "bmp" uses the same picture as an uncompressed 24-bit
-// BMP, "png" as an 8-bit RGB PNG, "png-adam7" the same interlaced, "webp" and "heic" as a lossy WebP and a
-// HEIC at a phone's size; scale is the device scale the images are composed at, 2 for a screen of twice the
-// density)
+// Usage: kobaltix-peak-memory [megapixels [jpeg|bmp|png|png-adam7|webp|heic [scale [prepared]]]]   (default
+// 48, JPEG, scale 1; the picture is made in a child process first; "bmp" uses the same picture as an
+// uncompressed 24-bit BMP, "png" as an 8-bit RGB PNG, "png-adam7" the same interlaced, "webp" and "heic" as a
+// lossy WebP and a HEIC at a phone's size; scale is the device scale the images are composed at, 2 for a
+// screen of twice the density). With "prepared" the set-ups run as the window runs them: the worker prepares
+// the picture, a set-up takes it, the worker prepares it again, the file is touched and a second set-up
+// decodes it while the prepared surface is held.
 // Prints: idle_kb, peak_kb, above_idle_kb (resident set high-water marks from /proc/self/status).
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 #include "BenchData.h"
 #include "Board.h"
 #include "PictureFolder.h"
+#include "PicturePreparation.h"
 #include "PuzzleImages.h"
 
 namespace {
@@ -47,6 +50,7 @@ int main(int argc, char** argv) {
     if (format == "heic") return bench::PhotoHeic(phone);
     return bench::PhotoJpeg(size);
   };
+  const bool prepared = argc > 4 && std::string(argv[4]) == "prepared";
 
   // The picture is generated (once, cached) by a child, so its encoder's memory never counts here.
   const pid_t child = fork();
@@ -72,13 +76,28 @@ int main(int argc, char** argv) {
   board.TileSize = 90;
   board.ResetAndShuffle(GameMode::Stage, 1);
 
+  PicturePreparation preparation;
+
   // The skin sheet's decoder has left a high-water mark of its own; start it again from what is held now.
   std::ofstream("/proc/self/clear_refs") << "5";
   const long idle = StatusKb("VmHWM");
-  images.ComposePuzzleImages(folder, board, true);
+  if (prepared) {
+    preparation.Prepare(path, images.Scale());
+    preparation.WaitUntilIdle();
+    images.ComposePuzzleImages(folder, board, true, preparation);
+    preparation.Prepare(path, images.Scale());
+    preparation.WaitUntilIdle();
+    if (std::system(("touch '" + path + "'").c_str()) != 0) return 1;
+    images.ComposePuzzleImages(folder, board, true, preparation);
+  } else {
+    images.ComposePuzzleImages(folder, board, true);
+  }
   const long peak = StatusKb("VmHWM");
   const bench::PictureSize drawn = format == "webp" || format == "heic" ? phone : size;
   std::printf("picture %dx%d %s scale %d\nidle_kb %ld\npeak_kb %ld\nabove_idle_kb %ld\n", drawn.Width, drawn.Height,
               format.c_str(), images.Scale(), idle, peak, peak - idle);
+  std::printf("picture %dx%d %s scale %d%s\nidle_kb %ld\npeak_kb %ld\nabove_idle_kb %ld\n", size.Width,
+              size.Height, format.c_str(), images.Scale(), prepared ? " prepared" : "", idle, peak, peak - idle);
+  if (prepared) std::printf("taken %d\n", preparation.Counts().Taken);
   return 0;
 }

@@ -21,6 +21,7 @@
 #include "Comparison.h"
 #include "PictureFolder.h"
 #include "PictureLoader.h"
+#include "PicturePreparation.h"
 #include "PuzzleImages.h"
 
 #ifndef KOBALTIX_DJPEG
@@ -348,6 +349,55 @@ void BM_SetupHeic(benchmark::State& state) {
 }
 BENCHMARK(BM_SetupHeic)->ArgName("tenthsMP")->Arg(3)->Arg(120)->UseManualTime()->Iterations(10)
     ->Unit(benchmark::kMillisecond);
+
+// The set-up as the window runs it, with the next picture prepared ahead, beside djpeg's full decode of the
+// same file in the same iterations. Each iteration: the worker prepares the picture and the benchmark waits
+// for it (not timed); the warm set-up takes it (the reported time); the worker prepares it again; then the
+// file is touched (its times set to now, as an edit would) and the cold set-up finds it changed and decodes
+// it; then djpeg on the file and on a 16 × 16 file (its start). Counters: warm_ms, cold_ms, the ratios of
+// each to djpeg's decode (djpeg less its start), wall and processor time, and taken (warm set-ups that took
+// the prepared picture, per iteration: 1 when the handover works).
+void BM_SetupPrepared(benchmark::State& state) {
+  const double megapixels = static_cast<double>(state.range(0)) / 10.0;
+  const std::string path = PhotoJpeg(PhoneCameraSize(megapixels));
+  const std::string tiny = PhotoJpeg({16, 16});
+  PictureFolderState folder = OnePicture(path);
+  const PuzzleBoard board = ScrambledBoard();
+  PuzzleImages images;
+  PicturePreparation preparation;
+  Timing warm;
+  Timing cold;
+  Timing djpeg;
+  Timing start;
+  for (auto _ : state) {
+    preparation.Prepare(path, images.Scale());
+    preparation.WaitUntilIdle();
+    const Timing t = Measure([&] { images.ComposePuzzleImages(folder, board, true, preparation); });
+    state.SetIterationTime(t.Wall);
+    warm += t;
+    preparation.Prepare(path, images.Scale());
+    preparation.WaitUntilIdle();
+    RunProcess({"touch", path});
+    cold += Measure([&] { images.ComposePuzzleImages(folder, board, true, preparation); });
+    djpeg += Djpeg(path);
+    start += Djpeg(tiny);
+  }
+  const auto n = static_cast<double>(state.iterations());
+  if (n == 0) return;
+  const double decode = djpeg.Wall - start.Wall;
+  const double decodeCpu = djpeg.Cpu - start.Cpu;
+  state.counters["warm_ms"] = warm.Wall / n * 1e3;
+  state.counters["cold_ms"] = cold.Wall / n * 1e3;
+  state.counters["djpeg_ms"] = djpeg.Wall / n * 1e3;
+  state.counters["djpeg_start_ms"] = start.Wall / n * 1e3;
+  state.counters["warm_ratio"] = warm.Wall / decode;
+  state.counters["warm_ratio_cpu"] = warm.Cpu / decodeCpu;
+  state.counters["cold_ratio"] = cold.Wall / decode;
+  state.counters["cold_ratio_cpu"] = cold.Cpu / decodeCpu;
+  state.counters["taken"] = preparation.Counts().Taken / n;
+}
+BENCHMARK(BM_SetupPrepared)->ArgName("tenthsMP")->Arg(3)->Arg(120)->Arg(480)
+    ->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kobaltix::bench

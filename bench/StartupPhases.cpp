@@ -52,14 +52,8 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(ProgramIcon());
   phases.Mark("program icon");
   RegisterFontSubstitutions();
-  EmbeddedSkinSheet();
-  phases.Mark("skin sheet decode");
-  {
-    const PuzzleImages spare;  // the same allocation as the window's own, made once more to time it
-  }
-  phases.Mark("(a second PuzzleImages, for its cost)");
   auto* window = new MainWindow(PortablePaths(QCoreApplication::applicationDirPath().toStdString() + "/"));
-  phases.Mark("MainWindow constructor (PuzzleImages incl.)");
+  phases.Mark("MainWindow constructor");
   window->StartUp();
   phases.Mark("StartUp (settings, show, title, scan)");
   window->CreateDialogs();
@@ -67,6 +61,13 @@ int main(int argc, char** argv) {
   QTimer::singleShot(0, window, [&phases, window] {
     window->repaint();
     phases.Mark("event loop to the painted title screen");
+    // What the window puts off until its title screen has shown, timed here for its cost.
+    EmbeddedSkinSheet();
+    phases.Mark("(after it) skin sheet decode");
+    {
+      const PuzzleImages surfaces;
+    }
+    phases.Mark("(after it) the board's surfaces");
     std::fflush(stdout);
     std::_Exit(0);
   });
