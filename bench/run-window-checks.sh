@@ -124,7 +124,7 @@ cp "$work/blue.jpg" pict/picture.jpg.new && mv pict/picture.jpg.new pict/picture
 press_stage_mode "$w"
 sleep 4  # "Ready", 3, 2, 1: the board shows
 import -window "$w" "$shots/board-replaced.png"
-echo "tile centre after a blue picture replaced the red one: $(pixel "$w" 84 110) (toned blue #311D0E, toned red #674D33)"
+echo "picture margin left of the tiles after a blue picture replaced the red one: $(pixel "$w" 10 225) (toned blue #311D0E, toned red #664C32)"
 kill -TERM "$pid"; wait "$pid" || true
 
 # A HEIC picture: the game loads libheif at its first HEIF picture (on the worker, on the title screen).
