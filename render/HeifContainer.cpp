@@ -21,6 +21,8 @@ namespace {
 
 // Thrown by the readers below when a box is shorter than its fields; becomes a PictureError.
 struct Malformed {};
+// Thrown when an item's data would lie beyond the end of the file or of idat.
+struct DataEndsEarly {};
 
 constexpr uint32_t FourCc(const char (&name)[5]) {
   return (static_cast<uint32_t>(static_cast<uint8_t>(name[0])) << 24) |
@@ -252,6 +254,8 @@ class ContainerCheck {
       CheckItems(meta);
     } catch (const Malformed&) {
       FailPicture(path_, "not a readable HEIF file (its item tables are damaged)");
+    } catch (const DataEndsEarly&) {
+      FailPicture(path_, "the HEIF picture's data ends early");
     }
   }
 
@@ -300,7 +304,7 @@ class ContainerCheck {
       if (box.Type == FourCc("idat")) idat = box;
     }
     for (const Box& box : Children(full.Here(), full.Left())) {
-      if (box.Type == FourCc("iloc")) ReadLocations(box, items);
+      if (box.Type == FourCc("iloc")) ReadLocations(box, fileSize_, idat.Size, items);
       if (box.Type != FourCc("iprp")) continue;
       for (const Box& child : Children(box.Data, box.Size)) {
         if (child.Type == FourCc("ipco")) properties = Children(child.Data, child.Size);
@@ -334,7 +338,9 @@ class ContainerCheck {
     }
   }
 
-  static void ReadLocations(const Box& iloc, std::map<uint32_t, Item>& items) {
+  // Every extent, of any item, must lie inside the file or idat: libheif 1.15 sets aside the length an extent
+  // claims before reading it, so a few bytes claiming gigabytes would cost gigabytes.
+  static void ReadLocations(const Box& iloc, uint64_t fileSize, uint64_t idatSize, std::map<uint32_t, Item>& items) {
     FieldReader fields(iloc.Data, iloc.Size);
     const uint32_t version = fields.U8();
     if (version > 2) throw Malformed{};
@@ -358,6 +364,8 @@ class ContainerCheck {
         const uint64_t offset = fields.Uint(offsetSize);
         const uint64_t length = fields.Uint(lengthSize);
         if (offset > UINT64_MAX - base) throw Malformed{};
+        const uint64_t sourceSize = method == 0 ? fileSize : method == 1 ? idatSize : UINT64_MAX;
+        if (base + offset > sourceSize || length > sourceSize - (base + offset)) throw DataEndsEarly{};
         extents.push_back({base + offset, length});
       }
       const auto found = items.find(id);

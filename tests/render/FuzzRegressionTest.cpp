@@ -114,6 +114,18 @@ TEST(FuzzRegression, WebpContainerShorterThanItsHeaderIsRefused) {
   }
 }
 
+// Found by fuzz_heif_picture: 598 bytes whose item locations claim extents far beyond the end of the file.
+// libheif set aside the claimed lengths before reading them: gigabytes for a 64 × 48 grid picture.
+TEST(FuzzRegression, HeifExtentBeyondTheFileIsRefusedBeforeDecoding) {
+  Surface target(400, 400);
+  try {
+    DrawHeifPicture((Regressions / "heif-extent-beyond-the-file.heic").string(), target, 1);
+    ADD_FAILURE() << "drawn";
+  } catch (const PictureError& e) {
+    EXPECT_NE(std::string(e.what()).find("picture's data ends early"), std::string::npos) << e.what();
+  }
+}
+
 // Found by fuzz_jpeg_picture: 177 bytes of arithmetic-coded data claiming 53256 × 12552 pixels, whose data
 // ends at a marker right away. The decoder filled the rest with zeros without a warning, so the picture was
 // "drawn" grey after seconds of work. It is now refused like a Huffman-coded file that ends early.
