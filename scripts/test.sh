@@ -7,6 +7,10 @@ bash "$root/scripts/install-deps.sh"
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
+echo "== Check the code's layout"
+(cd "$root" && find bench core fuzz render store tests tools ui \( -name '*.cpp' -o -name '*.h' \) -print0 |
+  xargs -0 clang-format-14 --dry-run -Werror)
+
 # Tests build unoptimised in their own folders: most of the suite's cost is compiling it, and the game that
 # scripts/run.sh builds in build/ stays optimised.
 echo "== Build and test"
