@@ -39,8 +39,8 @@ void BM_SlideFrame(benchmark::State& state) {
     AnimateSlide(images, board, GameMode::Stage, 0, board.BlankY, hooks);
     benchmark::ClobberMemory();
   }
-  state.counters["frame"] = benchmark::Counter(
-      6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["frame"] =
+      benchmark::Counter(6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SlideFrame)->ArgName("grid")->Arg(3)->Arg(4)->Arg(5)->Unit(benchmark::kMicrosecond);
 
@@ -53,8 +53,8 @@ void BM_RevealSteps(benchmark::State& state) {
     RevealPicture(images, GameMode::Stage, {}, hooks);
     benchmark::ClobberMemory();
   }
-  state.counters["step"] = benchmark::Counter(
-      500, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["step"] =
+      benchmark::Counter(500, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RevealSteps)->Unit(benchmark::kMicrosecond);
 

@@ -173,9 +173,10 @@ std::string PhotoWebp(PictureSize size) {
 }
 
 std::string PhotoHeic(PictureSize size, int32_t quality) {
-  return PhotoFile(Name("photo", size, ".heic", quality), size, [&](const std::string& temp, const test::RgbRowFn& row) {
-    test::WriteHeifRows(temp, size.Width, size.Height, row, {.Quality = quality, .Preset = "fast"});
-  });
+  return PhotoFile(Name("photo", size, ".heic", quality), size,
+                   [&](const std::string& temp, const test::RgbRowFn& row) {
+                     test::WriteHeifRows(temp, size.Width, size.Height, row, {.Quality = quality, .Preset = "fast"});
+                   });
 }
 
 std::string ScanFolder(int32_t entries) {

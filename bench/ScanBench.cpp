@@ -8,8 +8,8 @@
 #include <string>
 
 #include "BenchData.h"
-#include "PictureFolder.h"
 #include "Comparison.h"
+#include "PictureFolder.h"
 
 namespace kobaltix::bench {
 namespace {
@@ -51,8 +51,14 @@ void BM_ScanPictureFolder(benchmark::State& state) {
   state.counters["ratio_readdir"] = c.Ours.Wall / readdirTime.Wall;
 }
 // A fixed count of iterations: the minimum time would count our time alone and spawn find thousands of times.
-BENCHMARK(BM_ScanPictureFolder)->ArgName("entries")->Arg(1000)->Arg(10000)->Arg(100000)
-    ->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanPictureFolder)
+    ->ArgName("entries")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kobaltix::bench

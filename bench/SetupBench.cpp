@@ -98,8 +98,15 @@ void BM_SetupJpeg(benchmark::State& state) {
   state.counters["draw_every_row_cpu_ms"] = drawEveryRow.Cpu / n * 1e3;
 }
 // A fixed count of iterations: the minimum time would count our time alone and spawn djpeg thousands of times.
-BENCHMARK(BM_SetupJpeg)->ArgName("tenthsMP")->Arg(3)->Arg(120)->Arg(240)->Arg(480)
-    ->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetupJpeg)
+    ->ArgName("tenthsMP")
+    ->Arg(3)
+    ->Arg(120)
+    ->Arg(240)
+    ->Arg(480)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 // A 12 MP 24-bit BMP; the reference is the cost of reading its bytes (cat, minus cat's start on an empty
 // file), the least any loader of an uncompressed picture pays.
@@ -203,8 +210,14 @@ void BM_SetupPng(benchmark::State& state) {
   state.counters["draw_ms"] = draw.Wall / n * 1e3;
   state.counters["draw_cpu_ms"] = draw.Cpu / n * 1e3;
 }
-BENCHMARK(BM_SetupPng)->ArgNames({"tenthsMP", "adam7"})->Args({3, 0})->Args({120, 0})->Args({120, 1})
-    ->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetupPng)
+    ->ArgNames({"tenthsMP", "adam7"})
+    ->Args({3, 0})
+    ->Args({120, 0})
+    ->Args({120, 1})
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 // The set-up's own work without a picture (a listed name that no longer exists): background, toning,
 // frames, solved copy, scrambled board.
@@ -242,8 +255,16 @@ void BM_SetupAtScaleTwo(benchmark::State& state) {
   state.counters["s2_over_s1"] = two.Wall / one.Wall;
   state.counters["s2_over_s1_cpu"] = two.Cpu / one.Cpu;
 }
-BENCHMARK(BM_SetupAtScaleTwo)->ArgName("tenthsMP")->Arg(0)->Arg(3)->Arg(120)->Arg(240)->Arg(480)
-    ->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetupAtScaleTwo)
+    ->ArgName("tenthsMP")
+    ->Arg(0)
+    ->Arg(3)
+    ->Arg(120)
+    ->Arg(240)
+    ->Arg(480)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 // The whole-picture decoders beside their own library's full decode, in the same iterations: reading the file
 // and decoding it, into buffers allocated (and touched) before the timing. The set-up is timed as above.
@@ -271,7 +292,8 @@ class WebpReference {
   }
   void Decode() {
     Read();
-    if (WebPDecodeRGBInto(File.data(), File.size(), Pixels.data(), Pixels.size(), static_cast<int>(Stride)) == nullptr) {
+    if (WebPDecodeRGBInto(File.data(), File.size(), Pixels.data(), Pixels.size(), static_cast<int>(Stride)) ==
+        nullptr) {
       throw std::runtime_error("libwebp refused " + Path);
     }
   }
@@ -305,7 +327,12 @@ void BM_SetupWebp(benchmark::State& state) {
   }
   ReportWholeDecode(state, c, "libwebp");
 }
-BENCHMARK(BM_SetupWebp)->ArgName("tenthsMP")->Arg(3)->Arg(120)->UseManualTime()->Iterations(10)
+BENCHMARK(BM_SetupWebp)
+    ->ArgName("tenthsMP")
+    ->Arg(3)
+    ->Arg(120)
+    ->UseManualTime()
+    ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 
 // libheif's decode of the file's primary image, as RGB planes (what the loader asks for) or interleaved 8-bit
@@ -347,7 +374,12 @@ void BM_SetupHeic(benchmark::State& state) {
   state.counters["ratio_interleaved"] = c.Ours.Wall / interleaved.Wall;
   state.counters["ratio_interleaved_cpu"] = c.Ours.Cpu / interleaved.Cpu;
 }
-BENCHMARK(BM_SetupHeic)->ArgName("tenthsMP")->Arg(3)->Arg(120)->UseManualTime()->Iterations(10)
+BENCHMARK(BM_SetupHeic)
+    ->ArgName("tenthsMP")
+    ->Arg(3)
+    ->Arg(120)
+    ->UseManualTime()
+    ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 
 // The set-up as the window runs it, with the next picture prepared ahead, beside djpeg's full decode of the
@@ -396,8 +428,14 @@ void BM_SetupPrepared(benchmark::State& state) {
   state.counters["cold_ratio_cpu"] = cold.Cpu / decodeCpu;
   state.counters["taken"] = preparation.Counts().Taken / n;
 }
-BENCHMARK(BM_SetupPrepared)->ArgName("tenthsMP")->Arg(3)->Arg(120)->Arg(480)
-    ->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetupPrepared)
+    ->ArgName("tenthsMP")
+    ->Arg(3)
+    ->Arg(120)
+    ->Arg(480)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kobaltix::bench

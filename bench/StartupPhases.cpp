@@ -64,9 +64,7 @@ int main(int argc, char** argv) {
     // What the window puts off until its title screen has shown, timed here for its cost.
     EmbeddedSkinSheet();
     phases.Mark("(after it) skin sheet decode");
-    {
-      const PuzzleImages surfaces;
-    }
+    { const PuzzleImages surfaces; }
     phases.Mark("(after it) the board's surfaces");
     std::fflush(stdout);
     std::_Exit(0);

@@ -30,8 +30,8 @@ struct PuzzleBoard {
   Cell Board[MaxGridSize][MaxGridSize];
   int32_t BlankX = 0;
   int32_t BlankY = 0;
-  int32_t GridSize = 3;   // 3, 4 or 5
-  int32_t TileSize = 120; // pixels: 360 / GridSize
+  int32_t GridSize = 3;    // 3, 4 or 5
+  int32_t TileSize = 120;  // pixels: 360 / GridSize
 
   // Exchanges SrcX, SrcY and Id of two cells; HomeId and the blank position stay.
   void SwapCells(int32_t ax, int32_t ay, int32_t bx, int32_t by);

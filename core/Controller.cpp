@@ -151,9 +151,7 @@ void GameController::TimerTick() {
       break;
     case GameState::Playing:
     case GameState::Hint:
-    case GameState::Sliding:
-      ClockTick();
-      break;
+    case GameState::Sliding: ClockTick(); break;
     case GameState::Idle:
     case GameState::GameOver:
       // The timer is off here; a tick that was already on its way changes nothing.

@@ -74,8 +74,7 @@ void GameController::ToggleHint() {
       Game.State = GameState::Playing;
       Ui.SetDown(ControlId::HintButton, false);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -8,7 +8,7 @@
 
 namespace kobaltix {
 
-constexpr int32_t StageFloorTenths = 50;    // 5.0 s: the shortest limit, and the moment the clock turns red
+constexpr int32_t StageFloorTenths = 50;       // 5.0 s: the shortest limit, and the moment the clock turns red
 constexpr int32_t FreeClockMaxTenths = 36000;  // 60 minutes
 
 // Time limit in tenths of the stage whose counter before the increase is stageBefore (0 for stage 1).

@@ -55,11 +55,8 @@ void ShowGameScreen(Controls& ui, GameMode mode) {
   ui.SetEnabled(ControlId::ReturnToTitleItem, true);
   for (ControlId id : TitleMenu) ui.SetEnabled(id, false);
   switch (mode) {
-    case GameMode::Stage:
-      ui.SetVisible(ControlId::ScoreCaption, true);
-      break;
-    case GameMode::TimeShock:
-      break;
+    case GameMode::Stage: ui.SetVisible(ControlId::ScoreCaption, true); break;
+    case GameMode::TimeShock: break;
     case GameMode::Free:
       for (ControlId id : {ControlId::FreeSettings, ControlId::QuitButton, ControlId::NextButton}) {
         ui.SetVisible(id, true);

@@ -66,9 +66,29 @@ void ExpectSame(const SettingsValues& want, const SettingsValues& got, const cha
 
 // Texts a player or a folder dialog can hand the writer, chosen by the input's bytes.
 const char* const AwkwardTexts[] = {
-    "",         " ",          "(none)",   "a=b",    "=",          "[Rank]", "[Rank",  "name0=x", ";comment",
-    "#comment", "日本語の名前", "  padded ", "x\r\ny", "\t",         "\r",     "\n",     "/tmp/ピクチャ/",
-    "]",        "score0=5",   "[",        "\xEF\xBB\xBF", "key = value", "a\tb",
+    "",
+    " ",
+    "(none)",
+    "a=b",
+    "=",
+    "[Rank]",
+    "[Rank",
+    "name0=x",
+    ";comment",
+    "#comment",
+    "日本語の名前",
+    "  padded ",
+    "x\r\ny",
+    "\t",
+    "\r",
+    "\n",
+    "/tmp/ピクチャ/",
+    "]",
+    "score0=5",
+    "[",
+    "\xEF\xBB\xBF",
+    "key = value",
+    "a\tb",
 };
 
 SettingsValues AwkwardValues(const uint8_t* data, size_t size) {

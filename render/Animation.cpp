@@ -71,8 +71,7 @@ bool AnimateSlide(PuzzleImages& images, const PuzzleBoard& board, GameMode mode,
   return true;
 }
 
-bool RevealPicture(PuzzleImages& images, GameMode mode, const RevealStepFn& stepAction,
-                   const AnimationHooks& hooks) {
+bool RevealPicture(PuzzleImages& images, GameMode mode, const RevealStepFn& stepAction, const AnimationHooks& hooks) {
   if (mode == GameMode::TimeShock) {
     if (!StillCurrent(hooks)) return false;
     CopyRect(images.MainImage, images.Device(ImageRect), images.CompleteImage, images.Device(ImageRect));

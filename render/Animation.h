@@ -68,7 +68,6 @@ bool AnimateSlide(PuzzleImages& images, const PuzzleBoard& board, GameMode mode,
 // action, no event processing. Otherwise 500 steps: wait for the step's time (hooks.RevealStep), then the
 // square of half-size i · 200 / 500 around (200, 200), ShowNow, stepAction(i), ProcessEvents. Returns true
 // when finished, false when StillCurrent stopped it (also while waiting).
-bool RevealPicture(PuzzleImages& images, GameMode mode, const RevealStepFn& stepAction,
-                   const AnimationHooks& hooks);
+bool RevealPicture(PuzzleImages& images, GameMode mode, const RevealStepFn& stepAction, const AnimationHooks& hooks);
 
 }  // namespace kobaltix

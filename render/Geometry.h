@@ -8,7 +8,7 @@
 
 namespace kobaltix {
 
-constexpr int32_t ImageSize = 400;    // MainImage and CompleteImage are ImageSize × ImageSize pixels
+constexpr int32_t ImageSize = 400;  // MainImage and CompleteImage are ImageSize × ImageSize pixels
 constexpr Rect ImageRect{0, 0, ImageSize, ImageSize};
 constexpr Rect SolvedHalfRect{0, ImageSize, ImageSize, 2 * ImageSize};  // lower half of BufferImage
 

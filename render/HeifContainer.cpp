@@ -209,7 +209,7 @@ CodedSize SpsSize(const std::vector<uint8_t>& nal) {
   bits.SkipBits(16);  // NAL unit header
   bits.SkipBits(4);   // sps_video_parameter_set_id
   const uint32_t maxSubLayersMinus1 = bits.Bits(3);
-  bits.SkipBits(1);   // sps_temporal_id_nesting_flag
+  bits.SkipBits(1);  // sps_temporal_id_nesting_flag
   // profile_tier_level: the general profile (88 bits) and level (8 bits), then per sub-layer flags.
   bits.SkipBits(96);
   bool profilePresent[8] = {};
@@ -223,7 +223,7 @@ CodedSize SpsSize(const std::vector<uint8_t>& nal) {
     if (profilePresent[i]) bits.SkipBits(88);
     if (levelPresent[i]) bits.SkipBits(8);
   }
-  bits.Golomb();  // sps_seq_parameter_set_id
+  bits.Golomb();                             // sps_seq_parameter_set_id
   if (bits.Golomb() == 3) bits.SkipBits(1);  // chroma_format_idc; 4:4:4 has separate_colour_plane_flag
   CodedSize size;
   size.Width = bits.Golomb();
@@ -280,7 +280,8 @@ class ContainerCheck {
       if (index == 0 && type != FourCc("ftyp")) FailPicture(path_, "not a HEIF file (no ftyp box)");
       if (size < headerSize) break;
       if (type == FourCc("meta")) {
-        if (size - headerSize > MaxHeifMetaBytes) FailPicture(path_, "not a readable HEIF file (its meta box is too large)");
+        if (size - headerSize > MaxHeifMetaBytes)
+          FailPicture(path_, "not a readable HEIF file (its meta box is too large)");
         if (size > fileSize_ - offset) FailPicture(path_, "the HEIF data ends early (truncated)");
         std::vector<uint8_t> meta(static_cast<size_t>(size - headerSize));
         if (std::fread(meta.data(), 1, meta.size(), file_) != meta.size()) FailPicture(path_, std::strerror(errno));

@@ -22,26 +22,26 @@ namespace {
 // libheif and the codecs it brings (x265, libde265, aom, dav1d) take longer to load than every other library
 // of the game together, so the game does not link them: they are loaded at the first HEIF picture, by
 // whichever thread decodes it first. Calls go through Heif().
-#define KOBALTIX_HEIF_FUNCTIONS(X) \
-  X(heif_context_alloc) \
-  X(heif_context_free) \
+#define KOBALTIX_HEIF_FUNCTIONS(X)         \
+  X(heif_context_alloc)                    \
+  X(heif_context_free)                     \
   X(heif_context_get_primary_image_handle) \
-  X(heif_context_read_from_reader) \
+  X(heif_context_read_from_reader)         \
   X(heif_context_set_max_decoding_threads) \
-  X(heif_decode_image) \
-  X(heif_image_get_bits_per_pixel) \
-  X(heif_image_get_bits_per_pixel_range) \
-  X(heif_image_get_height) \
-  X(heif_image_get_plane_readonly) \
-  X(heif_image_get_width) \
-  X(heif_image_handle_get_height) \
-  X(heif_image_handle_get_ispe_height) \
-  X(heif_image_handle_get_ispe_width) \
-  X(heif_image_handle_get_width) \
-  X(heif_image_handle_has_alpha_channel) \
-  X(heif_image_handle_release) \
-  X(heif_image_has_channel) \
-  X(heif_image_is_premultiplied_alpha) \
+  X(heif_decode_image)                     \
+  X(heif_image_get_bits_per_pixel)         \
+  X(heif_image_get_bits_per_pixel_range)   \
+  X(heif_image_get_height)                 \
+  X(heif_image_get_plane_readonly)         \
+  X(heif_image_get_width)                  \
+  X(heif_image_handle_get_height)          \
+  X(heif_image_handle_get_ispe_height)     \
+  X(heif_image_handle_get_ispe_width)      \
+  X(heif_image_handle_get_width)           \
+  X(heif_image_handle_has_alpha_channel)   \
+  X(heif_image_handle_release)             \
+  X(heif_image_has_channel)                \
+  X(heif_image_is_premultiplied_alpha)     \
   X(heif_image_release)
 
 struct HeifLibrary {
@@ -92,18 +92,15 @@ std::string Reason(const heif_error& error) {
   const std::string detail = message.empty() ? "" : " (" + message + ")";
   switch (error.code) {
     case heif_error_Unsupported_filetype:
-    case heif_error_Unsupported_feature:
-      return "the HEIF picture uses a feature the decoder does not support" + detail;
+    case heif_error_Unsupported_feature: return "the HEIF picture uses a feature the decoder does not support" + detail;
     case heif_error_Memory_allocation_error:
       return error.subcode == heif_suberror_Security_limit_exceeded ? "the picture is too large" + detail
-                                                                     : "not enough memory to decode the picture";
+                                                                    : "not enough memory to decode the picture";
     case heif_error_Invalid_input:
       if (error.subcode == heif_suberror_End_of_data) return "the HEIF data ends early (truncated)" + detail;
       return "not a readable HEIF picture" + detail;
-    case heif_error_Decoder_plugin_error:
-      return "the HEIF picture's coded data is damaged or ends early" + detail;
-    default:
-      return "not a readable HEIF picture" + detail;
+    case heif_error_Decoder_plugin_error: return "the HEIF picture's coded data is damaged or ends early" + detail;
+    default: return "not a readable HEIF picture" + detail;
   }
 }
 
@@ -118,9 +115,7 @@ struct OpenedReader {
   int64_t Size;
 };
 
-int64_t ReaderPosition(void* reader) {
-  return static_cast<int64_t>(ftello(static_cast<OpenedReader*>(reader)->File));
-}
+int64_t ReaderPosition(void* reader) { return static_cast<int64_t>(ftello(static_cast<OpenedReader*>(reader)->File)); }
 
 int ReaderRead(void* data, size_t size, void* reader) {
   return std::fread(data, 1, size, static_cast<OpenedReader*>(reader)->File) == size ? 0 : 1;
@@ -132,7 +127,7 @@ int ReaderSeek(int64_t position, void* reader) {
 
 heif_reader_grow_status ReaderWaitForSize(int64_t size, void* reader) {
   return size > static_cast<OpenedReader*>(reader)->Size ? heif_reader_grow_status_size_beyond_eof
-                                                          : heif_reader_grow_status_size_reached;
+                                                         : heif_reader_grow_status_size_reached;
 }
 
 constexpr heif_reader FileReader{1, ReaderPosition, ReaderRead, ReaderSeek, ReaderWaitForSize};
@@ -163,7 +158,8 @@ void DrawHeifPicture(PictureFile& file, Surface& target, int32_t scale, const St
   const std::unique_ptr<heif_image_handle, HandleRelease> handle(primary);
   // Both sizes before decoding: the shown one (turned by irot, cropped by clap) and the stored one (ispe).
   CheckWholeDecodeSize(path, heif.heif_image_handle_get_width(primary), heif.heif_image_handle_get_height(primary));
-  CheckWholeDecodeSize(path, heif.heif_image_handle_get_ispe_width(primary), heif.heif_image_handle_get_ispe_height(primary));
+  CheckWholeDecodeSize(path, heif.heif_image_handle_get_ispe_width(primary),
+                       heif.heif_image_handle_get_ispe_height(primary));
 
   // The transformations are libheif's default, applied (irot, imir, clap). EXIF is never read, so an EXIF
   // orientation in the file does not turn the picture a second time. The colours come as planes (RGB 4:4:4),
@@ -186,7 +182,8 @@ void DrawHeifPicture(PictureFile& file, Surface& target, int32_t scale, const St
   // libheif 1.15 hands out premultiplied alpha as stored (the file's prem reference) and cannot turn it
   // straight; the drawing does.
   rows.Premultiplied = rows.Alpha && heif.heif_image_is_premultiplied_alpha(decoded) != 0;
-  if (rows.Width <= 0 || rows.Height <= 0) FailPicture(path, "not a readable HEIF picture (the decoder gave no pixels)");
+  if (rows.Width <= 0 || rows.Height <= 0)
+    FailPicture(path, "not a readable HEIF picture (the decoder gave no pixels)");
   const heif_channel channels[4] = {heif_channel_R, heif_channel_G, heif_channel_B, heif_channel_Alpha};
   for (size_t c = 0; c < (rows.Alpha ? 4u : 3u); ++c) {
     int stride = 0;
@@ -196,8 +193,8 @@ void DrawHeifPicture(PictureFile& file, Surface& target, int32_t scale, const St
     rows.Step[c] = storage == 16 ? 2 : 1;
     rows.Bits[c] = heif.heif_image_get_bits_per_pixel_range(decoded, channels[c]);
     // Every plane the size of the picture, in bytes or 16-bit words: anything else is not what was asked for.
-    if (rows.Channel[c] == nullptr || (storage != 8 && storage != 16) || rows.Bits[c] < 1 ||
-        rows.Bits[c] > storage || static_cast<size_t>(stride) < static_cast<size_t>(rows.Width) * rows.Step[c] ||
+    if (rows.Channel[c] == nullptr || (storage != 8 && storage != 16) || rows.Bits[c] < 1 || rows.Bits[c] > storage ||
+        static_cast<size_t>(stride) < static_cast<size_t>(rows.Width) * rows.Step[c] ||
         heif.heif_image_get_width(decoded, channels[c]) != rows.Width ||
         heif.heif_image_get_height(decoded, channels[c]) != rows.Height) {
       FailPicture(path, "not a readable HEIF picture (the decoder gave no RGB planes of its size)");

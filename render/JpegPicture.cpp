@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 #include <libexif/exif-data.h>
 
 #include "Geometry.h"
@@ -89,8 +89,8 @@ boolean ReadApp1(j_decompress_ptr info) {
     if (remaining > 0) (*info->src->skip_input_data)(info, static_cast<long>(remaining));
     return TRUE;
   }
-  auto* block = static_cast<JOCTET*>((*info->mem->alloc_small)(reinterpret_cast<j_common_ptr>(info), JPOOL_IMAGE,
-                                                                 got + remaining));
+  auto* block = static_cast<JOCTET*>(
+      (*info->mem->alloc_small)(reinterpret_cast<j_common_ptr>(info), JPOOL_IMAGE, got + remaining));
   std::memcpy(block, head, got);
   for (unsigned i = 0; i < remaining; ++i) block[got + i] = NextByte(info);
   job.Exif = block;
@@ -125,13 +125,13 @@ int32_t* Indices(jpeg_decompress_struct& info, int32_t count) {
 // turns the picture a quarter (5–8): either way all its pixels come from one stored row, so each decoded row
 // is written straight into the lines that sample it and nothing of the picture is buffered.
 struct LineSampling {
-  int32_t Count;         // lines
-  const int32_t* Row;    // stored row of each line, lines numbered in target order
-  bool Reversed;         // stored rows fall as line numbers rise (the picture is flipped along the lines)
-  int32_t Length;        // pixels along a line
-  const int32_t* Column; // stored column of each pixel along a line
-  Pixel* First;          // pixel 0 of line 0 on the target
-  size_t LineStep;       // pointer step from one line to the next, and from one pixel to the next along one
+  int32_t Count;          // lines
+  const int32_t* Row;     // stored row of each line, lines numbered in target order
+  bool Reversed;          // stored rows fall as line numbers rise (the picture is flipped along the lines)
+  int32_t Length;         // pixels along a line
+  const int32_t* Column;  // stored column of each pixel along a line
+  Pixel* First;           // pixel 0 of line 0 on the target
+  size_t LineStep;        // pointer step from one line to the next, and from one pixel to the next along one
   size_t PixelStep;
 };
 
@@ -205,8 +205,8 @@ bool DecodeGuarded(JpegJob& job) {
   const auto width = static_cast<int32_t>(info.output_width);
   const auto height = static_cast<int32_t>(info.output_height);
   const LineSampling lines = SampleLines(info, width, height, orientation, *job.Target, job.Scale);
-  JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                             info.output_width * 4, 1);
+  JSAMPARRAY row =
+      (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, info.output_width * 4, 1);
 
   // Only the rows the fit samples are decoded in full and each is written straight into the lines that
   // sample it, met in stored-row order. Runs of rows in between are passed over with jpeg_skip_scanlines,
@@ -238,7 +238,8 @@ bool DecodeGuarded(JpegJob& job) {
     if (skip) {
       const JDIMENSION at = info.output_scanline;
       JDIMENSION wanted = info.output_height - 1;
-      if (done < lines.Count) wanted = static_cast<JDIMENSION>(lines.Row[lines.Reversed ? lines.Count - 1 - done : done]);
+      if (done < lines.Count)
+        wanted = static_cast<JDIMENSION>(lines.Row[lines.Reversed ? lines.Count - 1 - done : done]);
       if (checked && at <= lastChecked && wanted > lastChecked) wanted = lastChecked;
       if (wanted > at) jpeg_skip_scanlines(&info, wanted - at);
     }
@@ -249,7 +250,8 @@ bool DecodeGuarded(JpegJob& job) {
       const int32_t line = lines.Reversed ? lines.Count - 1 - done : done;
       if (lines.Row[line] != stored) break;
       Pixel* out = lines.First + static_cast<size_t>(line) * lines.LineStep;
-      for (int32_t i = 0; i < lines.Length; ++i) out[static_cast<size_t>(i) * lines.PixelStep] = pixels[lines.Column[i]];
+      for (int32_t i = 0; i < lines.Length; ++i)
+        out[static_cast<size_t>(i) * lines.PixelStep] = pixels[lines.Column[i]];
     }
     // A restart marker is taken up by the decoder only when the file declares a restart interval; without
     // one it stays unread, and the data has ended as surely as at any other marker.

@@ -154,8 +154,11 @@ PassGrid PassOf(const PngJob& job, int pass) {
   const auto width = static_cast<int32_t>(job.Width);
   const auto height = static_cast<int32_t>(job.Height);
   if (!job.Interlaced) return {height, width, 0, 1, 0, 1};
-  return {static_cast<int32_t>(PNG_PASS_ROWS(job.Height, pass)), static_cast<int32_t>(PNG_PASS_COLS(job.Width, pass)),
-          PNG_PASS_START_ROW(pass), 1 << PNG_PASS_ROW_SHIFT(pass), PNG_PASS_START_COL(pass),
+  return {static_cast<int32_t>(PNG_PASS_ROWS(job.Height, pass)),
+          static_cast<int32_t>(PNG_PASS_COLS(job.Width, pass)),
+          PNG_PASS_START_ROW(pass),
+          1 << PNG_PASS_ROW_SHIFT(pass),
+          PNG_PASS_START_COL(pass),
           1 << PNG_PASS_COL_SHIFT(pass)};
 }
 

@@ -18,8 +18,7 @@ namespace kobaltix {
 // with AND, then its overlay with OR. With scale s the image is s times the size and every cell s times
 // its logical rectangle; the skin sheet's pieces are enlarged to it (nearest neighbour).
 // Preconditions: gridSize 3, 4 or 5 with tileSize = 360 / gridSize; scale ≥ 1.
-void ApplyTileFrames(Surface& image, const Surface& skinSheet, int32_t gridSize, int32_t tileSize,
-                     int32_t scale = 1);
+void ApplyTileFrames(Surface& image, const Surface& skinSheet, int32_t gridSize, int32_t tileSize, int32_t scale = 1);
 
 // What the picture phase puts into CompleteImage: the background of skinSheet and the picture at path fitted
 // over it, both at scale (target is 400·scale square), or the background alone when path names no regular file

@@ -44,9 +44,7 @@ struct Surface {
   Surface(int32_t width, int32_t height, Pixel fill = MakePixel(0, 0, 0));
 
   Pixel* Row(int32_t y) { return Pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(Width); }
-  const Pixel* Row(int32_t y) const {
-    return Pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(Width);
-  }
+  const Pixel* Row(int32_t y) const { return Pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(Width); }
   Pixel& At(int32_t x, int32_t y) { return Row(y)[x]; }
   Pixel At(int32_t x, int32_t y) const { return Row(y)[x]; }
   Rect Bounds() const { return {0, 0, Width, Height}; }

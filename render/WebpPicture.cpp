@@ -70,8 +70,8 @@ std::string Reason(VP8StatusCode status) {
 // alpha and as RGB otherwise (a quarter less memory to fill), into memory we hold, then sampled. libwebp's
 // incremental decoder would deliver rows as the data arrives, but into the same whole-picture buffer: libwebp
 // has no way to hand out rows and forget them, so it would save nothing but the file's own bytes.
-void DrawStill(const std::string& path, const WebpData& file, const WebPBitstreamFeatures& features,
-               Surface& target, int32_t scale) {
+void DrawStill(const std::string& path, const WebpData& file, const WebPBitstreamFeatures& features, Surface& target,
+               int32_t scale) {
   const bool alpha = features.has_alpha != 0;
   const size_t stride = static_cast<size_t>(features.width) * (alpha ? 4 : 3);
   PictureMemory memory(stride * static_cast<size_t>(features.height), path);

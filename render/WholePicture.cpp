@@ -100,7 +100,8 @@ void DrawDecodedRows(const DecodedRows& picture, Surface& target, int32_t scale)
   const int32_t w = fit.Width();
   const int32_t h = fit.Height();
   std::vector<size_t> column(static_cast<size_t>(w));
-  for (int32_t x = 0; x < w; ++x) column[static_cast<size_t>(x)] = static_cast<size_t>(NearestSource(x, w, picture.Width));
+  for (int32_t x = 0; x < w; ++x)
+    column[static_cast<size_t>(x)] = static_cast<size_t>(NearestSource(x, w, picture.Width));
   const size_t channels = picture.Alpha ? 4 : 3;
   for (int32_t y = 0; y < h; ++y) {
     const auto sourceRow = static_cast<size_t>(NearestSource(y, h, picture.Height));

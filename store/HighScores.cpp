@@ -39,12 +39,9 @@ RankTables FreshRankTables() {
 
 bool ResultQualifies(GameMode mode, int32_t result, const RankTables& ranks) {
   switch (mode) {
-    case GameMode::Stage:
-      return result > ranks.RankScores[StageFirst + PlacesPerTable - 1];
-    case GameMode::TimeShock:
-      return result > ranks.RankScores[TimeShockFirst + PlacesPerTable - 1];
-    default:
-      return false;
+    case GameMode::Stage: return result > ranks.RankScores[StageFirst + PlacesPerTable - 1];
+    case GameMode::TimeShock: return result > ranks.RankScores[TimeShockFirst + PlacesPerTable - 1];
+    default: return false;
   }
 }
 

@@ -36,12 +36,12 @@ void RecordResult(GameMode mode, int32_t result, const std::string& name, RankTa
 
 // The six texts of the high-score dialog's table labels, lines separated by "\n".
 struct RankingTexts {
-  std::string TimeShockPlaces;   // "1st\n2nd\n3rd\n4th\n5th"
+  std::string TimeShockPlaces;  // "1st\n2nd\n3rd\n4th\n5th"
   std::string TimeShockNames;   // RankNames[0..4]
   std::string TimeShockScores;  // FormatScore of RankScores[0..3], then the plain decimal of RankScores[4]
-  std::string StagePlaces;    // "1st\n2nd\n3rd\n4th\n5th"
-  std::string StageNames;    // RankNames[5..9]
-  std::string StageScores;   // FormatScore of RankScores[5..8], then the plain decimal of RankScores[9]
+  std::string StagePlaces;      // "1st\n2nd\n3rd\n4th\n5th"
+  std::string StageNames;       // RankNames[5..9]
+  std::string StageScores;      // FormatScore of RankScores[5..8], then the plain decimal of RankScores[9]
 };
 
 // What the dialog's show handler (FillTables) puts in its labels.

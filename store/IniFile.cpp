@@ -291,15 +291,11 @@ void IniFile::TakeBackChanges() {
   for (auto change = Changes.rbegin(); change != Changes.rend(); ++change) {
     Section& s = Sections[change->SectionIndex];
     switch (change->What) {
-      case Change::Kind::LineReplaced:
-        s.Lines[change->LineIndex] = change->OldLine;
-        break;
+      case Change::Kind::LineReplaced: s.Lines[change->LineIndex] = change->OldLine; break;
       case Change::Kind::LineInserted:
         s.Lines.erase(s.Lines.begin() + static_cast<ptrdiff_t>(change->LineIndex));
         break;
-      case Change::Kind::SectionAdded:
-        Sections.pop_back();
-        break;
+      case Change::Kind::SectionAdded: Sections.pop_back(); break;
     }
   }
   Changes.clear();

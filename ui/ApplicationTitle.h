@@ -11,8 +11,6 @@ namespace kobaltix {
 inline constexpr const char* ApplicationTitle = "15パズル Zintaru";
 
 // The title in the player's language: the main window's and the exception box's caption.
-inline QString ApplicationTitleText() {
-  return QCoreApplication::translate("ApplicationTitle", "15 Puzzle Zintaru");
-}
+inline QString ApplicationTitleText() { return QCoreApplication::translate("ApplicationTitle", "15 Puzzle Zintaru"); }
 
 }  // namespace kobaltix

@@ -7,9 +7,7 @@ namespace kobaltix {
 
 ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
 
-void ClickLabel::mousePressEvent(QMouseEvent* event) {
-  Pressed = event->button() == Qt::LeftButton;
-}
+void ClickLabel::mousePressEvent(QMouseEvent* event) { Pressed = event->button() == Qt::LeftButton; }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
   const bool click = Pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());

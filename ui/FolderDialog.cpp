@@ -19,8 +19,7 @@
 
 namespace kobaltix {
 
-FolderDialog::FolderDialog(QWidget* owner, std::string& pictureFolder,
-                           std::function<void(bool folderChanged)> closed)
+FolderDialog::FolderDialog(QWidget* owner, std::string& pictureFolder, std::function<void(bool folderChanged)> closed)
     : QWidget(owner), PictureFolder(pictureFolder), Closed(std::move(closed)) {
   MakeDialogWindow(*this, tr("Choose Folder"), 340, 85);
 
@@ -87,8 +86,8 @@ void FolderDialog::AcceptFolder() {
 void FolderDialog::BrowseForFolder() {
   QString start = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
   if (!QDir(start).exists()) start = QDir::homePath();
-  const QString chosen = QFileDialog::getExistingDirectory(this, tr("Choose Picture Folder"), start,
-                                                           QFileDialog::ShowDirsOnly);
+  const QString chosen =
+      QFileDialog::getExistingDirectory(this, tr("Choose Picture Folder"), start, QFileDialog::ShowDirsOnly);
   if (!chosen.isEmpty()) FolderEdit->setText(QDir::toNativeSeparators(chosen));
 }
 

@@ -8,7 +8,7 @@ namespace kobaltix {
 // Face names the windows ask for.
 inline constexpr const char* PGothicFace = "ＭＳ Ｐゴシック";  // proportional; IPAPGothic on this platform
 inline constexpr const char* GothicFace = "ＭＳ ゴシック";     // fixed pitch; IPAGothic
-inline constexpr const char* DialogFace = "Tahoma";           // DejaVu Sans
+inline constexpr const char* DialogFace = "Tahoma";            // DejaVu Sans
 
 // Registers the substitutions above once; call before any window is built.
 void RegisterFontSubstitutions();

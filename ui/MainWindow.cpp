@@ -117,8 +117,8 @@ void MainWindow::BuildControls(QWidget* client) {
   MainImage->SetSurface(&Images.MainImage, Images.Scale());
   MainImage->hide();
 
-  Message = Place(MakeLabel(client, GameCaptionText("Game Over"), MessageFont(), Qt::AlignHCenter), "Message", 109,
-                  144, 186, 37);
+  Message = Place(MakeLabel(client, GameCaptionText("Game Over"), MessageFont(), Qt::AlignHCenter), "Message", 109, 144,
+                  186, 37);
   Message->setAttribute(Qt::WA_TransparentForMouseEvents);
   Message->hide();
 
@@ -128,14 +128,13 @@ void MainWindow::BuildControls(QWidget* client) {
   TitleImage = Place(new QLabel(client), "TitleImage", 102, 95, 335, 88);
   TitleImage->setPixmap(TitleLogo(devicePixelRatioF()));
 
-  WaitMessage = Place(MakeLabel(client, tr("WAIT A MINUTES..."), WaitFont(), Qt::AlignHCenter),
-                      "WaitMessage", 197, 208, 146, 16);
+  WaitMessage =
+      Place(MakeLabel(client, tr("WAIT A MINUTES..."), WaitFont(), Qt::AlignHCenter), "WaitMessage", 197, 208, 146, 16);
   WaitMessage->setAutoFillBackground(true);
   WaitMessage->hide();
 
   StageModeButton = Place(new QPushButton(tr("Stage Mode"), client), "StageModeButton", 181, 274, 178, 25);
-  TimeShockModeButton = Place(new QPushButton(tr("Time Shock Mode"), client),
-                              "TimeShockModeButton", 181, 243, 178, 25);
+  TimeShockModeButton = Place(new QPushButton(tr("Time Shock Mode"), client), "TimeShockModeButton", 181, 243, 178, 25);
   FreeModeButton = Place(new QPushButton(tr("Free Mode"), client), "FreeModeButton", 181, 305, 178, 25);
   for (QPushButton* button : {StageModeButton, TimeShockModeButton, FreeModeButton}) button->setEnabled(false);
 
@@ -145,17 +144,17 @@ void MainWindow::BuildControls(QWidget* client) {
   NextButton->hide();
 
   StageCaption = Place(new QGroupBox(GameCaptionText("Stage"), client), "StageCaption", 418, 8, 106, 34);
-  StageValue = Place(MakeLabel(StageCaption, GameCaptionText("Free Mode"), DigitsFont(), Qt::AlignRight),
-                     "StageValue", 12, 15, 91, 16);
+  StageValue = Place(MakeLabel(StageCaption, GameCaptionText("Free Mode"), DigitsFont(), Qt::AlignRight), "StageValue",
+                     12, 15, 91, 16);
   ClockCaption = Place(new QGroupBox(GameCaptionText("Time Limit"), client), "ClockCaption", 418, 48, 106, 35);
-  ClockValue = Place(MakeLabel(ClockCaption, QStringLiteral("99:99"), DigitsFont(), Qt::AlignRight), "ClockValue",
-                     46, 16, 40, 16);
+  ClockValue = Place(MakeLabel(ClockCaption, QStringLiteral("99:99"), DigitsFont(), Qt::AlignRight), "ClockValue", 46,
+                     16, 40, 16);
   ClockValueRight = ClockValue->x() + ClockValue->width();
-  ClockTenths = Place(MakeLabel(ClockCaption, QStringLiteral(".9"), SmallDigitsFont(), Qt::AlignRight),
-                      "ClockTenths", 89, 19, 14, 13);
+  ClockTenths = Place(MakeLabel(ClockCaption, QStringLiteral(".9"), SmallDigitsFont(), Qt::AlignRight), "ClockTenths",
+                      89, 19, 14, 13);
   ScoreCaption = Place(new QGroupBox(GameCaptionText("Score"), client), "ScoreCaption", 419, 89, 105, 34);
-  ScoreValue = Place(MakeLabel(ScoreCaption, QStringLiteral("999,999"), DigitsFont(), Qt::AlignRight), "ScoreValue",
-                     25, 16, 77, 16);
+  ScoreValue = Place(MakeLabel(ScoreCaption, QStringLiteral("999,999"), DigitsFont(), Qt::AlignRight), "ScoreValue", 25,
+                     16, 77, 16);
 
   FreeSettings = Place(new QGroupBox(tr("Setting"), client), "FreeSettings", 416, 225, 108, 96);
   SepiaCheck = Place(new QCheckBox(tr("Sepia"), FreeSettings), "SepiaCheck", 14, 16, 80, 17);
@@ -201,18 +200,30 @@ void MainWindow::BuildControls(QWidget* client) {
 void MainWindow::ConnectGame() {
   GameControls = std::make_unique<WindowControls>(*GameTimer);
   const std::pair<ControlId, QWidget*> widgets[] = {
-      {ControlId::MainImage, MainImage}, {ControlId::Message, Message},
-      {ControlId::HintButton, HintButton},           {ControlId::QuitButton, QuitButton},
-      {ControlId::NextButton, NextButton},     {ControlId::StageCaption, StageCaption},
-      {ControlId::StageValue, StageValue},       {ControlId::ClockCaption, ClockCaption},
-      {ControlId::ClockValue, ClockValue},         {ControlId::ClockTenths, ClockTenths},
-      {ControlId::ScoreCaption, ScoreCaption},       {ControlId::ScoreValue, ScoreValue},
-      {ControlId::FreeSettings, FreeSettings},     {ControlId::SepiaCheck, SepiaCheck},
-      {ControlId::Grid3Button, Grid3Button}, {ControlId::Grid4Button, Grid4Button},
-      {ControlId::Grid5Button, Grid5Button}, {ControlId::TitleImage, TitleImage},
-      {ControlId::WaitMessage, WaitMessage}, {ControlId::StageModeButton, StageModeButton},
-      {ControlId::TimeShockModeButton, TimeShockModeButton}, {ControlId::FreeModeButton, FreeModeButton},
-      {ControlId::FolderButton, FolderButton}, {ControlId::NameEntry, NameEntry},
+      {ControlId::MainImage, MainImage},
+      {ControlId::Message, Message},
+      {ControlId::HintButton, HintButton},
+      {ControlId::QuitButton, QuitButton},
+      {ControlId::NextButton, NextButton},
+      {ControlId::StageCaption, StageCaption},
+      {ControlId::StageValue, StageValue},
+      {ControlId::ClockCaption, ClockCaption},
+      {ControlId::ClockValue, ClockValue},
+      {ControlId::ClockTenths, ClockTenths},
+      {ControlId::ScoreCaption, ScoreCaption},
+      {ControlId::ScoreValue, ScoreValue},
+      {ControlId::FreeSettings, FreeSettings},
+      {ControlId::SepiaCheck, SepiaCheck},
+      {ControlId::Grid3Button, Grid3Button},
+      {ControlId::Grid4Button, Grid4Button},
+      {ControlId::Grid5Button, Grid5Button},
+      {ControlId::TitleImage, TitleImage},
+      {ControlId::WaitMessage, WaitMessage},
+      {ControlId::StageModeButton, StageModeButton},
+      {ControlId::TimeShockModeButton, TimeShockModeButton},
+      {ControlId::FreeModeButton, FreeModeButton},
+      {ControlId::FolderButton, FolderButton},
+      {ControlId::NameEntry, NameEntry},
       {ControlId::NameOkButton, NameOkButton},
   };
   for (const auto& [id, widget] : widgets) GameControls->Bind(id, widget);
@@ -224,11 +235,10 @@ void MainWindow::ConnectGame() {
   GameControls->TextSet = [this](ControlId id) {
     if (id == ControlId::ClockValue) FitClockValue();
   };
-  Host = std::make_unique<WindowHost>(WindowHostParts{Game, Images, Folder, Ranks, *MainImage, *WaitMessage,
-                                                       RevealStepTime,
-                                                       [this] { UseDeviceScale(DeviceScale(devicePixelRatioF())); },
-                                                       Preparation,
-                                                       [this] { return DeviceScale(devicePixelRatioF()); }});
+  Host = std::make_unique<WindowHost>(
+      WindowHostParts{Game, Images, Folder, Ranks, *MainImage, *WaitMessage, RevealStepTime,
+                      [this] { UseDeviceScale(DeviceScale(devicePixelRatioF())); }, Preparation,
+                      [this] { return DeviceScale(devicePixelRatioF()); }});
   GameControl = std::make_unique<GameController>(Game, *GameControls, *Host);
 }
 
@@ -290,8 +300,9 @@ void MainWindow::TitleScreenShown() {
   // On a screen of another density the next set-up composes at that density: prepare for it. Queued, so the
   // widgets have taken the new screen's ratio first.
   if (QWindow* window = windowHandle()) {
-    connect(window, &QWindow::screenChanged, this, [this] { RunHandler([this] { Host->PrepareNextPicture(); }); },
-            Qt::QueuedConnection);
+    connect(
+        window, &QWindow::screenChanged, this, [this] { RunHandler([this] { Host->PrepareNextPicture(); }); },
+        Qt::QueuedConnection);
   }
   Host->PrepareNextPicture();
 }

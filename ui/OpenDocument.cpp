@@ -14,8 +14,10 @@ DocumentOpener& Opener() {
 }
 
 void Open(const QUrl& url) {
-  if (Opener()) Opener()(url);
-  else QDesktopServices::openUrl(url);
+  if (Opener())
+    Opener()(url);
+  else
+    QDesktopServices::openUrl(url);
 }
 }  // namespace
 

@@ -1,11 +1,11 @@
 // SIGTERM and SIGINT close the main window in order, so the run's settings are written instead of lost.
 #include "ShutdownSignals.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

@@ -124,7 +124,7 @@ void WindowControls::SetFontColor(ControlId id, TextColor color) {
 }
 
 void WindowControls::SetFlag(ControlId id, bool value, void (QAction::*ofAction)(bool),
-                              void (QWidget::*ofWidget)(bool)) {
+                             void (QWidget::*ofWidget)(bool)) {
   Dispatch(
       id, [&](QAction* action) { (action->*ofAction)(value); },
       [&](QWidget* w) {
@@ -180,13 +180,16 @@ CursorShape WindowControls::Cursor(ControlId id) const {
       id, [](QAction*) { return CursorShape::Default; },
       [](QWidget* w) {
         return w != nullptr && w->cursor().shape() == Qt::PointingHandCursor ? CursorShape::HandPoint
-                                                                              : CursorShape::Default;
+                                                                             : CursorShape::Default;
       });
 }
 
 PixelPosition WindowControls::PointerPosition(ControlId id) const {
   return Dispatch(
-      id, [](QAction*) { return PixelPosition{-1, -1}; },
+      id,
+      [](QAction*) {
+        return PixelPosition{-1, -1};
+      },
       [](QWidget* w) {
         if (w == nullptr) return PixelPosition{-1, -1};
         const QPoint at = w->mapFromGlobal(QCursor::pos());

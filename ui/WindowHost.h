@@ -25,8 +25,8 @@ struct WindowHostParts {
   PuzzleImages& Images;
   PictureFolderState& Folder;
   RankTables& Ranks;
-  ImageView& MainImage;   // the visible board, repainted after every change of Images.MainImage
-  QWidget& WaitMessage;    // painted before a scan blocks
+  ImageView& MainImage;  // the visible board, repainted after every change of Images.MainImage
+  QWidget& WaitMessage;  // painted before a scan blocks
   // The pause between reveal steps; the window's tests set it to zero.
   const std::chrono::milliseconds& RevealStepTime;
   // Run before each puzzle's images are composed: the window puts the surfaces at its screen's density.

@@ -9,7 +9,6 @@
 
 #include "GamePaths.h"
 
-
 namespace kobaltix {
 
 class MainWindow;

@@ -1,7 +1,6 @@
 // Handlers that run inside the slide's and the reveal's event processing: game over, the menu, a new game.
 #include <gtest/gtest.h>
 
-
 #include "GameTable.h"
 
 using namespace kobaltix;
@@ -28,8 +27,8 @@ TEST_F(SlideInterrupted, ClockRunningOutLeavesGameOverAndTheBoardTakesTheSlide) 
   Press(2, 2);
 
   EXPECT_EQ(Game.State, GameState::GameOver);
-  EXPECT_EQ(Host.SlideFramesDrawn, 6);  // the frames finish
-  EXPECT_EQ(BoardText(Game.Puzzle), Solved3);  // the model matches the picture
+  EXPECT_EQ(Host.SlideFramesDrawn, 6);             // the frames finish
+  EXPECT_EQ(BoardText(Game.Puzzle), Solved3);      // the model matches the picture
   EXPECT_EQ(Host.CountCalls("RevealPicture"), 0);  // a solved board after game over is not completed
   EXPECT_EQ(Game.TotalScore, 0);
   EXPECT_TRUE(Shown(ControlId::Message));

@@ -137,8 +137,8 @@ TEST_F(StageGame, ClockTurnsRedAt50AndRunsOutIntoGameOver) {
 
 TEST_F(StageGame, ScoreCountsUpDuringTheRevealProductFirst) {
   struct Stage {
-    int32_t ticks;      // clock ticks before the solving press
-    int32_t timeLeft;   // tenths left when the last piece slid home
+    int32_t ticks;     // clock ticks before the solving press
+    int32_t timeLeft;  // tenths left when the last piece slid home
   };
   const Stage stages[] = {{1, 1799}, {10, 1640}, {0, 1500}};
   int32_t total = 0;
@@ -423,7 +423,7 @@ TEST_F(GameFlow, HintTogglesWhileTheClockRunsAndGameOverLeavesTheSolvedPicture) 
   EXPECT_EQ(Game.State, GameState::GameOver);
   EXPECT_FALSE(Shown(ControlId::HintButton));
   EXPECT_TRUE(Ui.State(ControlId::HintButton).Down);  // the look is left as it was
-  EXPECT_EQ(Host.CountCalls("ShowBoardView"), 1);  // the solved picture stays on the board image
+  EXPECT_EQ(Host.CountCalls("ShowBoardView"), 1);     // the solved picture stays on the board image
   Controller.ToggleHint();
   EXPECT_EQ(Game.State, GameState::GameOver);
 

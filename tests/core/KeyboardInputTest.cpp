@@ -15,8 +15,8 @@ TEST(ArrowKeyCellTest, TakesTheTileOnTheFarSideOfTheArrow) {
     ArrowKey key;
     std::optional<CellPosition> cell;
   };
-  const char* middle = "1 4 7 / 2 . 8 / 3 6 5";  // gap (1, 1)
-  const char* corner = "1 4 7 / 2 5 8 / 3 6 .";  // gap (2, 2)
+  const char* middle = "1 4 7 / 2 . 8 / 3 6 5";                         // gap (1, 1)
+  const char* corner = "1 4 7 / 2 5 8 / 3 6 .";                         // gap (2, 2)
   const char* topLeft = ". 5 9 13 / 2 6 10 14 / 3 7 11 15 / 4 8 12 1";  // 4 × 4, gap (0, 0)
   const Case cases[] = {
       {middle, ArrowKey::Left, CellPosition{2, 1}},  {middle, ArrowKey::Up, CellPosition{1, 2}},

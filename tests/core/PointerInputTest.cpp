@@ -20,11 +20,18 @@ TEST_F(BoardPress, PressAreaIsTwentyToThreeSeventyNine) {
   };
   // 3 × 3, TileSize 120, gap in the middle (1, 1).
   const Case cases[] = {
-      {379, 140, "AnimateSlide 2 1"}, {380, 140, ""}, {140, 379, "AnimateSlide 1 2"}, {140, 380, ""},
-      {20, 140, "AnimateSlide 0 1"},  {19, 140, ""},  {140, 20, "AnimateSlide 1 0"},  {140, 19, ""},
-      {139, 60, ""},  // column 0, row 0: neither in the gap's row nor column
+      {379, 140, "AnimateSlide 2 1"},
+      {380, 140, ""},
+      {140, 379, "AnimateSlide 1 2"},
+      {140, 380, ""},
+      {20, 140, "AnimateSlide 0 1"},
+      {19, 140, ""},
+      {140, 20, "AnimateSlide 1 0"},
+      {140, 19, ""},
+      {139, 60, ""},   // column 0, row 0: neither in the gap's row nor column
       {200, 200, ""},  // the gap itself
-      {-5, 140, ""},   {140, 1000, ""},
+      {-5, 140, ""},
+      {140, 1000, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
@@ -126,10 +133,9 @@ TEST_F(BoardCursor, HandOverTilesArrowInsideTheGapAndOutside) {
   const CursorShape hand = CursorShape::HandPoint;
   const CursorShape arrow = CursorShape::Default;
   const Case cases[] = {
-      {291, 291, arrow}, {379, 379, arrow}, {300, 379, arrow}, {290, 300, hand},  {300, 290, hand},
-      {380, 300, hand},  {300, 380, hand},  {380, 380, hand},  {381, 300, arrow}, {300, 381, arrow},
-      {20, 100, hand},   {19, 100, arrow},  {100, 20, hand},   {100, 19, arrow},  {200, 200, hand},
-      {-1, -1, arrow},   {100, 100, hand},
+      {291, 291, arrow}, {379, 379, arrow}, {300, 379, arrow}, {290, 300, hand},  {300, 290, hand}, {380, 300, hand},
+      {300, 380, hand},  {380, 380, hand},  {381, 300, arrow}, {300, 381, arrow}, {20, 100, hand},  {19, 100, arrow},
+      {100, 20, hand},   {100, 19, arrow},  {200, 200, hand},  {-1, -1, arrow},   {100, 100, hand},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);

@@ -98,9 +98,8 @@ TEST(Rules, SepiaAlwaysOutsideFreeModeAndAsTheBoxSaysInIt) {
   const struct {
     GameMode mode;
     bool checked, sepia;
-  } cases[] = {{GameMode::Stage, true, true},     {GameMode::Stage, false, true},
-               {GameMode::TimeShock, true, true}, {GameMode::TimeShock, false, true},
-               {GameMode::Free, true, true},      {GameMode::Free, false, false}};
+  } cases[] = {{GameMode::Stage, true, true},      {GameMode::Stage, false, true}, {GameMode::TimeShock, true, true},
+               {GameMode::TimeShock, false, true}, {GameMode::Free, true, true},   {GameMode::Free, false, false}};
   for (const auto& c : cases) {
     GameData game;
     game.Mode = c.mode;

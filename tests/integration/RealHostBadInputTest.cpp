@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "../store/StoreTestFiles.h"
-#include "TableOf.h"
 #include "Geometry.h"
 #include "HeifFiles.h"
 #include "HighScores.h"
@@ -22,6 +21,7 @@
 #include "PngFiles.h"
 #include "RealGameHost.h"
 #include "Settings.h"
+#include "TableOf.h"
 #include "WebpFiles.h"
 
 using namespace kobaltix;
@@ -117,9 +117,8 @@ std::vector<BadPicture> BadPictures() {
        }),
        Outcome::Error},
       {"BMP named .jpeg", "bitmap.jpeg", File([] { return SamplePicture("quilt.bmp"); }), Outcome::Error},
-      {"JPEG claiming 65500 × 65500", "huge.jpeg", File([] {
-         return AsString(JpegClaimingSize(Bytes(SamplePicture("dawn_mountains.jpg")), 65500, 65500));
-       }),
+      {"JPEG claiming 65500 × 65500", "huge.jpeg",
+       File([] { return AsString(JpegClaimingSize(Bytes(SamplePicture("dawn_mountains.jpg")), 65500, 65500)); }),
        Outcome::Error},
       {"PNG named .Png", "shot.Png", File(Png), Outcome::Drawn},
       {"truncated PNG", "truncated.png", File([] { return FirstHalf(Png()); }), Outcome::Error},
@@ -144,8 +143,7 @@ std::vector<BadPicture> BadPictures() {
       {"zero-byte .jpg", "empty.jpg", File([] { return std::string(); }), Outcome::Error},
       {"zero-byte .bmp", "empty.bmp", File([] { return std::string(); }), Outcome::Error},
       {"BMP renamed .jpg", "bitmap.jpg", File([] { return SamplePicture("quilt.bmp"); }), Outcome::Error},
-      {"JPEG renamed .bmp", "photo.bmp", File([] { return SamplePicture("dawn_mountains.jpg"); }),
-       Outcome::Error},
+      {"JPEG renamed .bmp", "photo.bmp", File([] { return SamplePicture("dawn_mountains.jpg"); }), Outcome::Error},
       {"BMP claiming 100000 × 100000", "huge.bmp", File([] {
          return Bmp(4, 4, [](std::vector<uint8_t>& bytes) {
            Put32(bytes, 18, 100000);
@@ -153,23 +151,18 @@ std::vector<BadPicture> BadPictures() {
          });
        }),
        Outcome::Error},
-      {"BMP with a negative width", "negative-width.bmp", File([] {
-         return Bmp(4, 4, [](std::vector<uint8_t>& bytes) { Put32(bytes, 18, static_cast<uint32_t>(-4)); });
-       }),
+      {"BMP with a negative width", "negative-width.bmp",
+       File([] { return Bmp(4, 4, [](std::vector<uint8_t>& bytes) { Put32(bytes, 18, static_cast<uint32_t>(-4)); }); }),
        Outcome::Error},
       {"BMP with zero width", "zero-width.bmp",
-       File([] { return Bmp(4, 4, [](std::vector<uint8_t>& bytes) { Put32(bytes, 18, 0); }); }),
-       Outcome::Error},
+       File([] { return Bmp(4, 4, [](std::vector<uint8_t>& bytes) { Put32(bytes, 18, 0); }); }), Outcome::Error},
       {"BMP with zero height", "zero-height.bmp",
-       File([] { return Bmp(4, 4, [](std::vector<uint8_t>& bytes) { Put32(bytes, 22, 0); }); }),
-       Outcome::Error},
+       File([] { return Bmp(4, 4, [](std::vector<uint8_t>& bytes) { Put32(bytes, 22, 0); }); }), Outcome::Error},
       // A negative height is the format's way of storing rows top-down: a good picture.
-      {"BMP with a negative height", "top-down.bmp", File([] { return Bmp(30, -20); }),
-       Outcome::Drawn},
+      {"BMP with a negative height", "top-down.bmp", File([] { return Bmp(30, -20); }), Outcome::Drawn},
       {"BMP pixel offset past the end", "offset.bmp", File([] {
-         return Bmp(8, 8, [](std::vector<uint8_t>& bytes) {
-           Put32(bytes, 10, static_cast<uint32_t>(bytes.size() + 1000));
-         });
+         return Bmp(8, 8,
+                    [](std::vector<uint8_t>& bytes) { Put32(bytes, 10, static_cast<uint32_t>(bytes.size() + 1000)); });
        }),
        Outcome::Error},
       {"1 × 1 BMP", "one.bmp", File([] { return Bmp(1, 1); }), Outcome::Drawn},
@@ -177,8 +170,7 @@ std::vector<BadPicture> BadPictures() {
       // Scaled to fit, 1 × 20000 becomes 0 × 400: nothing of it is drawn.
       {"1 × 20000 BMP", "tall.bmp", File([] { return Bmp(1, 20000); }), Outcome::Background},
       {"1 × 20000 JPEG", "tall.jpg", File([] { return TestPicture("one-by-20000.jpg"); }), Outcome::Background},
-      {"folder named x.jpg", "x.jpg", [](const fs::path& entry) { fs::create_directory(entry); },
-       Outcome::Background},
+      {"folder named x.jpg", "x.jpg", [](const fs::path& entry) { fs::create_directory(entry); }, Outcome::Background},
       {"file deleted after the scan", "gone.jpg", File([] { return SamplePicture("dawn_mountains.jpg"); }),
        Outcome::Background, /*DeleteAfterScan=*/true},
       {"name that is not UTF-8", "bad\xff\xfe\x80name.jpg", File([] { return SamplePicture("dawn_mountains.jpg"); }),
@@ -365,7 +357,8 @@ std::vector<BadSettings> BadSettingsFiles() {
   return {
       {"missing", [](const std::string&) {}, ExpectDefaults},
       {"empty", Text(""), ExpectDefaults},
-      {"binary garbage", [](const std::string& dir) {
+      {"binary garbage",
+       [](const std::string& dir) {
          std::string bytes;
          uint32_t state = 12345;
          for (int i = 0; i < 8192; ++i) {
@@ -375,7 +368,8 @@ std::vector<BadSettings> BadSettingsFiles() {
          WriteSettings(dir, bytes);
        },
        [](const SettingsValues&, const std::string&) {}},
-      {"50 MB of text", [](const std::string& dir) {
+      {"50 MB of text",
+       [](const std::string& dir) {
          // A grown file that already holds this run's values: only the changed entries are written.
          std::string text = "[Position]\nxpos=10\nypos=20\n[Folder]\npict=" + DefaultPictureFolder(dir) + "\n";
          text.reserve(51u << 20);

@@ -176,15 +176,13 @@ TEST_F(AnimationTest, RevealGrowsASquareFromTheCentreIn500Steps) {
       EXPECT_EQ(images.MainImage, board) << i;
     }
     if (i == 3) {
-      EXPECT_EQ(test::DifferingPixels(images.MainImage, {199, 199, 201, 201}, images.CompleteImage,
-                                      {199, 199, 201, 201}),
-                0);
+      EXPECT_EQ(
+          test::DifferingPixels(images.MainImage, {199, 199, 201, 201}, images.CompleteImage, {199, 199, 201, 201}), 0);
       EXPECT_EQ(images.MainImage.At(198, 198), board.At(198, 198));
     }
     if (i == 250) {
-      EXPECT_EQ(test::DifferingPixels(images.MainImage, {100, 100, 300, 300}, images.CompleteImage,
-                                      {100, 100, 300, 300}),
-                0);
+      EXPECT_EQ(
+          test::DifferingPixels(images.MainImage, {100, 100, 300, 300}, images.CompleteImage, {100, 100, 300, 300}), 0);
       EXPECT_EQ(test::Margin(images.MainImage), test::Margin(board));  // the margin goes last
     }
   };
@@ -261,7 +259,8 @@ TEST_F(AnimationTest, RevealStopsWhileWaitingForAStep) {
     if (lastStep == 9) current = false;  // the player left for a new game while step 10 waited
   };
   hooks.StillCurrent = [&] { return current; };
-  EXPECT_FALSE(RevealPicture(images, GameMode::Stage, [&](int32_t i) { lastStep = i; }, hooks));
+  EXPECT_FALSE(RevealPicture(
+      images, GameMode::Stage, [&](int32_t i) { lastStep = i; }, hooks));
   EXPECT_EQ(lastStep, 9);
 }
 
@@ -275,7 +274,8 @@ TEST_F(AnimationTest, TimeShockRevealIsOneCopyWithoutRepaintStepsOrEvents) {
   hooks.ProcessEvents = [] { ADD_FAILURE() << "no event processing"; };
   hooks.RevealStep = RevealStepPace;
   hooks.ProcessEventsUntil = [](SteadyTime) { ADD_FAILURE() << "no wait"; };
-  EXPECT_TRUE(RevealPicture(images, GameMode::TimeShock, [](int32_t) { ADD_FAILURE() << "no step action"; }, hooks));
+  EXPECT_TRUE(RevealPicture(
+      images, GameMode::TimeShock, [](int32_t) { ADD_FAILURE() << "no step action"; }, hooks));
   EXPECT_EQ(images.MainImage, images.CompleteImage);
   EXPECT_EQ(invalidated, 1);
 }
@@ -297,7 +297,8 @@ TEST_F(AnimationTest, RevealStopsAtOnceWhenTheGameHasMovedOn) {
     }
   };
   hooks.StillCurrent = [&] { return current; };
-  EXPECT_FALSE(RevealPicture(images, GameMode::Free, [&](int32_t i) { lastStep = i; }, hooks));
+  EXPECT_FALSE(RevealPicture(
+      images, GameMode::Free, [&](int32_t i) { lastStep = i; }, hooks));
   EXPECT_EQ(lastStep, 100);
   EXPECT_EQ(images.MainImage, atStop);
 }
@@ -340,15 +341,20 @@ TEST_F(AnimationTest, AtScaleTwoSlideFramesAndRevealStepsAreTheLogicalOnesEnlarg
   for (PuzzleImages* images : {&single, &twice}) Compose(*images, board);
   const std::vector<int32_t> checked = {1, 3, 4, 137, 250, 499, 500};
   std::vector<Surface> singleSteps;
-  RevealPicture(single, GameMode::Stage, [&](int32_t i) {
-    if (std::find(checked.begin(), checked.end(), i) != checked.end()) singleSteps.push_back(single.MainImage);
-  }, {});
+  RevealPicture(single, GameMode::Stage,
+                [&](int32_t i) {
+                  if (std::find(checked.begin(), checked.end(), i) != checked.end())
+                    singleSteps.push_back(single.MainImage);
+                },
+                {});
   size_t seen = 0;
-  RevealPicture(twice, GameMode::Stage, [&](int32_t i) {
-    if (std::find(checked.begin(), checked.end(), i) == checked.end()) return;
-    ASSERT_LT(seen, singleSteps.size());
-    EXPECT_EQ(twice.MainImage, test::Enlarged(singleSteps[seen++], 2)) << "step " << i;
-  }, {});
+  RevealPicture(twice, GameMode::Stage,
+                [&](int32_t i) {
+                  if (std::find(checked.begin(), checked.end(), i) == checked.end()) return;
+                  ASSERT_LT(seen, singleSteps.size());
+                  EXPECT_EQ(twice.MainImage, test::Enlarged(singleSteps[seen++], 2)) << "step " << i;
+                },
+                {});
   EXPECT_EQ(seen, checked.size());
   EXPECT_EQ(twice.MainImage, twice.CompleteImage);
 }

@@ -33,8 +33,8 @@ void DrawFittedUpright(const Surface& stored, int o, int32_t scale, Surface& tar
   const Rect fit = ScaleRect(FitPictureRect(shownWidth, shownHeight), scale);
   for (int32_t y = 0; y < fit.Height(); ++y) {
     for (int32_t x = 0; x < fit.Width(); ++x) {
-      target.At(fit.Left + x, fit.Top + y) = UprightAt(stored, o, NearestSource(x, fit.Width(), shownWidth),
-                                                       NearestSource(y, fit.Height(), shownHeight));
+      target.At(fit.Left + x, fit.Top + y) =
+          UprightAt(stored, o, NearestSource(x, fit.Width(), shownWidth), NearestSource(y, fit.Height(), shownHeight));
     }
   }
 }

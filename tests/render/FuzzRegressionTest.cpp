@@ -132,7 +132,8 @@ TEST(FuzzRegression, HeifExtentBeyondTheFileIsRefusedBeforeDecoding) {
 // The second, 217 bytes claiming 65499 × 59393 pixels, ends at a restart marker in a file that declares no
 // restart interval: the decoder never takes such a marker up, so it too stands for the end of the data.
 TEST(FuzzRegression, ArithmeticDataEndingEarlyIsRefused) {
-  for (const char* name : {"jpeg-arithmetic-data-ends-at-marker.jpg", "jpeg-arithmetic-data-ends-at-stray-restart.jpg"}) {
+  for (const char* name :
+       {"jpeg-arithmetic-data-ends-at-marker.jpg", "jpeg-arithmetic-data-ends-at-stray-restart.jpg"}) {
     SCOPED_TRACE(name);
     Surface target(400, 400);
     try {

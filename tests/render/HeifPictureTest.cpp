@@ -85,9 +85,9 @@ TEST(DrawHeifPictureTest, TheContainersRotationAndMirroringAreApplied) {
     Corner StoredTopLeft, StoredTopRight;
   };
   const Case cases[] = {
-      {1, 0, TopLeft, TopRight},     {2, 0, TopRight, TopLeft},     {3, 0, BottomRight, BottomLeft},
+      {1, 0, TopLeft, TopRight},       {2, 0, TopRight, TopLeft},   {3, 0, BottomRight, BottomLeft},
       {4, 0, BottomLeft, BottomRight}, {5, 0, TopLeft, BottomLeft}, {6, 0, TopRight, BottomRight},
-      {7, 0, BottomRight, TopRight}, {8, 0, BottomLeft, TopLeft},   {1, 6, TopLeft, TopRight},
+      {7, 0, BottomRight, TopRight},   {8, 0, BottomLeft, TopLeft}, {1, 6, TopLeft, TopRight},
       {6, 8, TopRight, BottomRight},
   };
   TempFolder folder;
@@ -141,14 +141,14 @@ std::vector<uint8_t> Sps(uint64_t width, uint64_t height, size_t size) {
   BitWriter bits;
   bits.Put(33 << 9 | 1, 16);  // NAL header: type 33, layer 0, temporal id 1
   bits.Put(0, 4);
-  bits.Put(1, 3);             // sps_max_sub_layers_minus1
+  bits.Put(1, 3);  // sps_max_sub_layers_minus1
   bits.Put(1, 1);
   for (int i = 0; i < 12; ++i) bits.Put(0x5A, 8);  // general profile and level
-  bits.Put(0b11, 2);          // the sub-layer's profile and level are present
+  bits.Put(0b11, 2);                               // the sub-layer's profile and level are present
   bits.Put(0, 2 * 7);
   for (int i = 0; i < 12; ++i) bits.Put(0xA5, 8);
   bits.Golomb(0);
-  bits.Golomb(1);             // 4:2:0
+  bits.Golomb(1);  // 4:2:0
   bits.Golomb(width);
   bits.Golomb(height);
   if (bits.Bytes.size() > size) return {};

@@ -25,7 +25,9 @@ Pixel NoisyPattern(int32_t x, int32_t y) {
   h ^= h >> 13;
   h *= 0x5bd1e995u;
   const Pixel p = test::TestPattern(x, y);
-  auto add = [&](uint8_t c, int shift) { return static_cast<uint8_t>(std::min(255, c + static_cast<int>((h >> shift) & 31))); };
+  auto add = [&](uint8_t c, int shift) {
+    return static_cast<uint8_t>(std::min(255, c + static_cast<int>((h >> shift) & 31)));
+  };
   return MakePixel(add(RedOf(p), 0), add(GreenOf(p), 8), add(BlueOf(p), 16));
 }
 
@@ -61,8 +63,8 @@ const Encoding Encodings[] = {
 struct Size {
   int32_t W, H;
 };
-const Size Sizes[] = {{809, 97}, {131, 1607}, {45, 6833}, {27, 13217}, {2003, 41}, {4, 1500}, {2, 800},
-                      {1, 300},  {300, 1},    {1, 900},   {900, 1}};
+const Size Sizes[] = {{809, 97}, {131, 1607}, {45, 6833}, {27, 13217}, {2003, 41}, {4, 1500},
+                      {2, 800},  {1, 300},    {300, 1},   {1, 900},    {900, 1}};
 
 // The file's bytes with the EXIF orientation written by WriteJpeg (Intel byte order) set to orientation.
 std::vector<uint8_t> WithOrientation(std::vector<uint8_t> bytes, int orientation) {
@@ -128,8 +130,8 @@ class JpegRowSkippingTest : public testing::Test {
         test::JpegOptions options = encoding.Options;
         options.ExifOrientation = 1;
         test::WriteJpeg(original_, size.W, size.H, NoisyPattern, options);
-        ExpectExact(original_, std::string(encoding.Name) + ", " + std::to_string(size.W) + " × " +
-                                   std::to_string(size.H));
+        ExpectExact(original_,
+                    std::string(encoding.Name) + ", " + std::to_string(size.W) + " × " + std::to_string(size.H));
         if (HasFatalFailure()) return;
       }
     }

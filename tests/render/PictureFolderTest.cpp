@@ -20,10 +20,9 @@ using test::TempFolder;
 
 TEST(PictureExtensionTest, FromTheLastDotAfterTheLastSlashLowerCased) {
   const std::pair<const char*, const char*> cases[] = {
-      {"Beach.JPG", ".jpg"},        {"map.Bmp", ".bmp"},       {"photo.jpeg", ".jpeg"},
-      {"notes.jpg.txt", ".txt"},    {"README", ""},            {"/a.b/README", ""},
-      {"/pics/x.JpG", ".jpg"},      {".hidden", ".hidden"},    {"trailing.", "."},
-      {"dir.d/.bmp", ".bmp"},       {"ÄÖ.BMP", ".bmp"},
+      {"Beach.JPG", ".jpg"}, {"map.Bmp", ".bmp"},    {"photo.jpeg", ".jpeg"}, {"notes.jpg.txt", ".txt"},
+      {"README", ""},        {"/a.b/README", ""},    {"/pics/x.JpG", ".jpg"}, {".hidden", ".hidden"},
+      {"trailing.", "."},    {"dir.d/.bmp", ".bmp"}, {"ÄÖ.BMP", ".bmp"},
   };
   for (const auto& [path, ext] : cases) EXPECT_EQ(PictureExtension(path), ext) << path;
 }
@@ -50,9 +49,9 @@ std::vector<std::string> ListedInFileSystemOrder(const std::filesystem::path& fo
 
 TEST(ScanPictureFolderTest, ListsEveryEntryWithAPictureExtension) {
   TempFolder folder;
-  for (const char* name : {"Beach.JPG", "map.Bmp", "x.jpg", ".hidden.jpg", "photo.jpeg", "Scan.JPEG", "logo.png",
-                           "Shot.Png", "saved.webp", "IMG_0001.HEIC", "burst.heif", "notes.jpg.txt", "anim.gif",
-                           "README"}) {
+  for (const char* name :
+       {"Beach.JPG", "map.Bmp", "x.jpg", ".hidden.jpg", "photo.jpeg", "Scan.JPEG", "logo.png", "Shot.Png", "saved.webp",
+        "IMG_0001.HEIC", "burst.heif", "notes.jpg.txt", "anim.gif", "README"}) {
     test::WriteBytes(folder.File(name), {1, 2, 3});
   }
   std::filesystem::create_directory(folder.Path() / "old.jpg");

@@ -30,14 +30,14 @@ TEST(DrawJpegPictureTest, EqualsAFullDecodeSampledIntoTheFit) {
     int32_t Scale = 1;
   };
   const Case cases[] = {
-      {300, 200, {}},                             // 1 : 1, centred
-      {800, 600, {}},                             // scaled, most rows skipped
-      {333, 1000, {}},                            // tall
-      {401, 399, {}},                             // barely scaled
+      {300, 200, {}},   // 1 : 1, centred
+      {800, 600, {}},   // scaled, most rows skipped
+      {333, 1000, {}},  // tall
+      {401, 399, {}},   // barely scaled
       {640, 480, {.Quality = 80, .Grayscale = true}},
       {800, 600, {.Progressive = true}},
-      {800, 600, {}, 2},                          // device pixels: every source row sampled
-      {300, 200, {}, 2},                          // each source pixel drawn 2 × 2
+      {800, 600, {}, 2},  // device pixels: every source row sampled
+      {300, 200, {}, 2},  // each source pixel drawn 2 × 2
       {333, 1000, {}, 3},
   };
   TempFolder folder;
@@ -139,9 +139,8 @@ TEST(DrawJpegPictureTest, ExifOrientationTurnsThePictureUpright) {
     Corner StoredTopLeft, StoredTopRight;
   };
   const Case cases[] = {
-      {1, TopLeft, TopRight},     {2, TopRight, TopLeft},    {3, BottomRight, BottomLeft},
-      {4, BottomLeft, BottomRight}, {5, TopLeft, BottomLeft}, {6, TopRight, BottomRight},
-      {7, BottomRight, TopRight}, {8, BottomLeft, TopLeft},
+      {1, TopLeft, TopRight},   {2, TopRight, TopLeft},     {3, BottomRight, BottomLeft}, {4, BottomLeft, BottomRight},
+      {5, TopLeft, BottomLeft}, {6, TopRight, BottomRight}, {7, BottomRight, TopRight},   {8, BottomLeft, TopLeft},
   };
   struct Size {
     int32_t W, H;
@@ -154,8 +153,8 @@ TEST(DrawJpegPictureTest, ExifOrientationTurnsThePictureUpright) {
       test::WriteJpeg(path, size.W, size.H, marks, {.Quality = 95, .ExifOrientation = c.Orientation});
       const Surface shown = test::Upright(test::ReadJpegWhole(path), c.Orientation);
       for (int32_t scale : {1, 2}) {
-        SCOPED_TRACE(testing::Message() << size.W << " × " << size.H << ", orientation " << c.Orientation
-                                        << ", scale " << scale);
+        SCOPED_TRACE(testing::Message() << size.W << " × " << size.H << ", orientation " << c.Orientation << ", scale "
+                                        << scale);
         Surface target(400 * scale, 400 * scale, Ground);
         DrawJpegPicture(path, target, scale);
         EXPECT_EQ(target, Expected(shown, scale));
@@ -180,10 +179,10 @@ TEST(DrawJpegPictureTest, OnlyAReadableOrientationTagTurnsThePicture) {
   farIfd[10] = 0xF0;  // IFD0 offset far past the block
   farIfd[13] = 0x7F;
   std::vector<uint8_t> cutEntry(six.begin(), six.begin() + 20);  // the entry breaks off after its tag
-  std::vector<uint8_t> manyEntries = withValue(six, 14, 0xFF);    // claims 255 entries in 12 bytes
+  std::vector<uint8_t> manyEntries = withValue(six, 14, 0xFF);   // claims 255 entries in 12 bytes
   manyEntries[15] = 0xFF;
-  const std::vector<uint8_t> xmp = {'h', 't', 't', 'p', ':', '/', '/', 'n', 's', '.', 'a', 'd', 'o', 'b', 'e',
-                                    '.', 'c', 'o', 'm', '/', 'x', 'a', 'p', '/', '1', '.', '0', '/', 0, '<', 'x', '>'};
+  const std::vector<uint8_t> xmp = {'h', 't', 't', 'p', ':', '/', '/', 'n', 's', '.', 'a', 'd', 'o', 'b', 'e', '.',
+                                    'c', 'o', 'm', '/', 'x', 'a', 'p', '/', '1', '.', '0', '/', 0,   '<', 'x', '>'};
   struct Case {
     const char* Name;
     std::vector<std::vector<uint8_t>> Blocks;
@@ -224,7 +223,7 @@ TEST(DrawBmpPictureTest, BitDepthsAndRowOrders) {
     bool TopDown;
   };
   const Case cases[] = {{1, false}, {4, false}, {8, false}, {24, false}, {32, false},
-                        {1, true},  {8, true},  {24, true},  {32, true}};
+                        {1, true},  {8, true},  {24, true}, {32, true}};
   TempFolder folder;
   for (const Case& c : cases) {
     const std::string path = folder.File("p.bmp");

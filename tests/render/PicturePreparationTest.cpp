@@ -14,9 +14,9 @@
 #include "Fixtures.h"
 #include "Geometry.h"
 #include "HeifFiles.h"
-#include "PngFiles.h"
 #include "PictureLoader.h"
 #include "PicturePreparation.h"
+#include "PngFiles.h"
 #include "PuzzleImages.h"
 #include "WebpFiles.h"
 
@@ -131,7 +131,7 @@ void RestoreModificationTime(const std::string& path, const timespec& modified) 
 void WaitForTheChangeClockToPass(const std::string& path) {
   struct stat info {};
   ASSERT_EQ(stat(path.c_str(), &info), 0);
-  timespec now {};
+  timespec now{};
   do {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     clock_gettime(CLOCK_REALTIME_COARSE, &now);

@@ -83,11 +83,14 @@ TEST(DrawPngPictureTest, EqualsLibpngsFullDecodeFittedAndLaidOverThePaper) {
   const std::string path = folder.File("p.png");
   for (const Case& c : Cases()) {
     SCOPED_TRACE(testing::Message() << Name(c.F.Colour) << " " << c.F.Depth << "-bit"
-                                    << (c.F.Transparency ? " tRNS" : "") << (c.Interlaced ? " interlaced" : "")
-                                    << ", " << c.S.W << " × " << c.S.H << " at scale " << c.Scale);
+                                    << (c.F.Transparency ? " tRNS" : "") << (c.Interlaced ? " interlaced" : "") << ", "
+                                    << c.S.W << " × " << c.S.H << " at scale " << c.Scale);
     test::WritePng(path, c.S.W, c.S.H, test::PngTestPattern,
-                   {.Colour = c.F.Colour, .BitDepth = c.F.Depth, .Interlaced = c.Interlaced,
-                    .Transparency = c.F.Transparency, .Level = 1});
+                   {.Colour = c.F.Colour,
+                    .BitDepth = c.F.Depth,
+                    .Interlaced = c.Interlaced,
+                    .Transparency = c.F.Transparency,
+                    .Level = 1});
     Surface target = test::VaryingPaper(c.Scale);
     DrawPngPicture(path, target, c.Scale);
     EXPECT_EQ(target, test::DrawnOver(test::ReadPngWhole(path), test::VaryingPaper(c.Scale), c.Scale));
@@ -118,8 +121,8 @@ TEST(BlendOverPaperTest, ValuesWorkedOutByHand) {
 // rounds and truncates to different values: 0x12FF · 255 / 65535 = 18.9 draws 19, its high byte is 18.
 TEST(DrawPngPictureTest, TransparentPixelsBlendWithThePaperAsWorkedOutByHand) {
   const Pixel paper = MakePixel(100, 240, 255);
-  const test::Rgba16 pixels[] = {{200 * 257, 10 * 257, 0, 128 * 257}, {50 * 257, 60 * 257, 70 * 257, 0},
-                                 {0x12FF, 2 * 257, 3 * 257, 0xFFFF}};
+  const test::Rgba16 pixels[] = {
+      {200 * 257, 10 * 257, 0, 128 * 257}, {50 * 257, 60 * 257, 70 * 257, 0}, {0x12FF, 2 * 257, 3 * 257, 0xFFFF}};
   TempFolder folder;
   for (const int depth : {8, 16}) {
     SCOPED_TRACE(depth);

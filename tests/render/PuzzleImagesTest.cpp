@@ -231,11 +231,11 @@ TEST_F(PuzzleImagesTest, AtScaleTwoFramesSitOnTheirDevicePixels) {
   images.ComposeBoard(test::SolvedBoard(4));
   const Surface& solved = images.MainImage;
   // The top-left tile's frame: logical (20, 20)–(110, 110), one logical pixel wide, two device pixels.
-  EXPECT_TRUE(test::AllPixels(solved, {40, 40, 220, 42}, Light));     // top row, both corners
-  EXPECT_TRUE(test::AllPixels(solved, {40, 42, 42, 218}, Light));     // left column
-  EXPECT_TRUE(test::AllPixels(solved, {40, 218, 220, 220}, Dark));    // bottom row
-  EXPECT_TRUE(test::AllPixels(solved, {218, 42, 220, 218}, Dark));    // right column
-  EXPECT_NE(solved.At(42, 42), Light);                                // the picture starts inside
+  EXPECT_TRUE(test::AllPixels(solved, {40, 40, 220, 42}, Light));   // top row, both corners
+  EXPECT_TRUE(test::AllPixels(solved, {40, 42, 42, 218}, Light));   // left column
+  EXPECT_TRUE(test::AllPixels(solved, {40, 218, 220, 220}, Dark));  // bottom row
+  EXPECT_TRUE(test::AllPixels(solved, {218, 42, 220, 218}, Dark));  // right column
+  EXPECT_NE(solved.At(42, 42), Light);                              // the picture starts inside
   EXPECT_NE(solved.At(217, 217), Dark);
   EXPECT_TRUE(test::AllPixels(solved, {580, 580, 760, 760}, Black));  // the empty cell (290, 290)–(380, 380)
   EXPECT_NE(solved.At(579, 579), Black);
@@ -266,8 +266,8 @@ TEST(DeviceScaleTest, RatioRoundedUpWithinOneToFour) {
     double Ratio;
     int32_t Scale;
   };
-  const Case cases[] = {{1.0, 1}, {0.5, 1}, {0.0, 1},  {-3.0, 1}, {1.25, 2}, {1.5, 2},
-                        {2.0, 2}, {2.5, 3}, {3.0, 3},  {4.0, 4},  {12.0, 4}, {1e300, 4}};
+  const Case cases[] = {{1.0, 1}, {0.5, 1}, {0.0, 1}, {-3.0, 1}, {1.25, 2}, {1.5, 2},
+                        {2.0, 2}, {2.5, 3}, {3.0, 3}, {4.0, 4},  {12.0, 4}, {1e300, 4}};
   for (const Case& c : cases) EXPECT_EQ(DeviceScale(c.Ratio), c.Scale) << c.Ratio;
   EXPECT_EQ(DeviceScale(std::nan("")), 1);
   EXPECT_EQ(DeviceScale(std::numeric_limits<double>::infinity()), 4);

@@ -87,11 +87,19 @@ TEST(DrawWebpPictureTest, AnAnimationShowsItsFirstFrameAsComposedOnTheCanvas) {
   };
   const Case cases[] = {
       {"lossless frame, 1 : 1", 200, 150, {.Picture = test::PatternPicture(120, 80, true), .X = 40, .Y = 30}},
-      {"lossy frame, sampled canvas", 900, 700,
+      {"lossy frame, sampled canvas",
+       900,
+       700,
        {.Picture = test::PatternPicture(500, 400, false), .X = 100, .Y = 50, .Options = {.Quality = 80}}},
-      {"lossy frame with alpha, no blending, scale 2", 640, 480,
-       {.Picture = test::PatternPicture(300, 300, true), .X = 320, .Y = 2, .Options = {.Alpha = true},
-        .Blend = false, .DisposeToBackground = true},
+      {"lossy frame with alpha, no blending, scale 2",
+       640,
+       480,
+       {.Picture = test::PatternPicture(300, 300, true),
+        .X = 320,
+        .Y = 2,
+        .Options = {.Alpha = true},
+        .Blend = false,
+        .DisposeToBackground = true},
        2},
   };
   TempFolder folder;
@@ -100,8 +108,7 @@ TEST(DrawWebpPictureTest, AnAnimationShowsItsFirstFrameAsComposedOnTheCanvas) {
     SCOPED_TRACE(c.Name);
     RgbaPicture second(c.CanvasW, c.CanvasH);
     for (size_t i = 0; i < second.Rgba.size(); ++i) second.Rgba[i] = i % 4 == 3 ? 255 : 90;
-    const std::vector<uint8_t> bytes =
-        test::AnimatedWebpBytes(c.CanvasW, c.CanvasH, {c.First, {.Picture = second}});
+    const std::vector<uint8_t> bytes = test::AnimatedWebpBytes(c.CanvasW, c.CanvasH, {c.First, {.Picture = second}});
     test::WriteBytes(path, bytes);
     const RgbaPicture canvas = test::DecodeWebpFirstFrame(bytes);
     ASSERT_EQ(canvas.Width, c.CanvasW);
@@ -152,7 +159,8 @@ std::vector<uint8_t> HugeAnimationCanvas() {
 TEST(DrawWebpPictureTest, BadFilesAreRefusedWithTheirNameAndReason) {
   TempFolder folder;
   const std::vector<uint8_t> lossy = test::WebpBytes(test::PatternPicture(64, 48, false));
-  const std::vector<uint8_t> lossless = test::WebpBytes(test::PatternPicture(64, 48, true), {.Lossless = true, .Alpha = true});
+  const std::vector<uint8_t> lossless =
+      test::WebpBytes(test::PatternPicture(64, 48, true), {.Lossless = true, .Alpha = true});
   const std::vector<uint8_t> animation = test::AnimatedWebpBytes(
       64, 48, {{.Picture = test::PatternPicture(64, 48, true)}, {.Picture = test::PatternPicture(32, 24, true)}});
   auto firstPart = [](const std::vector<uint8_t>& bytes, size_t keep) {

@@ -45,12 +45,16 @@ class EnvironmentVariable {
  public:
   EnvironmentVariable(const char* name, std::optional<std::string> value) : Name(name) {
     if (const char* old = std::getenv(name)) Old = old;
-    if (value) ::setenv(name, value->c_str(), 1);
-    else ::unsetenv(name);
+    if (value)
+      ::setenv(name, value->c_str(), 1);
+    else
+      ::unsetenv(name);
   }
   ~EnvironmentVariable() {
-    if (Old) ::setenv(Name, Old->c_str(), 1);
-    else ::unsetenv(Name);
+    if (Old)
+      ::setenv(Name, Old->c_str(), 1);
+    else
+      ::unsetenv(Name);
   }
   EnvironmentVariable(const EnvironmentVariable&) = delete;
   EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
@@ -97,7 +101,7 @@ TEST(GamePaths, WithoutHelpOrSharedDataTheGameStaysPortable) {
 
 struct ConfigCase {
   const char* Name;
-  const char* XdgConfigHome;  // nullptr: unset
+  const char* XdgConfigHome;      // nullptr: unset
   const char* SettingsUnderRoot;  // relative to the temp root
 };
 
@@ -121,15 +125,14 @@ TEST_P(InstalledSettings, FollowTheXdgRules) {
   EXPECT_EQ(paths.HelpFolder, prefix.Data() + "help/");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, InstalledSettings,
-    ::testing::Values(ConfigCase{"Set", "/config", "config/kobaltix/Kobaltix.ini"},
-                      ConfigCase{"SetWithSlash", "/config/", "config/kobaltix/Kobaltix.ini"},
-                      ConfigCase{"Unset", nullptr, "home/.config/kobaltix/Kobaltix.ini"},
-                      ConfigCase{"Empty", "", "home/.config/kobaltix/Kobaltix.ini"},
-                      ConfigCase{"Relative", "config", "home/.config/kobaltix/Kobaltix.ini"},
-                      ConfigCase{"RelativeDot", "./config", "home/.config/kobaltix/Kobaltix.ini"}),
-    [](const ::testing::TestParamInfo<ConfigCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, InstalledSettings,
+                         ::testing::Values(ConfigCase{"Set", "/config", "config/kobaltix/Kobaltix.ini"},
+                                           ConfigCase{"SetWithSlash", "/config/", "config/kobaltix/Kobaltix.ini"},
+                                           ConfigCase{"Unset", nullptr, "home/.config/kobaltix/Kobaltix.ini"},
+                                           ConfigCase{"Empty", "", "home/.config/kobaltix/Kobaltix.ini"},
+                                           ConfigCase{"Relative", "config", "home/.config/kobaltix/Kobaltix.ini"},
+                                           ConfigCase{"RelativeDot", "./config", "home/.config/kobaltix/Kobaltix.ini"}),
+                         [](const ::testing::TestParamInfo<ConfigCase>& info) { return std::string(info.param.Name); });
 
 // The game's own entry reads the environment and finds the data folder the build installs.
 TEST(GamePaths, TheEnvironmentAndTheBuildsDataFolderDecide) {

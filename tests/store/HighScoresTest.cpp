@@ -65,16 +65,27 @@ struct InsertionCase {
 
 TEST(RecordResult, StageInsertion) {
   const InsertionCase cases[] = {
-      {"equal values stay above the newcomer", {900, 800, 800, 700, 600}, 800, {900, 800, 800, 800, 700},
+      {"equal values stay above the newcomer",
+       {900, 800, 800, 700, 600},
+       800,
+       {900, 800, 800, 800, 700},
        {"s1", "s2", "s3", "new", "s4"}},
-      {"a table loaded out of order gets one upward pass", {1, 5, 3, 2, 0}, 4, {5, 1, 4, 3, 2},
+      {"a table loaded out of order gets one upward pass",
+       {1, 5, 3, 2, 0},
+       4,
+       {5, 1, 4, 3, 2},
        {"s2", "s1", "new", "s3", "s4"}},
-      {"a new best moves through all four exchanges", {50, 40, 30, 20, 10}, 60, {60, 50, 40, 30, 20},
+      {"a new best moves through all four exchanges",
+       {50, 40, 30, 20, 10},
+       60,
+       {60, 50, 40, 30, 20},
        {"new", "s1", "s2", "s3", "s4"}},
-      {"a result just above place five replaces it", {50, 40, 30, 20, 10}, 11, {50, 40, 30, 20, 11},
+      {"a result just above place five replaces it",
+       {50, 40, 30, 20, 10},
+       11,
+       {50, 40, 30, 20, 11},
        {"s1", "s2", "s3", "s4", "new"}},
-      {"negative values compare signed", {5, 0, -3, -8, -9}, -1, {5, 0, -1, -3, -8},
-       {"s1", "s2", "new", "s3", "s4"}},
+      {"negative values compare signed", {5, 0, -3, -8, -9}, -1, {5, 0, -1, -3, -8}, {"s1", "s2", "new", "s3", "s4"}},
   };
   for (const InsertionCase& ic : cases) {
     SCOPED_TRACE(ic.what);
@@ -99,8 +110,7 @@ TEST(RecordResult, TimeShockUsesItsOwnTable) {
   t.RankNames = {"a", "b", "c", "d", "e", "s1", "s2", "s3", "s4", "s5"};
   RecordResult(GameMode::TimeShock, 5, "たろう", t);
   EXPECT_EQ(t.RankScores, (std::array<int32_t, 10>{9, 7, 5, 4, 2, 900, 800, 700, 600, 500}));
-  EXPECT_EQ(t.RankNames,
-            (std::array<std::string, 10>{"a", "b", "たろう", "c", "d", "s1", "s2", "s3", "s4", "s5"}));
+  EXPECT_EQ(t.RankNames, (std::array<std::string, 10>{"a", "b", "たろう", "c", "d", "s1", "s2", "s3", "s4", "s5"}));
   EXPECT_EQ(t.DefaultRankName, "たろう");
 }
 

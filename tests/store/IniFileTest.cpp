@@ -49,11 +49,26 @@ TEST_F(IniFileTest, IntegerParsing) {
   // Blanks around a value are dropped, a leading "+" is allowed; anything else that is not a whole
   // 32-bit decimal gives the default (here 42).
   const Case cases[] = {
-      {"100", 100},          {"-5", -5},         {"letters", 42},      {"", 42},
-      {"2147483648", 42},    {"  7", 7},         {"7  ", 7},           {"+7", 7},
-      {"-2147483648", INT32_MIN}, {"2147483647", INT32_MAX}, {"-2147483649", 42}, {"007", 7},
-      {"7x", 42},            {"1 2", 42},        {"0x10", 42},         {"+-5", 42},
-      {"-", 42},             {"+", 42},          {"99999999999999999999", 42}, {"1.5", 42},
+      {"100", 100},
+      {"-5", -5},
+      {"letters", 42},
+      {"", 42},
+      {"2147483648", 42},
+      {"  7", 7},
+      {"7  ", 7},
+      {"+7", 7},
+      {"-2147483648", INT32_MIN},
+      {"2147483647", INT32_MAX},
+      {"-2147483649", 42},
+      {"007", 7},
+      {"7x", 42},
+      {"1 2", 42},
+      {"0x10", 42},
+      {"+-5", 42},
+      {"-", 42},
+      {"+", 42},
+      {"99999999999999999999", 42},
+      {"1.5", 42},
   };
   std::string text = "[N]\n";
   for (size_t i = 0; i < std::size(cases); ++i) text += "k" + std::to_string(i) + "=" + cases[i].value + "\n";
@@ -183,13 +198,14 @@ TEST_F(IniFileTest, LineBreaksInValuesCannotAddLines) {
 TEST_F(IniFileTest, Cp932ValuesAreDecodedUtf8KeptAsIs) {
   // 山田, ソフト表示 (trail bytes 0x5C, the backslash), half-width ﾃｽﾄ (starts like UTF-8 "ý"),
   // a lead byte cut off at the end, and bytes that are neither encoding.
-  IniFile ini(File("[Rank]\n"
-                   "name0=\x8E\x52\x93\x63\n"
-                   "name1=\x83\x5C\x83\x74\x83\x67\x95\x5C\x8E\xA6\n"
-                   "name2=\xC3\xBD\xC4\n"
-                   "name3=ab\x82\n"
-                   "name4=\xFF\xFD\n"
-                   "name5=山田 ok\n"));
+  IniFile ini(
+      File("[Rank]\n"
+           "name0=\x8E\x52\x93\x63\n"
+           "name1=\x83\x5C\x83\x74\x83\x67\x95\x5C\x8E\xA6\n"
+           "name2=\xC3\xBD\xC4\n"
+           "name3=ab\x82\n"
+           "name4=\xFF\xFD\n"
+           "name5=山田 ok\n"));
   EXPECT_EQ(ini.ReadString("Rank", "name0", ""), "山田");
   EXPECT_EQ(ini.ReadString("Rank", "name1", ""), "ソフト表示");
   EXPECT_EQ(ini.ReadString("Rank", "name2", ""), "ﾃｽﾄ");
@@ -224,16 +240,19 @@ TEST_F(IniFileTest, EachCharacterSetReadsAlikeAndKeepsItsForm) {
     bool NewLinesInIt;
   };
   const Charset charsets[] = {
-      {"UTF-8", "", true},           {"UTF-8", "\xEF\xBB\xBF", true},  {"CP932", "", false},
-      {"UTF-16LE", "\xFF\xFE", true}, {"UTF-16BE", "\xFE\xFF", true},
+      {"UTF-8", "", true},
+      {"UTF-8", "\xEF\xBB\xBF", true},
+      {"CP932", "", false},
+      {"UTF-16LE", "\xFF\xFE", true},
+      {"UTF-16BE", "\xFE\xFF", true},
   };
   // Notepad's line ends; the second name's trail bytes in CP932 are backslashes.
-  const std::vector<std::string> before = {"[Rank]", "name0=山田", "name1=ソフト表示", "score0=12",
-                                           "; コメント", "[Other]", "keep = ﾃｽﾄ "};
+  const std::vector<std::string> before = {"[Rank]",     "name0=山田", "name1=ソフト表示", "score0=12",
+                                           "; コメント", "[Other]",    "keep = ﾃｽﾄ "};
   const std::vector<std::pair<std::string, bool>> after = {
-      {"[Rank]", false},   {"name0=ミオ", true}, {"name1=ソフト表示", false}, {"score0=12", false},
-      {"; コメント", false}, {"[Other]", false},  {"keep = ﾃｽﾄ ", false},       {"[Added]", true},
-      {"x=表", true}};
+      {"[Rank]", false},      {"name0=ミオ", true},  {"name1=ソフト表示", false},
+      {"score0=12", false},   {"; コメント", false}, {"[Other]", false},
+      {"keep = ﾃｽﾄ ", false}, {"[Added]", true},     {"x=表", true}};
   for (const Charset& charset : charsets) {
     SCOPED_TRACE(std::string(charset.Name) + (charset.Mark.empty() ? "" : " with its mark"));
     std::string file = charset.Mark;
@@ -266,8 +285,8 @@ TEST_F(IniFileTest, DamagedUtf16FilesLoseNothing) {
   struct Case {
     const char* Label;
     bool BigEndian;
-    std::u16string Units;  // after the mark; ends with a line end
-    std::string Tail;      // bytes after the units
+    std::u16string Units;                                    // after the mark; ends with a line end
+    std::string Tail;                                        // bytes after the units
     std::vector<std::pair<std::string, std::string>> Reads;  // key in [A] and the value it reads
   };
   const std::string fffd = "\xEF\xBF\xBD";
@@ -276,7 +295,12 @@ TEST_F(IniFileTest, DamagedUtf16FilesLoseNothing) {
       {"the mark alone, big-endian", true, u"", "", {{"k", "(none)"}}},
       {"an odd byte at the end", false, u"[A]\nk=v\n", "\x41", {{"k", "v"}}},
       {"cut inside a unit, big-endian", true, u"[A]\r\nk=v\r\n", std::string(1, '\0'), {{"k", "v"}}},
-      {"lone surrogates", false, u"[A]\nk=\xD800" u"a\xDC00\nj=\xD83D\n", "", {{"k", fffd + "a" + fffd}, {"j", fffd}}},
+      {"lone surrogates",
+       false,
+       u"[A]\nk=\xD800"
+       u"a\xDC00\nj=\xD83D\n",
+       "",
+       {{"k", fffd + "a" + fffd}, {"j", fffd}}},
       {"lone surrogates, big-endian", true, u"[A]\nk=\xDBFF\xDBFF\n", "\x12", {{"k", fffd + fffd}}},
       {"UTF-8 entries after the text", false, u"[A]\r\nk=5\r\n", "[A]\nk=0\n", {{"k", "5"}}},
   };
@@ -310,8 +334,8 @@ TEST_F(IniFileTest, HugeLinesAndFilesStayIntact) {
   EXPECT_EQ(ini.ReadInteger("Filler", "f99999", 0), 99999);
   ini.WriteInteger("Rank", "score0", 2);
   ini.WriteString("Rank", "name0", std::string(1 << 20, 'n'));
-  EXPECT_EQ(ReadWholeFile(Path), "[Big]\n" + longLine + "\n" + filler + "[Rank]\nscore0=2\nname0=" +
-                                     std::string(1 << 20, 'n') + "\n");
+  EXPECT_EQ(ReadWholeFile(Path),
+            "[Big]\n" + longLine + "\n" + filler + "[Rank]\nscore0=2\nname0=" + std::string(1 << 20, 'n') + "\n");
 }
 
 TEST_F(IniFileTest, WriteKeepsTheFilesPermissions) {
@@ -398,7 +422,7 @@ TEST_F(IniFileTest, FailedWriteLeavesTheObjectMatchingTheFile) {
   {
     WriteLock lock(Path);
     if (!lock.Holds()) GTEST_SKIP() << "no way to make a file read-only here";
-    ExpectWriteError(ini, Path);                         // replacing a value
+    ExpectWriteError(ini, Path);                                 // replacing a value
     EXPECT_THROW(ini.WriteInteger("A", "y", 1), IniWriteError);  // adding a key
     EXPECT_THROW(ini.WriteInteger("B", "z", 1), IniWriteError);  // adding a section
   }

@@ -22,7 +22,9 @@ int Replace(const std::string& path, const std::string& text) {
   return ReplaceFileSafely(path, [&](int fd) { return WriteAllBytes(fd, text); });
 }
 
-size_t EntryCount(const std::string& dir) { return static_cast<size_t>(std::distance(fs::directory_iterator(dir), {})); }
+size_t EntryCount(const std::string& dir) {
+  return static_cast<size_t>(std::distance(fs::directory_iterator(dir), {}));
+}
 
 bool IsLink(const std::string& path) {
   struct stat st {};
@@ -40,7 +42,8 @@ TEST(SafeFileReplace, WritesThroughLinksAndKeepsThem) {
     const char* Label;
     const char* LinkText;  // what the link in the game's folder holds; "own/" is another folder
   };
-  const Case cases[] = {{"absolute", nullptr}, {"relative", "own/real.ini"}, {"relative with ..", "../game/own/real.ini"}};
+  const Case cases[] = {
+      {"absolute", nullptr}, {"relative", "own/real.ini"}, {"relative with ..", "../game/own/real.ini"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Label);
     TempDir temp;
@@ -105,16 +108,12 @@ TEST(SafeFileReplace, RemovesOnlyItsOwnLeftoversOlderThanAMinute) {
     bool Removed;
   };
   const Case cases[] = {
-      {"Kobaltix.ini.tmp-123-0", 120, true},
-      {"Kobaltix.ini.tmp-4194304-99", 3600 * 24 * 400, true},
-      {"Kobaltix.ini.tmp-124-0", 0, false},     // maybe a save running in another instance
-      {"Kobaltix.ini.tmp-125-1", 30, false},
-      {"Kobaltix.ini.tmp-x-0", 120, false},     // not a name the game gives
-      {"Kobaltix.ini.tmp-12", 120, false},
-      {"Kobaltix.ini.tmp-12-", 120, false},
-      {"Kobaltix.ini.tmp-12-3x", 120, false},
-      {"Kobaltix.ini.bak", 120, false},
-      {"Other.ini.tmp-123-0", 120, false},      // another file's
+      {"Kobaltix.ini.tmp-123-0", 120, true},   {"Kobaltix.ini.tmp-4194304-99", 3600 * 24 * 400, true},
+      {"Kobaltix.ini.tmp-124-0", 0, false},  // maybe a save running in another instance
+      {"Kobaltix.ini.tmp-125-1", 30, false},   {"Kobaltix.ini.tmp-x-0", 120, false},  // not a name the game gives
+      {"Kobaltix.ini.tmp-12", 120, false},     {"Kobaltix.ini.tmp-12-", 120, false},
+      {"Kobaltix.ini.tmp-12-3x", 120, false},  {"Kobaltix.ini.bak", 120, false},
+      {"Other.ini.tmp-123-0", 120, false},  // another file's
       {"xKobaltix.ini.tmp-123-0", 120, false},
   };
   TempDir temp;

@@ -42,8 +42,7 @@ TEST(SettingsKill, KilledSaveLeavesTheOldFileOrTheNewOneWhole) {
   // One save's duration sets how far apart the kills are spread, so that they land all over a save.
   const auto start = std::chrono::steady_clock::now();
   SaveSettings(dir, Set(0));
-  const auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(
-      std::chrono::steady_clock::now() - start);
+  const auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
   // The only two files a reader may find: one set saved whole, or the other.
   std::string whole[2];
   whole[0] = ReadWholeFile(path);

@@ -48,11 +48,10 @@ SettingsValues Sample() {
 
 // The lines of Sample() as a file created from nothing holds them.
 const std::vector<std::string> SampleLines = {
-    "[Position]", "xpos=1",    "ypos=2",    "[Folder]",  "pict=/f/",  "[Rank]",
-    "name0=A",    "score0=10", "name1=B",   "score1=11", "name2=C",   "score2=12",
-    "name3=D",    "score3=13", "name4=E",   "score4=14", "name5=F",   "score5=15",
-    "name6=G",    "score6=16", "name7=H",   "score7=17", "name8=I",   "score8=18",
-    "name9=J",    "score9=19", "default=Z"};
+    "[Position]", "xpos=1",    "ypos=2",    "[Folder]",  "pict=/f/",  "[Rank]",    "name0=A",
+    "score0=10",  "name1=B",   "score1=11", "name2=C",   "score2=12", "name3=D",   "score3=13",
+    "name4=E",    "score4=14", "name5=F",   "score5=15", "name6=G",   "score6=16", "name7=H",
+    "score7=17",  "name8=I",   "score8=18", "name9=J",   "score9=19", "default=Z"};
 
 TEST(Settings, PathAndDefaultFolder) {
   EXPECT_EQ(SettingsFilePath("/opt/kobaltix/"), "/opt/kobaltix/Kobaltix.ini");
@@ -87,8 +86,8 @@ TEST(Settings, RoundTripOfAllEntries) {
   v.WindowTop = -120;
   v.WindowLeft = INT32_MAX;
   v.PictureFolder = temp.Dir() + "my pictures/写真/";
-  v.Ranks.RankNames = {"山田太郎", "", "a = b", "[Rank]", ";not a comment", "=x",
-                       "名前の長い長いプレイヤー", "Bob Smith", "0", "ﾃｽﾄ"};
+  v.Ranks.RankNames = {"山田太郎",  "",  "a = b", "[Rank]", ";not a comment", "=x", "名前の長い長いプレイヤー",
+                       "Bob Smith", "0", "ﾃｽﾄ"};
   v.Ranks.RankScores = {INT32_MIN, -1, 0, 1, 999999, 1000000, INT32_MAX, 12345, 7, 42};
   v.Ranks.DefaultRankName = "";
   SaveSettings(temp.Dir(), v);
@@ -255,7 +254,7 @@ TEST(Settings, FailedSaveLeavesNoPartOfIt) {
   for (size_t room : {size_t{0}, size_t{1}, size_t{20}, whole.size() / 2, whole.size() - 1}) {
     SCOPED_TRACE(room);
     TempDir temp;
-    rlimit old {};
+    rlimit old{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit cap = old;
@@ -321,7 +320,7 @@ TEST(Settings, FullDiskLeavesTheOldFileWhole) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     std::signal(SIGXFSZ, SIG_IGN);
-    rlimit cap {};
+    rlimit cap{};
     ::getrlimit(RLIMIT_FSIZE, &cap);
     cap.rlim_cur = before.size() / 2;  // the new file stops half-way through its first write
     if (::setrlimit(RLIMIT_FSIZE, &cap) != 0) ::_exit(3);

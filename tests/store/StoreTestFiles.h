@@ -43,8 +43,7 @@ class TempDir {
     std::error_code ec;
     for (const auto& e : std::filesystem::recursive_directory_iterator(Root, ec)) {
       SetImmutable(e.path().string(), false);
-      std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all,
-                                   std::filesystem::perm_options::add, ec);
+      std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
     }
     SetImmutable(Root, false);
     std::filesystem::permissions(Root, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
@@ -100,8 +99,10 @@ class WriteLock {
     }
   }
   ~WriteLock() {
-    if (Immutable) SetImmutable(Locked, false);
-    else if (Works) ::chmod(Locked.c_str(), OldMode);
+    if (Immutable)
+      SetImmutable(Locked, false);
+    else if (Works)
+      ::chmod(Locked.c_str(), OldMode);
   }
   WriteLock(const WriteLock&) = delete;
   WriteLock& operator=(const WriteLock&) = delete;

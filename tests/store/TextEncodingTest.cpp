@@ -35,7 +35,10 @@ TEST(TextEncoding, Utf16ComesBackUnitForUnitAndReadsAsValidUtf8) {
       {u"ﾃｽﾄ\\é", "ﾃｽﾄ\\é"},
       {u"\xD83D\xDE00 ok", "\xF0\x9F\x98\x80 ok"},  // a pair: one character
       {u"a\xD800", "a\xEF\xBF\xBD"},                // a high surrogate at the end
-      {u"\xD800" u"a\xDBFF\xDBFF", "\xEF\xBF\xBD" "a\xEF\xBF\xBD\xEF\xBF\xBD"},  // hex escapes end before "a"
+      {u"\xD800"
+       u"a\xDBFF\xDBFF",
+       "\xEF\xBF\xBD"
+       "a\xEF\xBF\xBD\xEF\xBF\xBD"},                  // hex escapes end before "a"
       {u"\xDC00\xD800", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // low before high is no pair
       {u"\xDFFF x", "\xEF\xBF\xBD x"},
       {std::u16string_view(u"\0\xFEFF\xFFFF\r\n", 5), std::string_view("\0\xEF\xBB\xBF\xEF\xBF\xBF\r\n", 9)},

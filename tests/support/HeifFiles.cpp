@@ -80,9 +80,9 @@ std::vector<uint8_t> Encode(int32_t width, int32_t height, const SampleFn& row, 
     Check(heif_encoder_set_lossy_quality(encoder.get(), options.Quality), "quality");
   }
   const std::unique_ptr<heif_image, void (*)(const heif_image*)> image(MakeImage(width, height, row, options),
-                                                                      heif_image_release);
-  const std::unique_ptr<heif_encoding_options, void (*)(heif_encoding_options*)> encoding(
-      heif_encoding_options_alloc(), heif_encoding_options_free);
+                                                                       heif_image_release);
+  const std::unique_ptr<heif_encoding_options, void (*)(heif_encoding_options*)> encoding(heif_encoding_options_alloc(),
+                                                                                          heif_encoding_options_free);
   encoding->save_alpha_channel = options.Alpha ? 1 : 0;
   encoding->macOS_compatibility_workaround = options.GridForOddSizes ? 1 : 0;
   encoding->image_orientation = static_cast<heif_orientation>(options.Orientation);
@@ -104,7 +104,9 @@ std::vector<uint8_t> Encode(int32_t width, int32_t height, const SampleFn& row, 
 }  // namespace
 
 std::vector<uint8_t> HeifBytes(const RgbaPicture& picture, const HeifOptions& options) {
-  auto row = [&picture](int32_t y, uint8_t* rgba) { std::memcpy(rgba, picture.At(0, y), static_cast<size_t>(picture.Width) * 4); };
+  auto row = [&picture](int32_t y, uint8_t* rgba) {
+    std::memcpy(rgba, picture.At(0, y), static_cast<size_t>(picture.Width) * 4);
+  };
   return Encode(picture.Width, picture.Height, row, options);
 }
 
@@ -135,10 +137,10 @@ RgbaPicture DecodeHeifWhole(const std::string& path) {
     return {};
   }
   const std::unique_ptr<const heif_image_handle, void (*)(const heif_image_handle*)> handle(rawHandle,
-                                                                                         heif_image_handle_release);
+                                                                                            heif_image_handle_release);
   const bool alpha = heif_image_handle_has_alpha_channel(rawHandle) != 0;
   const std::unique_ptr<heif_decoding_options, void (*)(heif_decoding_options*)> options(heif_decoding_options_alloc(),
-                                                                                       heif_decoding_options_free);
+                                                                                         heif_decoding_options_free);
   options->convert_hdr_to_8bit = 1;
   heif_image* rawImage = nullptr;
   if (heif_decode_image(rawHandle, &rawImage, heif_colorspace_RGB,

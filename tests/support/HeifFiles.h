@@ -15,14 +15,14 @@ namespace kobaltix::test {
 struct HeifOptions {
   int Quality = 90;
   bool Lossless = false;
-  bool Alpha = false;           // keep the picture's alpha, as an auxiliary alpha image
-  bool Premultiplied = false;   // store the colours multiplied by alpha, marked so (a prem reference)
-  int BitDepth = 8;             // 8, 10 or 12; the picture's 8-bit samples scaled to the full range
-  int Orientation = 1;          // 1–8 as EXIF numbers them, written as libheif's irot and imir boxes
-  int ExifOrientation = 0;      // 0: no EXIF; otherwise an EXIF block holding this orientation
-  bool GridForOddSizes = true;  // libheif's default: a padded picture cut to size by a 1 × 1 grid, else by clap
+  bool Alpha = false;                // keep the picture's alpha, as an auxiliary alpha image
+  bool Premultiplied = false;        // store the colours multiplied by alpha, marked so (a prem reference)
+  int BitDepth = 8;                  // 8, 10 or 12; the picture's 8-bit samples scaled to the full range
+  int Orientation = 1;               // 1–8 as EXIF numbers them, written as libheif's irot and imir boxes
+  int ExifOrientation = 0;           // 0: no EXIF; otherwise an EXIF block holding this orientation
+  bool GridForOddSizes = true;       // libheif's default: a padded picture cut to size by a 1 × 1 grid, else by clap
   const char* Preset = "ultrafast";  // x265's speed preset
-  bool Av1 = false;             // AV1-coded (libaom) instead of HEVC, an AVIF picture in a .heic file
+  bool Av1 = false;                  // AV1-coded (libaom) instead of HEVC, an AVIF picture in a .heic file
 };
 
 // A HEIC file of the picture. Throws std::runtime_error when libheif refuses.

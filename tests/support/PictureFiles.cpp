@@ -103,11 +103,11 @@ std::vector<uint8_t> ExifBlock(int orientation, bool bigEndian) {
   const auto o = static_cast<uint8_t>(orientation);
   if (bigEndian) {
     // "MM", 42, IFD0 at 8; one entry: tag 0x0112, type 3 (SHORT), count 1, value in the first two bytes.
-    return {'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1, 0x01, 0x12, 0, 3, 0, 0, 0, 1,
-            0,   o,   0,   0,   0, 0, 0, 0};
+    return {'E',  'x',  'i', 'f', 0, 0, 'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1,
+            0x01, 0x12, 0,   3,   0, 0, 0,   1,   0, o,  0, 0, 0, 0, 0, 0};
   }
-  return {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01, 3, 0, 1, 0, 0, 0,
-          o,   0,   0,   0,   0, 0, 0, 0};
+  return {'E',  'x',  'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0,
+          0x12, 0x01, 3,   0,   1, 0, 0,   0,   o,  0, 0, 0, 0, 0, 0, 0};
 }
 
 std::vector<uint8_t> JpegClaimingSize(std::vector<uint8_t> jpeg, uint16_t width, uint16_t height) {
@@ -179,8 +179,8 @@ std::vector<uint8_t> BmpHeaders(int32_t width, int32_t height, int bitsPerPixel,
 
 }  // namespace
 
-std::vector<uint8_t> BmpBytes(int32_t width, int32_t height, int bitsPerPixel, bool topDown,
-                              const PatternFn& pattern, Surface* stored) {
+std::vector<uint8_t> BmpBytes(int32_t width, int32_t height, int bitsPerPixel, bool topDown, const PatternFn& pattern,
+                              Surface* stored) {
   std::vector<Pixel> palette;
   if (bitsPerPixel <= 8) {
     const int colours = 1 << bitsPerPixel;

@@ -31,8 +31,8 @@ struct JpegOptions {
   int LumaH = 2;  // luma sampling factors, chroma 1 × 1: 2 × 2 is 4:2:0, 2 × 1 4:2:2, 1 × 2 4:4:0, 1 × 1 4:4:4
   int LumaV = 2;
   bool Arithmetic = false;
-  int RestartRows = 0;    // a restart marker every this many MCU rows
-  int RestartBlocks = 0;  // a restart marker every this many MCUs
+  int RestartRows = 0;      // a restart marker every this many MCU rows
+  int RestartBlocks = 0;    // a restart marker every this many MCUs
   int ExifOrientation = 0;  // 0: no EXIF block; otherwise the orientation tag's value (ExifBlock)
   std::vector<std::vector<uint8_t>> App1Blocks = {};  // further APP1 payloads, written after the EXIF block
 };
@@ -55,8 +55,8 @@ std::vector<uint8_t> JpegClaimingSize(std::vector<uint8_t> jpeg, uint16_t width,
 // An uncompressed BMP with a 40-byte header. bitsPerPixel 1, 4, 8 (palette), 16 (5-5-5), 24 or 32.
 // Palette files map each pixel to the nearest of the palette colours; stored (when given) receives the
 // colours actually stored, so a check compares exact pixels.
-std::vector<uint8_t> BmpBytes(int32_t width, int32_t height, int bitsPerPixel, bool topDown,
-                              const PatternFn& pattern, Surface* stored = nullptr);
+std::vector<uint8_t> BmpBytes(int32_t width, int32_t height, int bitsPerPixel, bool topDown, const PatternFn& pattern,
+                              Surface* stored = nullptr);
 // BmpBytes written to path; returns the stored colours.
 Surface WriteBmp(const std::string& path, int32_t width, int32_t height, int bitsPerPixel, bool topDown,
                  const PatternFn& pattern);

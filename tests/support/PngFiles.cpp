@@ -25,7 +25,7 @@ struct WriteJob {
   int32_t Height;
   const PngOptions* Options;
   const Rgba16RowFn* Row;
-  Rgba16* Wide;    // one row as the pattern gives it
+  Rgba16* Wide;      // one row as the pattern gives it
   png_bytep Packed;  // the same row as stored
 };
 
@@ -55,9 +55,21 @@ int Samples(const Rgba16& p, PngColour colour, int depth, uint32_t* out) {
   switch (colour) {
     case PngColour::Grey:
     case PngColour::Palette: out[0] = q(p.G); return 1;
-    case PngColour::GreyAlpha: out[0] = q(p.G); out[1] = q(p.A); return 2;
-    case PngColour::Rgb: out[0] = q(p.R); out[1] = q(p.G); out[2] = q(p.B); return 3;
-    case PngColour::Rgba: out[0] = q(p.R); out[1] = q(p.G); out[2] = q(p.B); out[3] = q(p.A); return 4;
+    case PngColour::GreyAlpha:
+      out[0] = q(p.G);
+      out[1] = q(p.A);
+      return 2;
+    case PngColour::Rgb:
+      out[0] = q(p.R);
+      out[1] = q(p.G);
+      out[2] = q(p.B);
+      return 3;
+    case PngColour::Rgba:
+      out[0] = q(p.R);
+      out[1] = q(p.G);
+      out[2] = q(p.B);
+      out[3] = q(p.A);
+      return 4;
   }
   return 0;
 }
@@ -86,8 +98,8 @@ bool WriteGuarded(WriteJob& job) {
   const PngOptions& o = *job.Options;
   png_init_io(job.Png, job.File);
   png_set_compression_level(job.Png, o.Level);
-  png_set_IHDR(job.Png, job.Info, static_cast<png_uint_32>(job.Width), static_cast<png_uint_32>(job.Height),
-               o.BitDepth, ColourType(o.Colour), o.Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+  png_set_IHDR(job.Png, job.Info, static_cast<png_uint_32>(job.Width), static_cast<png_uint_32>(job.Height), o.BitDepth,
+               ColourType(o.Colour), o.Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[256];
   png_byte alpha[256];
@@ -181,31 +193,40 @@ uint8_t PngPaletteAlpha(int32_t index) { return index == 0 ? 0 : static_cast<uin
 
 void WritePng(const std::string& path, int32_t width, int32_t height, const Rgba16Fn& pixel,
               const PngOptions& options) {
-  WriteRows(path, width, height, [&](int32_t y, Rgba16* row) {
-    for (int32_t x = 0; x < width; ++x) row[x] = pixel(x, y);
-  }, options);
+  WriteRows(
+      path, width, height,
+      [&](int32_t y, Rgba16* row) {
+        for (int32_t x = 0; x < width; ++x) row[x] = pixel(x, y);
+      },
+      options);
 }
 
 void WritePng(const std::string& path, int32_t width, int32_t height, const PatternFn& pattern,
               const PngOptions& options) {
-  WritePng(path, width, height, [&](int32_t x, int32_t y) {
-    const Pixel c = pattern(x, y);
-    return Rgba16{static_cast<uint16_t>(RedOf(c) * 257), static_cast<uint16_t>(GreenOf(c) * 257),
-                  static_cast<uint16_t>(BlueOf(c) * 257), 0xFFFF};
-  }, options);
+  WritePng(
+      path, width, height,
+      [&](int32_t x, int32_t y) {
+        const Pixel c = pattern(x, y);
+        return Rgba16{static_cast<uint16_t>(RedOf(c) * 257), static_cast<uint16_t>(GreenOf(c) * 257),
+                      static_cast<uint16_t>(BlueOf(c) * 257), 0xFFFF};
+      },
+      options);
 }
 
 void WritePngRows(const std::string& path, int32_t width, int32_t height, const RgbRowFn& row,
                   const PngOptions& options) {
   std::vector<uint8_t> rgb(static_cast<size_t>(width) * 3);
-  WriteRows(path, width, height, [&](int32_t y, Rgba16* out) {
-    row(y, rgb.data());
-    for (int32_t x = 0; x < width; ++x) {
-      const uint8_t* p = &rgb[static_cast<size_t>(x) * 3];
-      out[x] = {static_cast<uint16_t>(p[0] * 257), static_cast<uint16_t>(p[1] * 257),
-                static_cast<uint16_t>(p[2] * 257), 0xFFFF};
-    }
-  }, options);
+  WriteRows(
+      path, width, height,
+      [&](int32_t y, Rgba16* out) {
+        row(y, rgb.data());
+        for (int32_t x = 0; x < width; ++x) {
+          const uint8_t* p = &rgb[static_cast<size_t>(x) * 3];
+          out[x] = {static_cast<uint16_t>(p[0] * 257), static_cast<uint16_t>(p[1] * 257),
+                    static_cast<uint16_t>(p[2] * 257), 0xFFFF};
+        }
+      },
+      options);
 }
 
 namespace {

@@ -49,11 +49,13 @@ Surface DrawnOver(const RgbaPicture& picture, const Surface& paper, int32_t scal
   const Rect fit = ScaleRect(FitPictureRect(picture.Width, picture.Height), scale);
   for (int32_t y = 0; y < fit.Height(); ++y) {
     for (int32_t x = 0; x < fit.Width(); ++x) {
-      const uint8_t* c = picture.At(NearestSource(x, fit.Width(), picture.Width),
-                                    NearestSource(y, fit.Height(), picture.Height));
+      const uint8_t* c =
+          picture.At(NearestSource(x, fit.Width(), picture.Width), NearestSource(y, fit.Height(), picture.Height));
       Pixel& p = out.At(fit.Left + x, fit.Top + y);
       const int a = c[3];
-      auto over = [a](int channel, int under) { return static_cast<uint8_t>((channel * a + under * (255 - a) + 127) / 255); };
+      auto over = [a](int channel, int under) {
+        return static_cast<uint8_t>((channel * a + under * (255 - a) + 127) / 255);
+      };
       p = MakePixel(over(c[0], RedOf(p)), over(c[1], GreenOf(p)), over(c[2], BlueOf(p)));
     }
   }

@@ -22,9 +22,7 @@ namespace kobaltix::test {
 template <class HostT>
 class TableOf : public ::testing::Test {
  protected:
-  TableOf() {
-    Controller.ShowTitleScreen(false);
-  }
+  TableOf() { Controller.ShowTitleScreen(false); }
 
   // The game's one random source; Seed or Script it to choose the scrambles and shuffles.
   TestDraws Draws;

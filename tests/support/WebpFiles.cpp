@@ -98,7 +98,7 @@ RgbaPicture DecodeWebpFirstFrame(const std::vector<uint8_t>& bytes) {
   options.color_mode = MODE_RGBA;
   const WebPData data{bytes.data(), bytes.size()};
   const std::unique_ptr<WebPAnimDecoder, void (*)(WebPAnimDecoder*)> decoder(WebPAnimDecoderNew(&data, &options),
-                                                                            WebPAnimDecoderDelete);
+                                                                             WebPAnimDecoderDelete);
   WebPAnimInfo info;
   uint8_t* canvas = nullptr;
   int timestamp = 0;

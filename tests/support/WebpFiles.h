@@ -12,8 +12,8 @@ namespace kobaltix::test {
 
 struct WebpOptions {
   bool Lossless = false;
-  int Quality = 90;      // lossy only
-  bool Alpha = false;    // keep the picture's alpha; without it the picture is encoded opaque (RGB)
+  int Quality = 90;    // lossy only
+  bool Alpha = false;  // keep the picture's alpha; without it the picture is encoded opaque (RGB)
 };
 
 // A still WebP (RIFF container, VP8 or VP8L, with ALPH or VP8X as libwebp writes them). Throws

@@ -97,7 +97,8 @@ TEST(BadInputWindow, UnloadablePictureShowsTheErrorBoxThenTheNextGamePlays) {
       {"truncated JPEG", "broken.jpg", jpeg.left(jpeg.size() / 2), jpeg},
       {"BMP renamed .jpg", "bitmap.jpg", bmp, jpeg},
       {"truncated .JPEG", "cut.JPEG", jpeg.left(jpeg.size() / 3), jpeg},
-      {"JPEG claiming 65500 × 65500", "huge.jpeg", FromBytes(test::JpegClaimingSize(ToBytes(jpeg), 65500, 65500)), jpeg},
+      {"JPEG claiming 65500 × 65500", "huge.jpeg", FromBytes(test::JpegClaimingSize(ToBytes(jpeg), 65500, 65500)),
+       jpeg},
       {"zero-byte .bmp", "empty.bmp", QByteArray(), bmp},
       {"PNG named .Bmp", "shot.Bmp", png, bmp},
       {"BMP claiming 100000 × 100000", "huge.bmp", BmpClaiming(100000, 100000), bmp},
@@ -106,10 +107,12 @@ TEST(BadInputWindow, UnloadablePictureShowsTheErrorBoxThenTheNextGamePlays) {
       {"PNG claiming 1000000 × 1000000", "huge.png", FromBytes(hugePng), png},
       {"truncated WebP", "cut.webp", webp.left(webp.size() / 2), webp},
       {"PNG named .WebP", "shot.WebP", png, webp},
-      {"WebP claiming 16383 × 16383", "huge.webp", FromBytes(test::WebpClaimingSize(ToBytes(webp), 16383, 16383)), webp},
+      {"WebP claiming 16383 × 16383", "huge.webp", FromBytes(test::WebpClaimingSize(ToBytes(webp), 16383, 16383)),
+       webp},
       {"truncated HEIC", "cut.HEIC", heic.left(heic.size() / 2), heic},
       {"WebP named .heif", "saved.heif", webp, heic},
-      {"HEIC claiming 20000 × 20000", "huge.heic", FromBytes(test::HeifClaimingSize(ToBytes(heic), 20000, 20000)), heic},
+      {"HEIC claiming 20000 × 20000", "huge.heic", FromBytes(test::HeifClaimingSize(ToBytes(heic), 20000, 20000)),
+       heic},
   };
   for (const BadFile& bad : files) {
     SCOPED_TRACE(bad.Label);
@@ -140,8 +143,7 @@ TEST(BadInputWindow, UnloadablePictureShowsTheErrorBoxThenTheNextGamePlays) {
 TEST(BadInputWindow, ErrorBoxShowsAPathThatLooksLikeMarkupAsText) {
   GameFolder folder;
   folder.WriteFile(QStringLiteral("<i>x</i>.jpg"), QByteArray("\xFF\xD8\xFF\xE0 not really a JPEG"));
-  folder.WriteFile(QStringLiteral("Kobaltix.ini"),
-                   ("[Folder]\npict=" + folder.AppDir() + "<i>x</\n").c_str());
+  folder.WriteFile(QStringLiteral("Kobaltix.ini"), ("[Folder]\npict=" + folder.AppDir() + "<i>x</\n").c_str());
   RunningGame run(folder);
   ASSERT_EQ(Window().Folder.PictureCount, 1);
   const auto boxes = ClickStageMode();

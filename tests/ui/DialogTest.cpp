@@ -125,9 +125,11 @@ TEST_F(Dialogs, OnlyOkRescansTheFolderAfterAPuzzle) {
     int NextPicture;
   };
   const Case cases[] = {
-      {"Cancel", [] { QTest::mouseClick(Find<QPushButton>(DialogOf<FolderDialog>(), "CancelButton"), Qt::LeftButton); }, 1},
+      {"Cancel", [] { QTest::mouseClick(Find<QPushButton>(DialogOf<FolderDialog>(), "CancelButton"), Qt::LeftButton); },
+       1},
       {"close box", [] { DialogOf<FolderDialog>().close(); }, 1},
-      {"OK, folder unchanged", [] { QTest::mouseClick(Find<QPushButton>(DialogOf<FolderDialog>(), "OkButton"), Qt::LeftButton); }, 0},
+      {"OK, folder unchanged",
+       [] { QTest::mouseClick(Find<QPushButton>(DialogOf<FolderDialog>(), "OkButton"), Qt::LeftButton); }, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Label);
@@ -173,14 +175,16 @@ TEST_F(Dialogs, BrowsingFillsTheTextOnlyAndCancelKeepsIt) {
     ASSERT_TRUE(answer.Answered);
     EXPECT_EQ(answer.Caption, QStringLiteral("Choose Picture Folder"));
   }
-  EXPECT_EQ(QDir(Find<QLineEdit>(DialogOf<FolderDialog>(), "FolderEdit")->text()).absolutePath(), QDir(chosen).absolutePath());
+  EXPECT_EQ(QDir(Find<QLineEdit>(DialogOf<FolderDialog>(), "FolderEdit")->text()).absolutePath(),
+            QDir(chosen).absolutePath());
   EXPECT_EQ(Window().Folder.PictureFolder, folder.AppDir() + "pict/");
   {
     FolderBrowserAnswer cancel{QString()};
     QTest::mouseClick(Find<QPushButton>(DialogOf<FolderDialog>(), "BrowseButton"), Qt::LeftButton);
     ASSERT_TRUE(cancel.Answered);
   }
-  EXPECT_EQ(QDir(Find<QLineEdit>(DialogOf<FolderDialog>(), "FolderEdit")->text()).absolutePath(), QDir(chosen).absolutePath());
+  EXPECT_EQ(QDir(Find<QLineEdit>(DialogOf<FolderDialog>(), "FolderEdit")->text()).absolutePath(),
+            QDir(chosen).absolutePath());
 }
 
 TEST_F(Dialogs, RankingDialogRefreshesOnlyWhenItWasHidden) {
@@ -189,8 +193,10 @@ TEST_F(Dialogs, RankingDialogRefreshesOnlyWhenItWasHidden) {
   Find<QAction>("HighScoresItem")->trigger();
   ASSERT_TRUE(DialogOf<HighScoreDialog>().isVisible());
   EXPECT_EQ(DialogOf<HighScoreDialog>().windowTitle(), QStringLiteral("High Scores"));
-  EXPECT_EQ(Find<QLabel>(DialogOf<HighScoreDialog>(), "StagePlaces")->text(), QStringLiteral("1st\n2nd\n3rd\n4th\n5th"));
-  EXPECT_EQ(Find<QLabel>(DialogOf<HighScoreDialog>(), "StageNames")->text(), QStringLiteral("Ken\n(none)\n(none)\n(none)\n(none)"));
+  EXPECT_EQ(Find<QLabel>(DialogOf<HighScoreDialog>(), "StagePlaces")->text(),
+            QStringLiteral("1st\n2nd\n3rd\n4th\n5th"));
+  EXPECT_EQ(Find<QLabel>(DialogOf<HighScoreDialog>(), "StageNames")->text(),
+            QStringLiteral("Ken\n(none)\n(none)\n(none)\n(none)"));
   EXPECT_EQ(Find<QLabel>(DialogOf<HighScoreDialog>(), "StageScores")->text(), QStringLiteral("12,345\n0\n0\n0\n0"));
 
   Window().Ranks.RankNames[5] = "Mio";
@@ -217,10 +223,16 @@ TEST_F(Dialogs, RankingDialogShowsNamesThatLookLikeMarkupAsText) {
   }
   Find<QAction>("HighScoresItem")->trigger();
   ASSERT_TRUE(DialogOf<HighScoreDialog>().isVisible());
-  EXPECT_EQ(Find<QLabel>(DialogOf<HighScoreDialog>(), "TimeShockNames")->text(), QStringLiteral("<b>Ken</b>\na&lt;b\n<i>Mio</i>\n<br>\nx<y"));
-  EXPECT_EQ(Find<QLabel>(DialogOf<HighScoreDialog>(), "StageNames")->text(), QStringLiteral("x<y\n<br>\n<i>Mio</i>\na&lt;b\n<b>Ken</b>"));
-  for (QLabel* column : {Find<QLabel>(DialogOf<HighScoreDialog>(), "TimeShockPlaces"), Find<QLabel>(DialogOf<HighScoreDialog>(), "TimeShockNames"), Find<QLabel>(DialogOf<HighScoreDialog>(), "TimeShockScores"),
-                         Find<QLabel>(DialogOf<HighScoreDialog>(), "StagePlaces"), Find<QLabel>(DialogOf<HighScoreDialog>(), "StageNames"), Find<QLabel>(DialogOf<HighScoreDialog>(), "StageScores")}) {
+  EXPECT_EQ(Find<QLabel>(DialogOf<HighScoreDialog>(), "TimeShockNames")->text(),
+            QStringLiteral("<b>Ken</b>\na&lt;b\n<i>Mio</i>\n<br>\nx<y"));
+  EXPECT_EQ(Find<QLabel>(DialogOf<HighScoreDialog>(), "StageNames")->text(),
+            QStringLiteral("x<y\n<br>\n<i>Mio</i>\na&lt;b\n<b>Ken</b>"));
+  for (QLabel* column : {Find<QLabel>(DialogOf<HighScoreDialog>(), "TimeShockPlaces"),
+                         Find<QLabel>(DialogOf<HighScoreDialog>(), "TimeShockNames"),
+                         Find<QLabel>(DialogOf<HighScoreDialog>(), "TimeShockScores"),
+                         Find<QLabel>(DialogOf<HighScoreDialog>(), "StagePlaces"),
+                         Find<QLabel>(DialogOf<HighScoreDialog>(), "StageNames"),
+                         Find<QLabel>(DialogOf<HighScoreDialog>(), "StageScores")}) {
     EXPECT_FALSE(ShownAsRichText(column->textFormat(), column->text())) << column->text().toStdString();
     // Five rows, not one run-together line.
     EXPECT_GE(column->sizeHint().height(), 5 * column->fontMetrics().height()) << column->text().toStdString();

@@ -77,9 +77,9 @@ TEST_P(GameScreens, ModeButtonShowsItsPanelAndMenuStates) {
   const ScreenCase& c = GetParam();
   Click(Find<QPushButton>(c.Button));
 
-  for (QWidget* hidden : std::initializer_list<QWidget*>{Find<QLabel>("TitleImage"), Find<QPushButton>("StageModeButton"),
-                                                         Find<QPushButton>("TimeShockModeButton"), Find<QPushButton>("FreeModeButton"),
-                                                         Find<QPushButton>("FolderButton"), Find<QLabel>("WaitMessage")})
+  for (QWidget* hidden : std::initializer_list<QWidget*>{
+           Find<QLabel>("TitleImage"), Find<QPushButton>("StageModeButton"), Find<QPushButton>("TimeShockModeButton"),
+           Find<QPushButton>("FreeModeButton"), Find<QPushButton>("FolderButton"), Find<QLabel>("WaitMessage")})
     EXPECT_TRUE(hidden->isHidden());
   EXPECT_FALSE(Find<QGroupBox>("StageCaption")->isHidden());
   EXPECT_FALSE(Find<QGroupBox>("ClockCaption")->isHidden());
@@ -104,12 +104,11 @@ TEST_P(GameScreens, ModeButtonShowsItsPanelAndMenuStates) {
   EXPECT_TRUE(Find<QPushButton>("StageModeButton")->isEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, GameScreens,
-    ::testing::Values(ScreenCase{"Stage", "StageModeButton", true, false, false},
-                      ScreenCase{"TimeShock", "TimeShockModeButton", false, false, false},
-                      ScreenCase{"Free", "FreeModeButton", false, true, true}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Modes, GameScreens,
+                         ::testing::Values(ScreenCase{"Stage", "StageModeButton", true, false, false},
+                                           ScreenCase{"TimeShock", "TimeShockModeButton", false, false, false},
+                                           ScreenCase{"Free", "FreeModeButton", false, true, true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(GamePlay, StageModeCountsDownThenPlaysWithTheHintToggling) {
   Click(Find<QPushButton>("StageModeButton"));
@@ -236,7 +235,9 @@ TEST_F(GamePlay, TimeShockGameOverOpensTheNameEntryAndTheNameJoinsTheTable) {
   Click(Find<QPushButton>("QuitButton"));
   Find<QAction>("HighScoresItem")->trigger();
   ASSERT_TRUE(DialogOf<HighScoreDialog>().isVisible());
-  EXPECT_TRUE(Find<QLabel>(DialogOf<HighScoreDialog>(), "TimeShockNames")->text().startsWith(QStringLiteral("さくら and frie\n(none)")));
+  EXPECT_TRUE(Find<QLabel>(DialogOf<HighScoreDialog>(), "TimeShockNames")
+                  ->text()
+                  .startsWith(QStringLiteral("さくら and frie\n(none)")));
   EXPECT_EQ(Find<QLabel>(DialogOf<HighScoreDialog>(), "TimeShockScores")->text(), QStringLiteral("1\n0\n0\n0\n0"));
 
   run->End();
@@ -362,10 +363,10 @@ TEST(EveryPictureFormat, AFolderOfEveryKindOfNamePlaysThroughEveryPicture) {
   const auto webp = [](const std::string& path, Pixel colour) { test::WriteWebp(path, PlainPicture(colour)); };
   const auto heif = [](const std::string& path, Pixel colour) { test::WriteHeif(path, PlainPicture(colour)); };
   const Picture pictures[] = {
-      {"dawn.jpg", MakePixel(220, 30, 30), jpeg},       {"Noon.JPEG", MakePixel(30, 200, 40), jpeg},
-      {"dusk.jpeg", MakePixel(40, 60, 220), jpeg},      {"Map.Bmp", MakePixel(230, 210, 40), bmp},
-      {"logo.png", MakePixel(250, 140, 20), png},       {"Shot.Png", MakePixel(20, 120, 90), png},
-      {"saved.webp", MakePixel(30, 200, 210), webp},    {"Shared.WebP", MakePixel(200, 40, 200), webp},
+      {"dawn.jpg", MakePixel(220, 30, 30), jpeg},        {"Noon.JPEG", MakePixel(30, 200, 40), jpeg},
+      {"dusk.jpeg", MakePixel(40, 60, 220), jpeg},       {"Map.Bmp", MakePixel(230, 210, 40), bmp},
+      {"logo.png", MakePixel(250, 140, 20), png},        {"Shot.Png", MakePixel(20, 120, 90), png},
+      {"saved.webp", MakePixel(30, 200, 210), webp},     {"Shared.WebP", MakePixel(200, 40, 200), webp},
       {"IMG_0001.HEIC", MakePixel(240, 240, 240), heif}, {"burst.heif", MakePixel(100, 60, 20), heif},
   };
   GameFolder folder;
@@ -382,8 +383,8 @@ TEST(EveryPictureFormat, AFolderOfEveryKindOfNamePlaysThroughEveryPicture) {
   for (int32_t game = 0; game < list.PictureCount; ++game) {
     const std::string name = list.PictureFiles[static_cast<size_t>(game)];
     SCOPED_TRACE(name);
-    const auto picture = std::find_if(std::begin(pictures), std::end(pictures),
-                                      [&](const Picture& p) { return name == p.Name; });
+    const auto picture =
+        std::find_if(std::begin(pictures), std::end(pictures), [&](const Picture& p) { return name == p.Name; });
     ASSERT_NE(picture, std::end(pictures));
     MessageBoxWatcher watcher;
     QTest::mouseClick(Find<QPushButton>("StageModeButton"), Qt::LeftButton);
@@ -391,7 +392,8 @@ TEST(EveryPictureFormat, AFolderOfEveryKindOfNamePlaysThroughEveryPicture) {
     TickUntilPlaying();
     EXPECT_FALSE(Find<ImageView>("MainImage")->isHidden());
     const Surface& complete = Window().Images.CompleteImage;
-    for (const auto& [x, y] : {std::pair{fit.Left, fit.Top}, std::pair{200, 200}, std::pair{fit.Right - 1, fit.Bottom - 1}}) {
+    for (const auto& [x, y] :
+         {std::pair{fit.Left, fit.Top}, std::pair{200, 200}, std::pair{fit.Right - 1, fit.Bottom - 1}}) {
       const Pixel drawn = complete.At(x, y);
       // JPEG, WebP and HEIC store a plain colour near, not exactly; the colours lie far further apart.
       EXPECT_NEAR(RedOf(drawn), RedOf(picture->Colour), 12) << x << ", " << y;

@@ -74,7 +74,8 @@ TEST_F(KeyboardPlay, AStagePuzzleIsPlayedToItsEndByKeysAlone) {
   if (presses.empty()) GTEST_SKIP() << "the scramble left the board solved";
 
   // The key goes to whatever has the focus: the Hint button, the board, the window itself.
-  QWidget* const receivers[] = {Find<LatchingButton>("HintButton"), Find<ImageView>("MainImage"), &Window(), Find<QGroupBox>("StageCaption")};
+  QWidget* const receivers[] = {Find<LatchingButton>("HintButton"), Find<ImageView>("MainImage"), &Window(),
+                                Find<QGroupBox>("StageCaption")};
   size_t n = 0;
   for (const auto& [x, y] : presses) {
     ASSERT_EQ(Window().Game.State, GameState::Playing);

@@ -100,8 +100,8 @@ const GameText Texts[] = {
 
 // The menu's access keys, the same letters in every language.
 const std::pair<const char*, char> AccessKeys[] = {
-    {"Game menu", 'G'}, {"Back to Title", 'T'}, {"Exit", 'X'},     {"Choose Folder", 'C'},
-    {"High Scores", 'R'}, {"Help menu", 'H'},   {"Contents", 'C'}, {"About", 'A'},
+    {"Game menu", 'G'},   {"Back to Title", 'T'}, {"Exit", 'X'},     {"Choose Folder", 'C'},
+    {"High Scores", 'R'}, {"Help menu", 'H'},     {"Contents", 'C'}, {"About", 'A'},
 };
 
 // The object that shows each place of Texts in the running game's windows.
@@ -134,10 +134,11 @@ std::map<std::string, QObject*> TextPlaces() {
       {"version CloseButton", Find<QPushButton>(version, "CloseButton")},
   };
   // The main window's controls, by the names the window gives them.
-  for (const char* name : {"Message", "HintButton", "WaitMessage", "StageModeButton", "TimeShockModeButton",
-                           "FreeModeButton", "QuitButton", "NextButton", "StageCaption", "StageValue", "ClockCaption",
-                           "ClockValue", "ClockTenths", "ScoreCaption", "ScoreValue", "FreeSettings", "SepiaCheck",
-                           "Grid3Button", "Grid4Button", "Grid5Button", "FolderButton", "NameEntry", "NameOkButton"}) {
+  for (const char* name :
+       {"Message",     "HintButton",   "WaitMessage",  "StageModeButton", "TimeShockModeButton", "FreeModeButton",
+        "QuitButton",  "NextButton",   "StageCaption", "StageValue",      "ClockCaption",        "ClockValue",
+        "ClockTenths", "ScoreCaption", "ScoreValue",   "FreeSettings",    "SepiaCheck",          "Grid3Button",
+        "Grid4Button", "Grid5Button",  "FolderButton", "NameEntry",       "NameOkButton"}) {
     places[name] = Find<QWidget>(name);
   }
   return places;
@@ -191,7 +192,8 @@ TEST_P(InEachLanguage, EveryTextOfTheWindowsTheMenuAndTheFolderChooser) {
   FolderBrowserAnswer cancel{QString()};
   QTest::mouseClick(Find<QPushButton>(DialogOf<FolderDialog>(), "BrowseButton"), Qt::LeftButton);
   ASSERT_TRUE(cancel.Answered);
-  EXPECT_EQ(cancel.Caption, Japanese() ? QStringLiteral("画像フォルダを選択") : QStringLiteral("Choose Picture Folder"));
+  EXPECT_EQ(cancel.Caption,
+            Japanese() ? QStringLiteral("画像フォルダを選択") : QStringLiteral("Choose Picture Folder"));
 }
 
 // The game folder, the current folder, with the game's own help pages.
@@ -260,18 +262,17 @@ void ExpectEveryTextFits() {
       EXPECT_LE(NeededWidth(widget), widget->width()) << text.Place << ": " << ShownText(widget).toStdString();
     }
     // Labels sized to their text stay inside their window.
-    EXPECT_LE(widget->mapTo(widget->window(), QPoint(widget->width(), 0)).x(), widget->window()->width())
-        << text.Place;
+    EXPECT_LE(widget->mapTo(widget->window(), QPoint(widget->width(), 0)).x(), widget->window()->width()) << text.Place;
   }
 
   // The captions the game sets while it runs, in their controls.
   WindowControls controls(*Find<QTimer>("GameTimer"));
   const std::tuple<ControlId, const char*, const char*> captions[] = {
       {ControlId::Message, "Message", "Ready"},           {ControlId::Message, "Message", "Game Over"},
-      {ControlId::NextButton, "NextButton", "Next"},       {ControlId::NextButton, "NextButton", "Start"},
-      {ControlId::StageCaption, "StageCaption", "Stage"},  {ControlId::StageCaption, "StageCaption", "Free Mode"},
-      {ControlId::StageValue, "StageValue", "Free Mode"},  {ControlId::ClockCaption, "ClockCaption", "Time Limit"},
-      {ControlId::ClockCaption, "ClockCaption", "Time"},   {ControlId::ScoreCaption, "ScoreCaption", "Score"},
+      {ControlId::NextButton, "NextButton", "Next"},      {ControlId::NextButton, "NextButton", "Start"},
+      {ControlId::StageCaption, "StageCaption", "Stage"}, {ControlId::StageCaption, "StageCaption", "Free Mode"},
+      {ControlId::StageValue, "StageValue", "Free Mode"}, {ControlId::ClockCaption, "ClockCaption", "Time Limit"},
+      {ControlId::ClockCaption, "ClockCaption", "Time"},  {ControlId::ScoreCaption, "ScoreCaption", "Score"},
       {ControlId::HintButton, "HintButton", "Hint"},
   };
   for (const auto& [id, place, caption] : captions) {
@@ -312,9 +313,12 @@ TEST(WindowTexts, EveryShownTextIsListed) {
   std::map<QObject*, std::string> listed;
   for (const auto& [place, object] : TextPlaces()) listed[object] = place;
   const QWidget& ranking = DialogOf<HighScoreDialog>();
-  const QObject* data[] = {Find<QLabel>(ranking, "TimeShockPlaces"), Find<QLabel>(ranking, "TimeShockNames"),
-                           Find<QLabel>(ranking, "TimeShockScores"), Find<QLabel>(ranking, "StagePlaces"),
-                           Find<QLabel>(ranking, "StageNames"),      Find<QLabel>(ranking, "StageScores"),
+  const QObject* data[] = {Find<QLabel>(ranking, "TimeShockPlaces"),
+                           Find<QLabel>(ranking, "TimeShockNames"),
+                           Find<QLabel>(ranking, "TimeShockScores"),
+                           Find<QLabel>(ranking, "StagePlaces"),
+                           Find<QLabel>(ranking, "StageNames"),
+                           Find<QLabel>(ranking, "StageScores"),
                            Find<ClickLabel>(DialogOf<AboutDialog>(), "MakerLink")};
   // The dialogs are the main window's children: one search finds the controls of all four windows.
   for (QWidget* widget : Window().findChildren<QWidget*>()) {
@@ -327,8 +331,8 @@ TEST(WindowTexts, EveryShownTextIsListed) {
       EXPECT_TRUE(listed.count(widget)) << ShownText(widget).toStdString();
     }
   }
-  for (QAction* action : Window().menuBar()->actions() + Find<QMenu>("GameMenu")->actions() +
-                             Find<QMenu>("HelpMenu")->actions()) {
+  for (QAction* action :
+       Window().menuBar()->actions() + Find<QMenu>("GameMenu")->actions() + Find<QMenu>("HelpMenu")->actions()) {
     if (!action->isSeparator()) {
       EXPECT_TRUE(listed.count(action)) << action->text().toStdString();
     }
@@ -354,12 +358,12 @@ TEST(Language, TheFirstSystemLanguageTheGameHasIsChosenAndEnglishOtherwise) {
       {{"ja-JP", "ja"}, "ja"},
       {{"en-US", "en"}, "en"},
       {{"en-GB", "en"}, "en"},
-      {{"de-DE", "de"}, "en"},                    // a language the game does not have
-      {{"de-DE", "de", "ja-JP", "ja"}, "ja"},     // LANGUAGE=de:ja
-      {{"fr", "en", "ja"}, "en"},                 // LANGUAGE=fr:en:ja
-      {{"ja_JP"}, "ja"},                          // written with an underscore
-      {{"JA-jp"}, "ja"},                          // in any letter case
-      {{"C"}, "en"},                              // the C and POSIX locales
+      {{"de-DE", "de"}, "en"},                 // a language the game does not have
+      {{"de-DE", "de", "ja-JP", "ja"}, "ja"},  // LANGUAGE=de:ja
+      {{"fr", "en", "ja"}, "en"},              // LANGUAGE=fr:en:ja
+      {{"ja_JP"}, "ja"},                       // written with an underscore
+      {{"JA-jp"}, "ja"},                       // in any letter case
+      {{"C"}, "en"},                           // the C and POSIX locales
       {{"POSIX"}, "en"},
       {{}, "en"},
       {{""}, "en"},
@@ -435,7 +439,8 @@ TEST(Translation, OnlyTheGameCaptionsAreTranslatedNeverNamesOrNumbers) {
     QTest::mouseClick(Find<QPushButton>("QuitButton"), Qt::LeftButton);
     Find<QAction>("HighScoresItem")->trigger();
     const QWidget& ranking = DialogOf<HighScoreDialog>();
-    EXPECT_EQ(Find<QLabel>(ranking, "TimeShockNames")->text(), QStringLiteral("Ready\nGame Over\n(none)\n(none)\n(none)"));
+    EXPECT_EQ(Find<QLabel>(ranking, "TimeShockNames")->text(),
+              QStringLiteral("Ready\nGame Over\n(none)\n(none)\n(none)"));
     EXPECT_EQ(Find<QLabel>(ranking, "TimeShockScores")->text(), QStringLiteral("9\n1\n0\n0\n0"));
 
     QTest::mouseClick(Find<QPushButton>("FreeModeButton"), Qt::LeftButton);
@@ -449,15 +454,18 @@ TEST(Translation, OnlyTheGameCaptionsAreTranslatedNeverNamesOrNumbers) {
 TEST(Translation, TheSettingsFileIsTheSameInEveryLanguage) {
   GameFolder folder;
   folder.AddSamplePictures({"quilt.bmp"});
-  const QByteArray start = "[Position]\nxpos=30\nypos=50\n[Rank]\nname0=ミオ\nscore0=9\nname5=Ready\nscore5=1200\n"
-                           "default=Game Over\n";
+  const QByteArray start =
+      "[Position]\nxpos=30\nypos=50\n[Rank]\nname0=ミオ\nscore0=9\nname5=Ready\nscore5=1200\n"
+      "default=Game Over\n";
   std::map<std::string, QByteArray> written;
   for (const char* language : {"ja", "en", "marked"}) {
     folder.WriteFile(QStringLiteral("Kobaltix.ini"), start);
     std::optional<SpokenLanguage> spoken;
     MarkingTranslator marking;
-    if (std::string(language) == "marked") QCoreApplication::installTranslator(&marking);
-    else spoken.emplace(QString::fromLatin1(language));
+    if (std::string(language) == "marked")
+      QCoreApplication::installTranslator(&marking);
+    else
+      spoken.emplace(QString::fromLatin1(language));
     {
       RunningGame run(folder);
       PlayToTheNameEntryAndTakeTheName();

@@ -36,17 +36,18 @@ QByteArray ReadAll(const QString& path) {
 void ExpectTitleScreen(bool modesEnabled) {
   EXPECT_FALSE(Find<QLabel>("TitleImage")->isHidden());
   EXPECT_TRUE(Find<QLabel>("WaitMessage")->isHidden());
-  for (QPushButton* button : {Find<QPushButton>("StageModeButton"), Find<QPushButton>("TimeShockModeButton"), Find<QPushButton>("FreeModeButton")}) {
+  for (QPushButton* button : {Find<QPushButton>("StageModeButton"), Find<QPushButton>("TimeShockModeButton"),
+                              Find<QPushButton>("FreeModeButton")}) {
     EXPECT_FALSE(button->isHidden());
     EXPECT_EQ(button->isEnabled(), modesEnabled) << button->text().toStdString();
   }
   EXPECT_FALSE(Find<QPushButton>("FolderButton")->isHidden());
   EXPECT_TRUE(Find<QPushButton>("FolderButton")->isEnabled());
-  for (QWidget* hidden :
-       std::initializer_list<QWidget*>{Find<ImageView>("MainImage"), Find<QGroupBox>("StageCaption"), Find<QGroupBox>("ClockCaption"),
-                                       Find<QGroupBox>("ScoreCaption"), Find<QGroupBox>("FreeSettings"), Find<QLabel>("Message"),
-                                       Find<LatchingButton>("HintButton"), Find<QPushButton>("QuitButton"), Find<QPushButton>("NextButton"),
-                                       Find<QGroupBox>("NameEntry")})
+  for (QWidget* hidden : std::initializer_list<QWidget*>{
+           Find<ImageView>("MainImage"), Find<QGroupBox>("StageCaption"), Find<QGroupBox>("ClockCaption"),
+           Find<QGroupBox>("ScoreCaption"), Find<QGroupBox>("FreeSettings"), Find<QLabel>("Message"),
+           Find<LatchingButton>("HintButton"), Find<QPushButton>("QuitButton"), Find<QPushButton>("NextButton"),
+           Find<QGroupBox>("NameEntry")})
     EXPECT_TRUE(hidden->isHidden()) << hidden->metaObject()->className();
   EXPECT_FALSE(Find<QAction>("ReturnToTitleItem")->isEnabled());
   EXPECT_TRUE(Find<QAction>("FolderItem")->isEnabled());
@@ -65,8 +66,9 @@ TEST(StartUp, WithPicturesEnablesTheModesAndHidesTheWaitLabel) {
   QObject::connect(&probe, &QTimer::timeout, [&] {
     if (ExistingMainWindow() == nullptr || sawWaitLabel || !Find<QLabel>("WaitMessage")->isVisible()) return;
     sawWaitLabel = true;
-    buttonsDisabledThen = !Find<QPushButton>("StageModeButton")->isEnabled() && !Find<QPushButton>("TimeShockModeButton")->isEnabled() &&
-                          !Find<QPushButton>("FreeModeButton")->isEnabled() && !Find<QPushButton>("FolderButton")->isEnabled();
+    buttonsDisabledThen =
+        !Find<QPushButton>("StageModeButton")->isEnabled() && !Find<QPushButton>("TimeShockModeButton")->isEnabled() &&
+        !Find<QPushButton>("FreeModeButton")->isEnabled() && !Find<QPushButton>("FolderButton")->isEnabled();
   });
   probe.start();
   RunningGame run(folder);
@@ -235,7 +237,7 @@ TEST(StartUp, FullDiskAtTheEndShowsTheErrorBoxAndKeepsTheOldFile) {
 
   RunningGame run(folder);
   Window().move(77, 88);
-  rlimit old {};
+  rlimit old{};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
   rlimit cap = old;
   cap.rlim_cur = static_cast<rlim_t>(before.size() / 2);

@@ -2,7 +2,6 @@
 // and watchers that answer the message box and the folder browser.
 #include "UiTestSupport.h"
 
-
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -80,7 +79,8 @@ QPoint CellCentre(const PuzzleBoard& board, int x, int y) {
 }
 
 void PressCell(int x, int y) {
-  QTest::mouseClick(Find<ImageView>("MainImage"), Qt::LeftButton, Qt::NoModifier, CellCentre(Window().Game.Puzzle, x, y));
+  QTest::mouseClick(Find<ImageView>("MainImage"), Qt::LeftButton, Qt::NoModifier,
+                    CellCentre(Window().Game.Puzzle, x, y));
 }
 
 bool SameBoardPixels(const Surface& a, const Surface& b, int rowOffsetB) {

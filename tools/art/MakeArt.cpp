@@ -42,8 +42,13 @@ bool WriteBmp(const Picture& pic, const std::string& path) {
   const int rowBytes = (pic.Width * 3 + 3) & ~3;
   const uint32_t dataSize = uint32_t(rowBytes) * pic.Height;
   std::vector<uint8_t> out;
-  auto put16 = [&](uint16_t v) { out.push_back(v & 0xFF); out.push_back(v >> 8); };
-  auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back((v >> (8 * i)) & 0xFF); };
+  auto put16 = [&](uint16_t v) {
+    out.push_back(v & 0xFF);
+    out.push_back(v >> 8);
+  };
+  auto put32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back((v >> (8 * i)) & 0xFF);
+  };
   out.push_back('B');
   out.push_back('M');
   put32(54 + dataSize);
@@ -111,7 +116,10 @@ const std::map<char, std::array<const char*, 5>>& SmallDigits() {
 }
 
 Rgb Scale(Rgb c, int percent) {
-  auto ch = [percent](int v) { int r = v * percent / 100; return uint8_t(r > 255 ? 255 : r); };
+  auto ch = [percent](int v) {
+    int r = v * percent / 100;
+    return uint8_t(r > 255 ? 255 : r);
+  };
   return {ch(c.R), ch(c.G), ch(c.B)};
 }
 
@@ -214,7 +222,8 @@ Picture MakeIcon(int size) {
     const auto& rows = SmallDigits().at(digits[d]);
     for (int gy = 0; gy < 5; ++gy)
       for (int gx = 0; gx < 3; ++gx)
-        if (rows[size_t(gy)][gx] == '#') DrawBlock(pic, left + (int(d) * 4 + gx) * block, top + gy * block, block, Blue);
+        if (rows[size_t(gy)][gx] == '#')
+          DrawBlock(pic, left + (int(d) * 4 + gx) * block, top + gy * block, block, Blue);
   }
   return pic;
 }

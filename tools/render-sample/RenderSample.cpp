@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
     PuzzleImages images;
     images.ComposePicture(argv[1], tone);
     images.ComposeBoard(board);
-    bool ok = WritePng(images.MainImage, prefix + "-board.png") &&
-              WritePng(images.CompleteImage, prefix + "-complete.png");
+    bool ok =
+        WritePng(images.MainImage, prefix + "-board.png") && WritePng(images.CompleteImage, prefix + "-complete.png");
     images.ShowSolvedView();
     ok = ok && WritePng(images.MainImage, prefix + "-solved.png");
     images.ShowBoardView();

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
 #include <QTest>
@@ -34,9 +34,7 @@ T* Control(const char* name) {
 }
 
 // The window with its menu bar, as a player sees its inside.
-void Save(QWidget* window, const char* name) {
-  window->grab().save(OutDir + "/" + name + ".png");
-}
+void Save(QWidget* window, const char* name) { window->grab().save(OutDir + "/" + name + ".png"); }
 
 void TickUntilPlaying() {
   for (int i = 0; i < 4 && Window->Game.State != GameState::Playing; ++i) Window->Controller().TimerTick();
@@ -44,7 +42,8 @@ void TickUntilPlaying() {
 
 void PressCell(int x, int y) {
   const int t = Window->Game.Puzzle.TileSize;
-  QTest::mouseClick(Control<ImageView>("MainImage"), Qt::LeftButton, Qt::NoModifier, QPoint(CellCentre(x, t), CellCentre(y, t)));
+  QTest::mouseClick(Control<ImageView>("MainImage"), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(CellCentre(x, t), CellCentre(y, t)));
 }
 
 // Slides one tile next to the gap, to show a board in play.

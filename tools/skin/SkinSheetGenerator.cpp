@@ -46,10 +46,10 @@ constexpr Rgb Filler{0, 255, 128};
 // A bevel for tiles of t pixels: light top row and left column, dark bottom row and right column, black inside.
 void DrawOverlay(Sheet& sheet, int left, int top, int t) {
   sheet.Fill(left, top, left + t, top + t, Black);
-  sheet.Fill(left, top, left + t, top + 1, Light);                   // top row, both corners
-  sheet.Fill(left, top + 1, left + 1, top + t - 1, Light);           // left column between the corners
-  sheet.Fill(left, top + t - 1, left + t, top + t, Dark);            // bottom row, both corners
-  sheet.Fill(left + t - 1, top + 1, left + t, top + t - 1, Dark);    // right column between the corners
+  sheet.Fill(left, top, left + t, top + 1, Light);                 // top row, both corners
+  sheet.Fill(left, top + 1, left + 1, top + t - 1, Light);         // left column between the corners
+  sheet.Fill(left, top + t - 1, left + t, top + t, Dark);          // bottom row, both corners
+  sheet.Fill(left + t - 1, top + 1, left + t, top + t - 1, Dark);  // right column between the corners
 }
 
 // Keeps the picture inside a tile and clears its 1-pixel border for the overlay.
