@@ -439,7 +439,8 @@ class ContainerCheck {
       std::vector<uint8_t> nal(std::min<size_t>(length, SpsPrefixBytes));
       const size_t got = data.Read(nal.data(), std::min<size_t>(nal.size(), 2));
       nal.resize(got);
-      if (NalType(nal) == SpsNalType) {
+      // A unit shorter than its two header bytes is no parameter set, whatever its one byte says.
+      if (got == 2 && NalType(nal) == SpsNalType) {
         nal.resize(std::min<size_t>(length, SpsPrefixBytes));
         nal.resize(2 + data.Read(nal.data() + 2, nal.size() - 2));
         CheckSps(nal);

@@ -126,6 +126,13 @@ TEST(FuzzRegression, HeifExtentBeyondTheFileIsRefusedBeforeDecoding) {
   }
 }
 
+// Found by fuzz_heif_picture: a coded unit one byte long whose byte names a sequence parameter set. The
+// size check read the parameter set's remaining bytes into a buffer of none (a heap overflow under ASan).
+TEST(FuzzRegression, HeifOneByteParameterSetIsNoParameterSet) {
+  Surface target(400, 400);
+  EXPECT_THROW(DrawHeifPicture((Regressions / "heif-one-byte-parameter-set.heic").string(), target, 1), PictureError);
+}
+
 // Found by fuzz_jpeg_picture: 177 bytes of arithmetic-coded data claiming 53256 × 12552 pixels, whose data
 // ends at a marker right away. The decoder filled the rest with zeros without a warning, so the picture was
 // "drawn" grey after seconds of work. It is now refused like a Huffman-coded file that ends early.
