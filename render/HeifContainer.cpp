@@ -132,17 +132,15 @@ class ItemData {
   }
 
  private:
-  // Makes the current extent one with bytes left; false at the end of the data. Extents reaching past the
-  // end of their source are cut there.
+  // Makes the current extent one with bytes left; false at the end of the data. Every extent lies inside its
+  // source: ReadLocations refuses any other.
   bool NextExtent() {
     while (remaining_ == 0) {
       if (next_ >= item_.Extents.size()) return false;
       const Extent& extent = item_.Extents[next_++];
       const uint64_t sourceSize = item_.ConstructionMethod == 0 ? fileSize_ : idat_.Size;
-      if (extent.Offset >= sourceSize) continue;
       position_ = extent.Offset;
-      const uint64_t available = sourceSize - extent.Offset;
-      remaining_ = extent.Length == 0 ? available : std::min(extent.Length, available);
+      remaining_ = extent.Length == 0 ? sourceSize - extent.Offset : extent.Length;
     }
     return true;
   }
