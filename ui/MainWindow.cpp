@@ -292,7 +292,7 @@ void MainWindow::StartUp() {
   // The sepia curves were built with Images, before this handler; nothing draws from them until a puzzle.
   show();
   GameControl->ShowTitleScreen(true);
-  TitleScreen = FirstShow::AwaitingPaint;
+  AwaitingTitlePaint = true;
 }
 
 void MainWindow::TitleScreenShown() {
@@ -371,10 +371,10 @@ std::optional<ArrowKey> ArrowOf(const QKeyEvent& key) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (AwaitingFrame && event->type() == QEvent::Expose && watched == windowHandle()) PlaceFrameOnceFramed();
-  if (event->type() == QEvent::Paint && watched == StageModeButton && TitleScreen == FirstShow::AwaitingPaint) {
+  if (event->type() == QEvent::Paint && watched == StageModeButton && AwaitingTitlePaint) {
     // Drawn (by an expose or an update, whichever comes first): the player sees the title screen. What
     // start-up put off follows from the event loop.
-    TitleScreen = FirstShow::Done;
+    AwaitingTitlePaint = false;
     QTimer::singleShot(0, this, [this] { RunHandler([this] { TitleScreenShown(); }); });
   }
   if (event->type() != QEvent::KeyPress) return false;

@@ -171,7 +171,8 @@ class MainWindow : public QMainWindow {
   // The position read from the settings file, in screen pixels.
   int StoredTop = 0;
   int StoredLeft = 0;
-  enum class FirstShow { NotStarted, AwaitingPaint, Done } TitleScreen = FirstShow::NotStarted;
+  // From StartUp until the title screen is first drawn (TitleScreenShown follows).
+  bool AwaitingTitlePaint = false;
   // Until the first exposure, where a window manager may have framed the window (PlaceFrameOnceFramed).
   bool AwaitingFrame = false;
   // Where the frame was as the window closed; the settings are written after it is gone.
