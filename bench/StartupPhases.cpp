@@ -11,6 +11,7 @@
 #include "AboutDialog.h"
 #include "EmbeddedPictures.h"
 #include "FolderDialog.h"
+#include "FontWarmUp.h"
 #include "Fonts.h"
 #include "HighScoreDialog.h"
 #include "KobaltixApplication.h"
@@ -47,7 +48,10 @@ int main(int argc, char** argv) {
   Phases phases;
   (void)argc;
   int qtArgc = 1;
+  // As the game does: the font configuration is read on a thread beside the application object.
+  FontWarmUp fontWarmUp;
   KobaltixApplication app(qtArgc, argv);
+  fontWarmUp.ApplicationReady();
   phases.Mark("application object");
   QApplication::setWindowIcon(ProgramIcon());
   phases.Mark("program icon");
@@ -56,12 +60,13 @@ int main(int argc, char** argv) {
   phases.Mark("MainWindow constructor");
   window->StartUp();
   phases.Mark("StartUp (settings, show, title, scan)");
-  window->CreateDialogs();
-  phases.Mark("the three dialogs");
+  fontWarmUp.Finish();
   QTimer::singleShot(0, window, [&phases, window] {
     window->repaint();
     phases.Mark("event loop to the painted title screen");
     // What the window puts off until its title screen has shown, timed here for its cost.
+    window->CreateDialogs();
+    phases.Mark("(after it) the three dialogs");
     EmbeddedSkinSheet();
     phases.Mark("(after it) skin sheet decode");
     { const PuzzleImages surfaces; }

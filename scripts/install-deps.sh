@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libjpeg62-turbo-dev libjpeg-turbo-progs libexif-dev libstb-dev
   libpng-dev libwebp-dev libheif-dev libheif-examples webp
-  fonts-ipafont-gothic fonts-dejavu-core
+  libfontconfig-dev fonts-ipafont-gothic fonts-dejavu-core
   xvfb xauth x11-apps x11-utils xdotool imagemagick openbox
   desktop-file-utils appstream
   clang-14 libclang-rt-14-dev clang-format-14

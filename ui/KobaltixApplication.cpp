@@ -5,7 +5,11 @@
 
 namespace kobaltix {
 
-KobaltixApplication::KobaltixApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+KobaltixApplication::KobaltixApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // The menu bar is part of the designed window, whatever the desktop: a global menu bar would take it out
+  // and change the window's height. Not asking for one also spares start-up a query on the session bus.
+  setAttribute(Qt::AA_DontUseNativeMenuBar);
+}
 
 bool KobaltixApplication::notify(QObject* receiver, QEvent* event) {
   try {

@@ -260,8 +260,14 @@ void MainWindow::ConnectHandlers() {
   on(FolderButton, &QPushButton::clicked, [this] { OpenFolderDialog(); });
   on(FolderItem, &QAction::triggered, [this] { OpenFolderDialog(); });
   on(ExitItem, &QAction::triggered, [this] { close(); });
-  on(HighScoresItem, &QAction::triggered, [this] { OpenDialog(*HighScoreWindow); });
-  on(AboutItem, &QAction::triggered, [this] { OpenDialog(*AboutWindow); });
+  on(HighScoresItem, &QAction::triggered, [this] {
+    CreateDialogs();
+    OpenDialog(*HighScoreWindow);
+  });
+  on(AboutItem, &QAction::triggered, [this] {
+    CreateDialogs();
+    OpenDialog(*AboutWindow);
+  });
   on(HelpContentsItem, &QAction::triggered,
      [this] { OpenLocalDocument(Q(HelpPageToOpen(Paths, HelpPageOfLanguage().toStdString()))); });
 
@@ -305,6 +311,8 @@ void MainWindow::TitleScreenShown() {
         Qt::QueuedConnection);
   }
   Host->PrepareNextPicture();
+  // Nothing on the title screen needs them, so they are built once it shows.
+  CreateDialogs();
 }
 
 QPoint MainWindow::StoredFramePosition(const QSize& frameSize) const {
@@ -394,6 +402,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::CreateDialogs() {
+  if (FolderWindow != nullptr) return;
   FolderWindow = new FolderDialog(this, Folder.PictureFolder,
                                   [this](bool folderChanged) { GameControl->ShowTitleScreen(folderChanged); });
   HighScoreWindow = new HighScoreDialog(this, Ranks);
@@ -401,6 +410,7 @@ void MainWindow::CreateDialogs() {
 }
 
 void MainWindow::OpenFolderDialog() {
+  CreateDialogs();
   DisableTitleButtons(*GameControls);
   OpenDialog(*FolderWindow);
 }

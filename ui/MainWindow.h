@@ -62,7 +62,8 @@ class MainWindow : public QMainWindow {
 
   // Creation: settings, random seed, sepia curves, show, title screen with the first folder scan.
   void StartUp();
-  // The three dialogs, hidden, each handed what it needs of this window; after StartUp, which uses none.
+  // The three dialogs, hidden, each handed what it needs of this window; once, after StartUp, which uses none.
+  // The title screen's first paint creates them, or the first dialog asked for before it; later calls do nothing.
   void CreateDialogs();
   // End of the run, after the event loop: writes the settings file. Throws IniWriteError when it cannot.
   void WriteSettings();

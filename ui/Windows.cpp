@@ -16,9 +16,8 @@ void CreateWindows(std::unique_ptr<MainWindow>& window, const std::string& appDi
 void CreateWindows(std::unique_ptr<MainWindow>& window, const GamePaths& paths) {
   RegisterFontSubstitutions();
   window = std::make_unique<MainWindow>(paths);
-  // StartUp runs to the end, first folder scan included, before the dialogs exist.
+  // StartUp runs to the end, first folder scan included; the dialogs follow the title screen's first paint.
   RunHandler([&] { window->StartUp(); });
-  window->CreateDialogs();
 }
 
 void DestroyWindows(std::unique_ptr<MainWindow>& window) {

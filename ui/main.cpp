@@ -2,6 +2,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSessionManager>
 #include <QTimer>
 
@@ -10,6 +11,7 @@
 #include "ApplicationTitle.h"
 #include "EmbeddedPictures.h"
 #include "ExceptionBox.h"
+#include "FontWarmUp.h"
 #include "KobaltixApplication.h"
 #include "Language.h"
 #include "MainWindow.h"
@@ -22,7 +24,10 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   (void)argc;
+  // The font configuration is read beside the connection to the display, which mostly waits.
+  FontWarmUp fontWarmUp;
   KobaltixApplication app(qtArgc, qtArgv);
+  fontWarmUp.ApplicationReady();
   // No display name: Qt would append it to every window title, and each caption is the whole title.
   QApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
   QApplication::setWindowIcon(ProgramIcon());
@@ -34,7 +39,9 @@ int main(int argc, char** argv) {
   UseSystemLanguage();
 
   return RunWindows(
-      [](std::unique_ptr<MainWindow>& window) {
+      [&fontWarmUp](std::unique_ptr<MainWindow>& window) {
+        // The thread has done its part by the time the window is built; it never outlives the application.
+        const auto finishFontWarmUp = qScopeGuard([&fontWarmUp] { fontWarmUp.Finish(); });
         // The executable's real folder (links resolved) tells a game folder from an install.
         QString exeDirectory = QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath();
         if (exeDirectory.isEmpty()) exeDirectory = QCoreApplication::applicationDirPath();

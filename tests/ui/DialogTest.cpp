@@ -49,6 +49,33 @@ class Dialogs : public ::testing::Test {
   std::vector<QUrl> opened;
 };
 
+// The dialogs are built after the title screen's first paint, or sooner when one is asked for.
+TEST(DialogsAtStartUp, AreBuiltOnceTheTitleScreenIsPainted) {
+  GameFolder folder;
+  folder.AddSamplePictures({"quilt.bmp"});
+  RunningGame run(folder);
+  EXPECT_EQ(Window().findChild<FolderDialog*>(), nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([] { return Window().findChild<FolderDialog*>() != nullptr; }));
+  EXPECT_NE(Window().findChild<HighScoreDialog*>(), nullptr);
+  EXPECT_NE(Window().findChild<AboutDialog*>(), nullptr);
+  EXPECT_FALSE(Window().findChild<FolderDialog*>()->isVisible());
+}
+
+TEST(DialogsAtStartUp, AMenuItemBeforeTheFirstPaintOpensItsDialog) {
+  const std::pair<const char*, std::function<bool()>> items[] = {
+      {"HighScoresItem", [] { return Window().findChild<HighScoreDialog*>()->isVisible(); }},
+      {"AboutItem", [] { return Window().findChild<AboutDialog*>()->isVisible(); }},
+  };
+  GameFolder folder;
+  folder.AddSamplePictures({"quilt.bmp"});
+  for (const auto& [item, dialogShown] : items) {
+    SCOPED_TRACE(item);
+    RunningGame run(folder);
+    Find<QAction>(item)->trigger();
+    EXPECT_TRUE(dialogShown());
+  }
+}
+
 TEST_F(Dialogs, FolderDialogOpensWithTheFolderAndDisablesTheTitleButtons) {
   QTest::mouseClick(Find<QPushButton>("FolderButton"), Qt::LeftButton);
   ASSERT_TRUE(DialogOf<FolderDialog>().isVisible());

@@ -74,9 +74,10 @@ template <typename T>
 T* Find(const char* name) {
   return Find<T>(Window(), name);
 }
-// The main window's dialog of type D.
+// The main window's dialog of type D, created now if the title screen has not been painted yet.
 template <typename D>
 D& DialogOf() {
+  Window().CreateDialogs();
   D* dialog = Window().findChild<D*>();
   EXPECT_NE(dialog, nullptr);
   return *dialog;
