@@ -1,13 +1,14 @@
 // The start-up reference: the least a Qt 6 Widgets program does to show a window of the game's size.
-// Shows one empty 534 × 410 window, paints it once from the event loop and ends, as
-// the game's start-up probe does. With --caption it also shows one Japanese caption and one button in the
-// game's fonts (IPA P Gothic, DejaVu Sans): what text alone adds to a Qt start-up.
+// Shows one empty 534 × 410 window, waits until the platform has mapped it (exposed), paints it once and ends,
+// as the game's start-up probe does. (A paint asked for before the exposure draws nothing: a program that
+// ended there would never have been on the screen.) With --caption it also shows one Japanese caption and one button in
+// the game's fonts (IPA P Gothic, DejaVu Sans): what text alone adds to a Qt start-up.
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdlib>
 #include <cstring>
@@ -27,9 +28,7 @@ int main(int argc, char** argv) {
     button->setGeometry(181, 274, 178, 25);
   }
   window.show();
-  QTimer::singleShot(0, &window, [&window] {
-    window.repaint();
-    std::_Exit(0);
-  });
-  return QApplication::exec();
+  while (!window.windowHandle()->isExposed()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  window.repaint();
+  std::_Exit(0);
 }

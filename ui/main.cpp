@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 #include <QSessionManager>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdlib>
 
@@ -58,8 +59,9 @@ int main(int argc, char** argv) {
         });
 #ifdef KOBALTIX_EXIT_AFTER_START
         // The start-up probe that benchmarks launch ends as soon as the title screen, its folder scan done,
-        // has been painted once, and writes nothing.
+        // has been painted once on the mapped window, and writes nothing.
         QTimer::singleShot(0, &window, [main] {
+          while (!main->windowHandle()->isExposed()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
           main->repaint();
           std::_Exit(0);
         });
