@@ -1,8 +1,8 @@
 // The start-up reference: the least a Qt 6 Widgets program does to show a window of the game's size.
 // Shows one empty 534 × 410 window, waits until the platform has mapped it (exposed), paints it once and ends,
 // as the game's start-up probe does. (A paint asked for before the exposure draws nothing: a program that
-// ended there would never have been on the screen.) With --caption it also shows one Japanese caption and one button in
-// the game's fonts (IPA P Gothic, DejaVu Sans): what text alone adds to a Qt start-up.
+// ended there would never have been on the screen.) With --caption it also shows one Japanese caption and one
+// button in the game's fonts (IPA P Gothic, DejaVu Sans): what text alone adds to a Qt start-up.
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
