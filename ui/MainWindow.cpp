@@ -193,8 +193,8 @@ void MainWindow::BuildControls(QWidget* client) {
   setTabOrder(Grid5Button, FolderButton);
   setTabOrder(FolderButton, NameEdit);
   setTabOrder(NameEdit, NameOkButton);
-
-  FitClockValue();
+  // The designed geometry already holds "99:99"; the clock is fitted when a game first sets it, so start-up
+  // loads no digit face for a hidden label.
 }
 
 void MainWindow::ConnectGame() {

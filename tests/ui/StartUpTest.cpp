@@ -120,8 +120,10 @@ TEST(StartUp, WindowHasTheFixedClientAreaCaptionAndMenu) {
 
   // The menu's texts and structure in each language: LanguageTest.
 
-  // ClockValue is sized to its text with its right edge held at 86.
-  EXPECT_EQ(Find<QLabel>("ClockValue")->geometry().right() + 1, 86);
+  // ClockValue is sized to its text with its right edge held at 86: its designed place already fits "99:99".
+  const QLabel& clock = *Find<QLabel>("ClockValue");
+  EXPECT_EQ(clock.geometry().right() + 1, 86);
+  EXPECT_EQ(clock.fontMetrics().horizontalAdvance(clock.text()), clock.width());
   EXPECT_EQ(Find<QLabel>("TitleImage")->pixmap().size(), QSize(335, 88));
   // The logo's ground colour is see-through; its lettering is not.
   const QImage logo = Find<QLabel>("TitleImage")->pixmap().toImage();
