@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include "FolderDialog.h"
 #include "MainWindow.h"
@@ -160,6 +161,24 @@ TEST_F(PreparationWindow, TheFolderDialogsOkDropsThePreparationAndTheNewFolderIs
   QTest::mouseClick(Find<QPushButton>("StageModeButton"), Qt::LeftButton);
   EXPECT_EQ(Window().Preparation.Counts().Taken, 1);
   EXPECT_EQ(Window().Images.CompleteImage, PlainComplete(fresh));
+}
+
+// A move to another screen prepares the next picture again at the window's scale there. No platform here can
+// move a window between screens of different density, so the move is the platform's own signal.
+TEST_F(PreparationWindow, AMoveToAnotherScreenPreparesAtTheWindowsScale) {
+  test::WriteJpeg(Pict("a.jpg"), 800, 600, test::TestPattern);
+  RunningGame run(folder);
+  WaitForThePreparation(1);
+  // As if prepared on a screen of another density.
+  const std::string next = Window().Folder.NextPicturePath();
+  Window().Preparation.Prepare(next, ScreenScale() + 1);
+  Window().Preparation.WaitUntilIdle();
+
+  emit Window().windowHandle()->screenChanged(Window().screen());
+  WaitForThePreparation(3);
+  Surface taken(Window().Images.CompleteImage.Width, Window().Images.CompleteImage.Height);
+  EXPECT_TRUE(Window().Preparation.TakePrepared(next, ScreenScale(), taken));
+  EXPECT_EQ(taken, PlainComplete(next));
 }
 
 TEST_F(PreparationWindow, TheEndOfTheRunEndsTheWorkerBeforeTheSettingsAreWritten) {
