@@ -95,7 +95,8 @@ class MainWindow : public QMainWindow {
   // Installed on the application: during a puzzle the arrow keys belong to the board, whichever control of
   // this window has the focus, except a text box. Keys for a dialog, a menu or a message box pass by. It
   // also sees the window's first exposure, for PlaceFrameOnceFramed, and the title screen's first paint after
-  // StartUp, after which what start-up put off (the board's surfaces, the first preparation) is done.
+  // StartUp, after which what start-up put off is done: the board's surfaces, the first preparation, the
+  // dialogs.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
