@@ -72,8 +72,8 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font, Qt::A
 }  // namespace
 
 MainWindow::MainWindow(GamePaths paths) : QMainWindow(nullptr), Paths(std::move(paths)) {
+  // The icon is the application's, which every window without one of its own shows.
   setWindowTitle(ApplicationTitleText());
-  setWindowIcon(ProgramIcon());
   // Fixed single border: minimise and close, no maximise, no resizing.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   fontWarmUp.ApplicationReady();
   // No display name: Qt would append it to every window title, and each caption is the whole title.
   QApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
+  // Every window's icon, the main window's included.
   QApplication::setWindowIcon(ProgramIcon());
   // Lets the desktop match the window to its launcher and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(KOBALTIX_APP_ID));
