@@ -101,7 +101,9 @@ std::string Name(const char* kind, PictureSize size, const char* ext, int extra 
          std::to_string(PatternVersion) + (extra ? "-q" + std::to_string(extra) : std::string()) + ext;
 }
 
-// Writes through a temporary name and renames, so an interrupted run never leaves half a file behind.
+// Writes through a temporary name and renames, so an interrupted run never leaves half a file behind. The name
+// is the process's own: benchmarks started side by side may make the same picture, and each renames a whole one.
+std::string TemporaryName(const std::string& path) { return path + "." + std::to_string(getpid()) + ".part"; }
 void Publish(const std::string& temp, const std::string& path) { fs::rename(temp, path); }
 
 // The photo-like picture of this size at path, made on first use: write(temp, row) writes it to temp from
@@ -109,7 +111,7 @@ void Publish(const std::string& temp, const std::string& path) { fs::rename(temp
 template <typename Write>
 std::string PhotoFile(const std::string& path, PictureSize size, Write&& write) {
   if (fs::exists(path)) return path;
-  const std::string temp = path + ".part";
+  const std::string temp = TemporaryName(path);
   write(temp, [&size](int32_t y, uint8_t* rgb) { PhotoRow(y, size.Width, size.Height, rgb); });
   Publish(temp, path);
   return path;
