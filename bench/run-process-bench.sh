@@ -30,6 +30,11 @@ if command -v xvfb-run >/dev/null; then
   echo "== Start-up to the title screen, Xvfb (A = kobaltix, B = minimal Qt window)"
   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 800x600x24" \
     "$process_bench" "$runs" -- "$game" -- "$minimal"
+  # xvfb-run's server resets whenever its last client leaves, so every launch above first waits for the
+  # previous one's reset, which flattens the ratio. A desktop's server stays up.
+  echo "== Start-up to the title screen, Xvfb that stays up between launches (A = kobaltix, B = minimal Qt window)"
+  QT_QPA_PLATFORM=xcb xvfb-run -a -s "-noreset -screen 0 800x600x24" \
+    "$process_bench" "$runs" -- "$game" -- "$minimal"
 fi
 
 # WebP and HEIC at the sizes a phone writes (4032 × 3024, 8064 × 6048), the others at 4000 × 3000 and 8000 × 6000.
