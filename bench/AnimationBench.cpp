@@ -34,9 +34,9 @@ PuzzleImages& ComposedImages(PuzzleBoard& board, int32_t gridSize) {
 void BM_SlideFrame(benchmark::State& state) {
   PuzzleBoard board;
   PuzzleImages& images = ComposedImages(board, static_cast<int32_t>(state.range(0)));
-  const AnimationHooks hooks;
+  const int32_t frames = SlideFrameCount(GameMode::Stage);
   for (auto _ : state) {
-    AnimateSlide(images, board, GameMode::Stage, 0, board.BlankY, hooks);
+    for (int32_t frame = 0; frame < frames; ++frame) DrawSlideFrame(images, board, 0, board.BlankY, frames, frame);
     benchmark::ClobberMemory();
   }
   state.counters["frame"] =
@@ -48,9 +48,8 @@ BENCHMARK(BM_SlideFrame)->ArgName("grid")->Arg(3)->Arg(4)->Arg(5)->Unit(benchmar
 void BM_RevealSteps(benchmark::State& state) {
   PuzzleBoard board;
   PuzzleImages& images = ComposedImages(board, 4);
-  const AnimationHooks hooks;
   for (auto _ : state) {
-    RevealPicture(images, GameMode::Stage, {}, hooks);
+    for (int32_t step = 1; step <= RevealStepCount; ++step) DrawRevealStep(images, step);
     benchmark::ClobberMemory();
   }
   state.counters["step"] =

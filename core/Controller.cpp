@@ -1,6 +1,8 @@
-// Game flow: mode buttons, puzzle set-up, countdown and clock, completion, game over, the side buttons and menu.
+// Game flow: mode buttons, puzzle set-up, countdown and clock, the reveal, completion, game over, the side buttons
+// and menu.
 #include "Controller.h"
 
+#include <algorithm>
 #include <climits>
 #include <utility>
 
@@ -18,27 +20,29 @@ int32_t RevealScore(int32_t step, int32_t timeTenths, int32_t totalScore) {
   return shown > INT32_MAX ? INT32_MAX : shown < INT32_MIN ? INT32_MIN : static_cast<int32_t>(shown);
 }
 
+// What is left of the wait from now until due; zero once due has passed.
+std::chrono::microseconds Until(AnimationTime due, AnimationTime now) {
+  return std::max(std::chrono::microseconds(0), std::chrono::ceil<std::chrono::microseconds>(due - now));
+}
+
 }  // namespace
 
 GameController::GameController(GameData& game, Controls& controls, GameHost& host, DrawSource draw)
     : Game(game), Ui(controls), Host(host), Draw(std::move(draw)) {}
 
 void GameController::StartStageMode() {
-  ++PlayGeneration;
   EnterStageMode(Game, Ui);
   ShowGameScreen();
   StartPuzzle();
 }
 
 void GameController::StartTimeShockMode() {
-  ++PlayGeneration;
   EnterTimeShockMode(Game, Ui);
   ShowGameScreen();
   StartPuzzle();
 }
 
 void GameController::StartFreeMode() {
-  ++PlayGeneration;
   Game.Mode = GameMode::Free;
   Game.State = GameState::Cleared;
   EnterFreeMode(Game, Ui);
@@ -46,14 +50,31 @@ void GameController::StartFreeMode() {
 }
 
 void GameController::StartPuzzle() {
-  // A new board and new images: whatever animation is still running belongs to the old puzzle.
-  ++PuzzleGeneration;
-  ++PlayGeneration;
+  // A new board and new images: an animation still running belongs to the old puzzle.
+  Running = {};
   Ui.SetVisible(ControlId::MainImage, false);
   ApplyPuzzleRules(Game, Ui);
   Game.Puzzle.TileSize = PlayAreaSize / Game.Puzzle.GridSize;
   Game.Puzzle.ResetAndShuffle(Game.Mode, Game.StageNumber, Draw);
-  Host.ComposePuzzleImages(PuzzleInSepia(Game, Ui));
+  Game.State = GameState::SettingUp;
+  Host.StartComposingPuzzle(PuzzleInSepia(Game, Ui));
+}
+
+void GameController::PuzzleComposed() {
+  if (Game.State != GameState::SettingUp) return;
+  if (const std::optional<std::string> error = Host.FinishComposingPuzzle()) {
+    Host.ShowErrorBox(*error);
+    // The run does not end on a dead screen: what a game over offers now, or Free Mode's next choice.
+    if (Game.Mode == GameMode::Free) {
+      Game.State = GameState::Cleared;
+      Ui.SetVisible(ControlId::QuitButton, true);
+      Ui.SetVisible(ControlId::NextButton, true);
+      EnableFreeSettings(Ui, true);
+    } else {
+      EndGame(false);
+    }
+    return;
+  }
   Game.State = GameState::Countdown;
   Game.CountdownStep = 4;
   Ui.SetFontColor(ControlId::Message, TextColor::Black);
@@ -77,21 +98,51 @@ void GameController::BeginPlay() {
 void GameController::CompletePuzzle() {
   Ui.SetTimerEnabled(false);
   Game.State = GameState::Cleared;
-  if (Game.Mode != GameMode::TimeShock) Ui.SetVisible(ControlId::HintButton, false);
+  if (Game.Mode == GameMode::TimeShock) {
+    Host.ShowCompletePicture();
+    OfferNextStep();
+    return;
+  }
+  Ui.SetVisible(ControlId::HintButton, false);
+  // The reveal's first pass fixes the time its steps count from.
+  Running = {};
+  Running.Running = BoardAnimation::Kind::Reveal;
+  Host.RequestAnimationTick({});
+}
 
-  // The reveal lets the menu run between its steps. Once the player has left this puzzle (back to the
-  // title, perhaps already into a new game), neither the counting score nor the closing step may touch
-  // the screen or the new game.
-  const uint64_t puzzle = PuzzleGeneration;
-  const uint64_t play = PlayGeneration;
-  Host.RevealPicture(
-      [this, play](int32_t step) {
-        if (PlayGeneration != play || Game.Mode != GameMode::Stage) return;
-        Ui.SetText(ControlId::ScoreValue, FormatScore(RevealScore(step, Game.TimeTenths, Game.TotalScore)));
-      },
-      [this, puzzle] { return PuzzleGeneration == puzzle; });
-  if (PlayGeneration != play || Game.State != GameState::Cleared) return;
+void GameController::AnimationTick(AnimationTime now) {
+  switch (Running.Running) {
+    case BoardAnimation::Kind::None: break;  // asked for by an animation that has since stopped
+    case BoardAnimation::Kind::Slide: AdvanceSlide(); break;
+    case BoardAnimation::Kind::Reveal: AdvanceReveal(now); break;
+  }
+}
 
+void GameController::AdvanceReveal(AnimationTime now) {
+  if (Running.Drawn == RevealStepCount) {
+    Running = {};
+    OfferNextStep();
+    return;
+  }
+  if (!Running.Start) Running.Start = now;
+  // Paced from the start, not from step to step, so slow steps do not add up beyond the second; a late step
+  // is followed by the next one on the next pass, one step a pass.
+  const std::chrono::microseconds pace = Host.RevealStepTime();
+  const AnimationTime due = *Running.Start + (Running.Drawn + 1) * pace;
+  if (now < due) {
+    Host.RequestAnimationTick(Until(due, now));
+    return;
+  }
+  const int32_t step = ++Running.Drawn;
+  Host.DrawRevealStep(step);
+  if (Game.Mode == GameMode::Stage) {
+    Ui.SetText(ControlId::ScoreValue, FormatScore(RevealScore(step, Game.TimeTenths, Game.TotalScore)));
+  }
+  const AnimationTime next = step == RevealStepCount ? now : *Running.Start + (step + 1) * pace;
+  Host.RequestAnimationTick(Until(next, now));
+}
+
+void GameController::OfferNextStep() {
   switch (Game.Mode) {
     case GameMode::Stage:
       ApplyScoreRule(Game);
@@ -110,13 +161,16 @@ void GameController::CompletePuzzle() {
   }
 }
 
-void GameController::GameOver() {
-  ++PlayGeneration;
+void GameController::GameOver() { EndGame(true); }
+
+void GameController::EndGame(bool sayGameOver) {
   Ui.SetTimerEnabled(false);
   Game.State = GameState::GameOver;
-  Ui.SetFontColor(ControlId::Message, TextColor::Red);
-  Ui.SetText(ControlId::Message, "Game Over");
-  Ui.SetVisible(ControlId::Message, true);
+  if (sayGameOver) {
+    Ui.SetFontColor(ControlId::Message, TextColor::Red);
+    Ui.SetText(ControlId::Message, "Game Over");
+    Ui.SetVisible(ControlId::Message, true);
+  }
   Ui.SetVisible(ControlId::HintButton, false);
   // The qualification: a result for the tables opens the name entry with the last name; else "Quit".
   if (Host.ResultQualifies(Game.Mode, HighScoreResult(Game))) {
@@ -154,6 +208,7 @@ void GameController::TimerTick() {
     case GameState::Sliding: ClockTick(); break;
     case GameState::Idle:
     case GameState::GameOver:
+    case GameState::SettingUp:
       // The timer is off here; a tick that was already on its way changes nothing.
       break;
   }
@@ -172,19 +227,20 @@ void GameController::NextPuzzle() {
   StartPuzzle();
 }
 
-void GameController::QuitToTitle() {
-  ++PlayGeneration;
-  ShowTitleScreen(false);
-}
+void GameController::QuitToTitle() { ShowTitleScreen(false); }
 
 void GameController::ReturnToTitle() {
-  ++PlayGeneration;
+  if (Game.State == GameState::SettingUp) Host.AbandonComposingPuzzle();
+  // The reveal stops where it is; a slide goes on to land on the board model, which matches its picture.
+  if (Running.Running == BoardAnimation::Kind::Reveal) Running = {};
   Ui.SetTimerEnabled(false);
   Game.State = GameState::Idle;
   ShowTitleScreen(false);
 }
 
-void GameController::ShowTitleScreen(bool scan) { kobaltix::ShowTitleScreen(Ui, Host, scan, Draw); }
+void GameController::ShowTitleScreen(bool scan) { kobaltix::ShowTitleScreen(Ui, Host, scan); }
+
+void GameController::ScanPictureFolder() { kobaltix::ScanTitleFolder(Ui, Host, Draw); }
 
 void GameController::ShowGameScreen() { kobaltix::ShowGameScreen(Ui, Game.Mode); }
 

@@ -1,11 +1,12 @@
 // The game controller: mode buttons, the two screens, puzzle set-up, the "Ready" countdown, the clock on
-// GameTimer, completion, game over and the name entry, "Next"/"Start", "Quit", the menu's return to the title,
-// and the pointer, key and hint handlers.
+// GameTimer, the slide and reveal animations, completion, game over and the name entry, "Next"/"Start", "Quit",
+// the menu's return to the title, and the pointer, key and hint handlers.
 #pragma once
 
 #include <cstdint>
 
 #include "ArrowKeys.h"
+#include "BoardAnimation.h"
 #include "Controls.h"
 #include "GameData.h"
 #include "GameHost.h"
@@ -22,12 +23,12 @@ constexpr int32_t ClockIntervalMs = 100;  // one tick is one tenth of a second o
 constexpr int32_t TimeShockPauseMs = 1000;
 
 // Runs one game at a time on the user-interface thread. Every public operation is an event handler: the
-// window calls it for the matching click, tick or pointer event, and tests call it the same way.
+// window calls it for the matching click, tick or pointer event, for an animation's next pass and for the end
+// of a set-up, and tests call it the same way. Each runs to its end before the next begins: the animations
+// are state (Animation()) that AnimationTick moves on, and a set-up ends in PuzzleComposed.
 //
 // The controller keeps references to the three objects; they must outlive it. Each puzzle's scramble takes
-// its draws from draw, the source the folder scan shares. Handlers may be re-entered
-// from inside AnimateSlide and RevealPicture (the host processes pending events between frames); the
-// controller tolerates any handler running there, including a return to the title and a whole new game.
+// its draws from draw, the source the folder scan shares.
 class GameController {
  public:
   GameController(GameData& game, Controls& controls, GameHost& host, DrawSource draw = RandomDraw);
@@ -36,24 +37,32 @@ class GameController {
   GameController& operator=(const GameController&) = delete;
 
   // Title screen mode buttons. Stage and Time Shock start their first puzzle at once; Free Mode waits
-  // for "Start". An exception from ComposePuzzleImages propagates (see StartPuzzle).
+  // for "Start".
   void StartStageMode();
   void StartTimeShockMode();
   void StartFreeMode();
 
-  // Sets up one puzzle and starts its countdown on GameTimer (750 ms). If ComposePuzzleImages throws, the
-  // exception propagates with MainImage hidden and the game state as it was before the call; the board has
-  // already been reset and scrambled, and any running animation has been told to stop.
+  // Sets up one puzzle: the rules, the board reset and scrambled, then the images composed by the host while
+  // the state is SettingUp (MainImage hidden, no timer). PuzzleComposed starts its countdown. Stops any
+  // animation of the puzzle before.
   void StartPuzzle();
+  // The host has composed the images StartPuzzle asked for. Starts the countdown on GameTimer (750 ms); or,
+  // for a picture that cannot be loaded, shows the error box and then ends the run: in Stage and Time Shock
+  // Mode as a game over does, without "Game Over"; in Free Mode with "Quit" and "Start" offered again.
+  // Outside SettingUp it does nothing.
+  void PuzzleComposed();
   // The last countdown tick: the board becomes playable.
   void BeginPlay();
-  // A solved board: stops the clock, reveals the picture, then scores and offers the next step.
+  // A solved board: stops the clock and begins the reveal; its last step scores and offers the next step.
   void CompletePuzzle();
   // The clock reached 0: stops the clock, shows "Game Over", then the high-score qualification.
   void GameOver();
 
   // One tick of GameTimer: a countdown step, a clock tick, or the start of the next Time Shock stage.
   void TimerTick();
+  // One pass of the running animation at now (the host's RequestAnimationTick): the slide's next frame, the
+  // reveal's next step when its time has come, or the animation's end. Without one, nothing.
+  void AnimationTick(AnimationTime now);
   // "Next" (Stage Mode) or "Start" (Free Mode).
   void NextPuzzle();
   // "Quit": back to the title screen; the game state keeps its value.
@@ -61,12 +70,15 @@ class GameController {
   // The name entry's OK: records the ended game's result under NameEdit's text as it is, hides the name
   // entry and shows "Quit". The state stays GameOver.
   void ConfirmName();
-  // Menu "タイトルへ戻る(&T)": abandons the game in any state.
+  // Menu "タイトルへ戻る(&T)": abandons the game in any state: a set-up is dropped, a reveal stops where it
+  // is; a slide still lands on the board model, which no longer becomes playable.
   void ReturnToTitle();
 
-  // The window's two screens (see Screens.h). The title screen's rescan draws from the scrambles' source.
-  // Start-up and the folder dialog call ShowTitleScreen too.
+  // The window's two screens (see Screens.h). The title screen's rescan draws from the scrambles' source;
+  // it runs in ScanPictureFolder, on the pass after the wait label was shown. Start-up and the folder dialog
+  // call ShowTitleScreen too.
   void ShowTitleScreen(bool scan);
+  void ScanPictureFolder();
   void ShowGameScreen();
 
   // Pointer events over the 400 × 400 board image; x and y are pixels from its top-left corner.
@@ -74,26 +86,33 @@ class GameController {
   void MainImageMouseMove(int32_t x, int32_t y);
   // The Hint button: toggles between the board and the solved picture while playing.
   void ToggleHint();
-  // An arrow key: while Playing, a left press on the centre of ArrowKeyCell, after which the cursor takes the
-  // shape for where the pointer really is; otherwise, or toward an edge with no tile, nothing at all.
+  // An arrow key: while Playing, a left press on the centre of ArrowKeyCell, after which (once its slide is
+  // done) the cursor takes the shape for where the pointer really is; otherwise, or toward an edge with no
+  // tile, nothing at all.
   void ArrowKeyDown(ArrowKey key);
 
- private:
-  // Identity of the puzzle whose board and images are current; changes when a new puzzle is set up.
-  // An animation draws only while its puzzle is current, and a press applies its slide only then.
-  uint64_t PuzzleGeneration = 0;
-  // Identity of the current round of play; changes whenever play of a puzzle ends or is abandoned
-  // (new puzzle, game over, return to the title, new game). A press or completion that finds it changed
-  // after its animation leaves the new state standing.
-  uint64_t PlayGeneration = 0;
+  // The animation running now, if any.
+  const BoardAnimation& Animation() const { return Running; }
 
+ private:
+  // A left press at (x, y) in Playing; fromKey: an arrow key's.
+  void Press(int32_t x, int32_t y, bool fromKey);
+  void AdvanceSlide();
+  void EndSlide();
+  void AdvanceReveal(AnimationTime now);
+  // Step 3 of the completion, after the reveal: score and what is offered next, by mode.
+  void OfferNextStep();
+  // The end of a game in Stage or Time Shock Mode: sayGameOver shows "Game Over", then the qualification.
+  void EndGame(bool sayGameOver);
   void ClockTick();
   void SetCursor(CursorShape cursor);
+  void CursorFromPointer();
 
   GameData& Game;
   Controls& Ui;
   GameHost& Host;
   const DrawSource Draw;
+  BoardAnimation Running;
 };
 
 }  // namespace kobaltix

@@ -1,40 +1,51 @@
-// What the controller needs from drawing, the picture folder, the high-score tables and the toolkit.
+// What the controller needs from drawing, the picture folder, the high-score tables and the window's event loop.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
-#include <functional>
+#include <optional>
 #include <string>
 
+#include "BoardAnimation.h"
 #include "GameTypes.h"
 #include "Random.h"
 
 namespace kobaltix {
 
-// Reports false once a new puzzle has been set up since the animation began (the player went back to the
-// title and started a new game inside the animation's event processing). The board and images are then
-// the new puzzle's, so the animation must stop drawing at once. A game over or a plain return to the title
-// leaves it true: the frames finish on the old board, which still takes the slide.
-using StillCurrentFn = std::function<bool()>;
-// The reveal uncovers the picture in this many steps (outside Time Shock Mode).
-constexpr int32_t RevealStepCount = 500;
-// Called after each reveal step is shown, with the step number 1 … RevealStepCount.
-using RevealStepFn = std::function<void(int32_t step)>;
-
+// Every operation returns at once: work that takes long (a picture's decode) goes on beside the event loop,
+// and what comes later (the end of a set-up, an animation's next frame, the title screen's scan) reaches the
+// controller as an event of its own, never from inside the call that asked for it.
 class GameHost {
  public:
   virtual ~GameHost() = default;
 
-  // Takes the next picture and builds every image of the puzzle from the current board, toned sepia when
-  // sepia is true. Throws std::exception with a readable message when the picture cannot be loaded.
-  virtual void ComposePuzzleImages(bool sepia) = 0;
-  // Animates the strip from (col, row) to the gap; the board still holds the gap before the move.
-  // Processes pending events after each frame; checks stillCurrent() before every frame and returns
-  // without drawing once it is false.
-  virtual void AnimateSlide(int32_t col, int32_t row, const StillCurrentFn& stillCurrent) = 0;
-  // Uncovers the finished picture; see RevealStepFn. Time Shock Mode: one copy, no steps, no events.
-  // Otherwise the same event processing and early stop as AnimateSlide; stepAction is not called after
-  // the stop.
-  virtual void RevealPicture(const RevealStepFn& stepAction, const StillCurrentFn& stillCurrent) = 0;
+  // Takes the next picture and begins composing every image of the puzzle from the current board, toned sepia
+  // when sepia is true. The board surfaces are not touched meanwhile; once the images are composed (or the
+  // picture has failed) the host calls the controller's PuzzleComposed. Abandons a set-up still running.
+  virtual void StartComposingPuzzle(bool sepia) = 0;
+  // In PuzzleComposed: puts the composed images on the board surfaces and returns nullopt; or, when the picture
+  // could not be loaded, returns the error's readable message (CompleteImage then holds the background alone,
+  // MainImage and BufferImage what they held before).
+  virtual std::optional<std::string> FinishComposingPuzzle() = 0;
+  // The set-up begun last is of no use any more: it stops at its next stopping point and PuzzleComposed is
+  // not called for it. The draws and the picture it took stay taken.
+  virtual void AbandonComposingPuzzle() = 0;
+  // The error box: the message, an error icon and one OK button. Returns once the player has closed it.
+  virtual void ShowErrorBox(const std::string& message) = 0;
+
+  // Draws frame (0 … SlideFrameCount − 1) of the slide of the strip from the pressed cell (col, row) toward the
+  // gap; the board still holds the gap before the move. The frame shows at the next paint.
+  virtual void DrawSlideFrame(int32_t col, int32_t row, int32_t frames, int32_t frame) = 0;
+  // Draws reveal step (1 … RevealStepCount) and shows it on the screen at once.
+  virtual void DrawRevealStep(int32_t step) = 0;
+  // Time Shock Mode's reveal: the finished picture at once, shown at the next paint.
+  virtual void ShowCompletePicture() = 0;
+  // The controller's AnimationTick is to run once, delay after this request (zero: on the next pass of the
+  // event loop, after the events already waiting). A request made inside AnimationTick counts from the time
+  // that tick was given. A second request before the tick replaces the first.
+  virtual void RequestAnimationTick(std::chrono::microseconds delay) = 0;
+  // The time between two reveal steps: RevealStepPace as played.
+  virtual std::chrono::microseconds RevealStepTime() const = 0;
   virtual void ShowSolvedView() = 0;
   virtual void ShowBoardView() = 0;
 
@@ -42,8 +53,9 @@ class GameHost {
   // draw. The scan blocks until it is done.
   virtual int32_t PictureCount() const = 0;
   virtual void ScanPictureFolder(const DrawSource& draw) = 0;
-  // Lets the toolkit process the events already pending, once, so that what was just shown is painted.
-  virtual void ProcessPendingEvents() = 0;
+  // The title screen's wait label has just been shown: the host paints it, and calls the controller's
+  // ScanPictureFolder on the next pass of the event loop.
+  virtual void ScheduleFolderScan() = 0;
 
   // The high-score tables. result is HighScoreResult of the ended game: true when it beats place 5 of
   // mode's table (never in Free Mode).

@@ -9,8 +9,9 @@ namespace kobaltix {
 enum class GameMode : int32_t { Stage, TimeShock, Free };
 
 // Where the controller is: before a game, in a puzzle's countdown, in play (Hint: showing the solved
-// picture; Sliding: a slide animating), after a solved puzzle, after the clock ran out.
-enum class GameState : int32_t { Idle, Countdown, Playing, Hint, Cleared, GameOver, Sliding };
+// picture; Sliding: a slide animating), after a solved puzzle, after the clock ran out; SettingUp: a puzzle's
+// images are being composed beside the event loop, the board hidden and no clock running.
+enum class GameState : int32_t { Idle, Countdown, Playing, Hint, Cleared, GameOver, Sliding, SettingUp };
 
 // The main window's controls that the game logic reads or changes.
 enum class ControlId : int32_t {

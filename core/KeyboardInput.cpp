@@ -23,7 +23,12 @@ void GameController::ArrowKeyDown(ArrowKey key) {
   if (!cell) return;
   // The centre of the cell: the press goes the same way as the pointer's, slide, completion and all.
   const int32_t t = Game.Puzzle.TileSize;
-  MainImageMouseDown(MouseButton::Left, CellCentre(cell->Column, t), CellCentre(cell->Row, t));
+  Press(CellCentre(cell->Column, t), CellCentre(cell->Row, t), true);
+  // A press that slid nothing is done; a slide's own end looks at the pointer.
+  if (Running.Running != BoardAnimation::Kind::Slide) CursorFromPointer();
+}
+
+void GameController::CursorFromPointer() {
   // The press left the arrow for its cell, now the gap; the pointer itself may rest on a tile.
   const PixelPosition pointer = Ui.PointerPosition(ControlId::MainImage);
   MainImageMouseMove(pointer.X, pointer.Y);

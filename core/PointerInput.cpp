@@ -1,6 +1,8 @@
 // Pointer input: presses on the board slide a line of tiles, movement sets the cursor, Hint toggles the picture.
 #include "Controller.h"
 
+#include <utility>
+
 namespace kobaltix {
 
 namespace {
@@ -19,29 +21,54 @@ void GameController::SetCursor(CursorShape cursor) {
 
 void GameController::MainImageMouseDown(MouseButton button, int32_t x, int32_t y) {
   if (button != MouseButton::Left || Game.State != GameState::Playing) return;
+  Press(x, y, false);
+}
 
-  PuzzleBoard& board = Game.Puzzle;
+void GameController::Press(int32_t x, int32_t y, bool fromKey) {
+  const PuzzleBoard& board = Game.Puzzle;
   if (InSpan(x, PlayAreaStart, PressAreaLast) && InSpan(y, PlayAreaStart, PressAreaLast)) {
     const int32_t col = (x - PlayAreaStart) / board.TileSize;
     const int32_t row = (y - PlayAreaStart) / board.TileSize;
     if (board.CanSlide(col, row)) {
+      // The first frame now, each further one on a pass of its own; the model moves and the solved test runs
+      // on the pass after the last frame (EndSlide).
       Game.State = GameState::Sliding;
-      const uint64_t puzzle = PuzzleGeneration;
-      const uint64_t play = PlayGeneration;
-      Host.AnimateSlide(col, row, [this, puzzle] { return PuzzleGeneration == puzzle; });
-
-      // The clock or the menu may have ended this round inside the animation. The board still takes the
-      // slide so that it matches the picture, unless a new puzzle has replaced it; whatever state was set
-      // meanwhile stands, and the press ends here.
-      if (PuzzleGeneration != puzzle) return;
-      board.SlideBlankTo(col, row);
-      MainImageMouseMove(x, y);
-      if (PlayGeneration != play || Game.State != GameState::Sliding) return;
-      Game.State = GameState::Playing;
+      Running = {};
+      Running.Running = BoardAnimation::Kind::Slide;
+      Running.Col = col;
+      Running.Row = row;
+      Running.Frames = SlideFrameCount(Game.Mode);
+      Running.PressX = x;
+      Running.PressY = y;
+      Running.FromKey = fromKey;
+      AdvanceSlide();
+      return;
     }
   }
-
   if (board.IsSolved()) CompletePuzzle();
+}
+
+void GameController::AdvanceSlide() {
+  if (Running.Drawn == Running.Frames) {
+    EndSlide();
+    return;
+  }
+  Host.DrawSlideFrame(Running.Col, Running.Row, Running.Frames, Running.Drawn++);
+  Host.RequestAnimationTick({});
+}
+
+void GameController::EndSlide() {
+  const BoardAnimation slide = std::exchange(Running, {});
+  // The model follows the picture, whatever ran between the frames.
+  Game.Puzzle.SlideBlankTo(slide.Col, slide.Row);
+  // Still Sliding: the cursor refresh sets the arrow (the pressed cell is now the gap).
+  MainImageMouseMove(slide.PressX, slide.PressY);
+  // The clock or the menu ended this round between the frames: that state stands, and the board does not
+  // become playable again.
+  if (Game.State != GameState::Sliding) return;
+  Game.State = GameState::Playing;
+  if (Game.Puzzle.IsSolved()) CompletePuzzle();
+  if (slide.FromKey) CursorFromPointer();
 }
 
 void GameController::MainImageMouseMove(int32_t x, int32_t y) {

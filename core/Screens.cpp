@@ -20,7 +20,7 @@ void SetModeButtons(Controls& ui, bool enabled) {
 
 }  // namespace
 
-void ShowTitleScreen(Controls& ui, GameHost& host, bool scan, const DrawSource& draw) {
+void ShowTitleScreen(Controls& ui, GameHost& host, bool scan) {
   for (ControlId id : {ControlId::MainImage, ControlId::StageCaption, ControlId::Message, ControlId::ClockCaption,
                        ControlId::ScoreCaption, ControlId::FreeSettings, ControlId::HintButton, ControlId::QuitButton,
                        ControlId::NextButton, ControlId::NameEntry}) {
@@ -35,8 +35,11 @@ void ShowTitleScreen(Controls& ui, GameHost& host, bool scan, const DrawSource& 
 
   ui.SetVisible(ControlId::WaitMessage, true);
   DisableTitleButtons(ui);
-  // Once, so that the wait label and the disabled buttons are on the screen before the scan blocks.
-  host.ProcessPendingEvents();
+  // The wait label and the disabled buttons reach the screen before the scan blocks.
+  host.ScheduleFolderScan();
+}
+
+void ScanTitleFolder(Controls& ui, GameHost& host, const DrawSource& draw) {
   host.ScanPictureFolder(draw);
   ui.SetVisible(ControlId::WaitMessage, false);
   ui.SetEnabled(ControlId::FolderButton, true);

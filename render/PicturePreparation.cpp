@@ -137,6 +137,11 @@ void PicturePreparation::WaitUntilIdle() {
   Done.wait(lock, [&] { return !Pending && !Current; });
 }
 
+bool PicturePreparation::Busy() const {
+  std::lock_guard lock(Lock);
+  return Pending.has_value() || Current.has_value();
+}
+
 std::optional<std::string> PicturePreparation::PreparedError(const std::string& path, int32_t scale) const {
   std::lock_guard lock(Lock);
   if (!Ready || Ready->Of != Job{path, scale} || Ready->Error.empty()) return std::nullopt;

@@ -40,7 +40,8 @@ struct PreparationProbe {
 // thread), so the window's thread always comes first. Raising it again takes a permission an ordinary user
 // usually lacks (CAP_SYS_NICE or a RLIMIT_NICE above 0); where it is missing, a caller that waits for the worker
 // lets it finish at its low priority, which takes as long only while no other program keeps the processors busy.
-// All member functions are called from one thread (the window's); the worker is internal.
+// All member functions are called from the window's thread, except TakePrepared, which a set-up thread
+// (PuzzleSetUp) may call meanwhile; the worker is internal.
 class PicturePreparation {
  public:
   // The background comes from the embedded skin sheet. The worker starts with the first Prepare.
@@ -71,6 +72,8 @@ class PicturePreparation {
 
   // Waits until the worker has nothing to do, raised as for TakePrepared (tests and benchmarks).
   void WaitUntilIdle();
+  // True while a picture is being decoded or waits to be.
+  bool Busy() const;
   // The error of the prepared picture for path at scale: nullopt when none is prepared or it has no error.
   std::optional<std::string> PreparedError(const std::string& path, int32_t scale) const;
   PreparationCounts Counts() const;

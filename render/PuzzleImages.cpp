@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Geometry.h"
 #include "PictureLoader.h"
@@ -78,8 +79,58 @@ int32_t DeviceScale(double devicePixelRatio) {
 }
 
 namespace {
+
 int32_t ValidScale(int32_t scale) { return std::clamp(scale, 1, MaxDeviceScale); }
+
+// BufferImage's board half from CompleteImage, toned when tone is true.
+void CopyAndTone(PuzzleSurfaces& s, int32_t scale, const SepiaTables& sepia, bool tone) {
+  const Rect image = ScaleRect(ImageRect, scale);
+  CopyRect(s.BufferImage, image, s.CompleteImage, image);
+  if (tone) ApplySepia(s.BufferImage, sepia, image.Width());
+}
+
+void ComposePictureInto(PuzzleSurfaces& s, int32_t scale, const SepiaTables& sepia, const std::string& path, bool tone,
+                        PicturePreparation* preparation, const StillWantedFn& stillWanted) {
+  if (preparation == nullptr || !preparation->TakePrepared(path, scale, s.CompleteImage)) {
+    // A set-up abandoned while it waited for the preparation does not begin a decode of its own.
+    if (stillWanted && !stillWanted()) throw DecodeStopped();
+    DrawFittedPicture(path, PuzzleImages::SkinSheet(), s.CompleteImage, scale, stillWanted);
+  }
+  CopyAndTone(s, scale, sepia, tone);
+}
+
+void ComposeBoardInto(PuzzleSurfaces& s, int32_t scale, const PuzzleBoard& board) {
+  const int32_t n = board.GridSize;
+  const int32_t t = board.TileSize;
+  const Surface& skin = PuzzleImages::SkinSheet();
+  const auto device = [scale](const Rect& r) { return ScaleRect(r, scale); };
+  const Rect image = device(ImageRect);
+  ApplyTileFrames(s.BufferImage, skin, n, t, scale);
+  CopyRect(s.BufferImage, device(CellRect(n - 1, n - 1, t)), skin, BlankPatchRect);
+  CopyRect(s.BufferImage, device(SolvedHalfRect), s.BufferImage, image);
+  CopyRect(s.MainImage, image, s.BufferImage, image);
+  for (int32_t x = 0; x < n; ++x) {
+    for (int32_t y = 0; y < n; ++y) {
+      const Cell& cell = board.Board[x][y];
+      CopyRect(s.MainImage, device(CellRect(x, y, t)), s.BufferImage, device(CellRect(cell.SrcX, cell.SrcY, t)));
+    }
+  }
+  CopyRect(s.BufferImage, image, s.MainImage, image);
+}
+
 }  // namespace
+
+PuzzleSurfaces::PuzzleSurfaces(int32_t scale)
+    : MainImage(ImageSize * scale, ImageSize * scale),
+      BufferImage(ImageSize * scale, 2 * ImageSize * scale),
+      CompleteImage(ImageSize * scale, ImageSize * scale) {}
+
+void ComposePuzzleSurfaces(PuzzleSurfaces& surfaces, int32_t scale, const SepiaTables& sepia, const std::string& path,
+                           const PuzzleBoard& board, bool tone, PicturePreparation* preparation,
+                           const StillWantedFn& stillWanted) {
+  ComposePictureInto(surfaces, scale, sepia, path, tone, preparation, stillWanted);
+  ComposeBoardInto(surfaces, scale, board);
+}
 
 PuzzleImages::PuzzleImages(int32_t scale) : Sepia(BuildSepiaTables()) { SetScale(scale); }
 
@@ -91,10 +142,10 @@ void PuzzleImages::SetScale(int32_t scale) {
   scale = ValidScale(scale);
   if (scale == DevicePixels) return;
   DevicePixels = scale;
-  MainImage = Surface(ImageSize * scale, ImageSize * scale);
-  BufferImage = Surface(ImageSize * scale, 2 * ImageSize * scale);
-  CompleteImage = Surface(ImageSize * scale, ImageSize * scale);
+  static_cast<PuzzleSurfaces&>(*this) = PuzzleSurfaces(scale);
 }
+
+void PuzzleImages::Adopt(PuzzleSurfaces&& composed) { static_cast<PuzzleSurfaces&>(*this) = std::move(composed); }
 
 void PuzzleImages::ComposePuzzleImages(PictureFolderState& folder, const PuzzleBoard& board, bool tone) {
   ComposePicture(folder.TakeNextPicture(), tone);
@@ -108,39 +159,14 @@ void PuzzleImages::ComposePuzzleImages(PictureFolderState& folder, const PuzzleB
 }
 
 void PuzzleImages::ComposePicture(const std::string& path, bool tone) {
-  DrawFittedPicture(path, SkinSheet(), CompleteImage, DevicePixels);
-  CopyAndTone(tone);
+  ComposePictureInto(*this, DevicePixels, Sepia, path, tone, nullptr, {});
 }
 
 void PuzzleImages::ComposePicture(const std::string& path, bool tone, PicturePreparation& preparation) {
-  if (!preparation.TakePrepared(path, DevicePixels, CompleteImage)) {
-    DrawFittedPicture(path, SkinSheet(), CompleteImage, DevicePixels);
-  }
-  CopyAndTone(tone);
+  ComposePictureInto(*this, DevicePixels, Sepia, path, tone, &preparation, {});
 }
 
-void PuzzleImages::CopyAndTone(bool tone) {
-  const Rect image = Device(ImageRect);
-  CopyRect(BufferImage, image, CompleteImage, image);
-  if (tone) ApplySepia(BufferImage, Sepia, image.Width());
-}
-
-void PuzzleImages::ComposeBoard(const PuzzleBoard& board) {
-  const int32_t n = board.GridSize;
-  const int32_t t = board.TileSize;
-  const Rect image = Device(ImageRect);
-  ApplyTileFrames(BufferImage, SkinSheet(), n, t, DevicePixels);
-  CopyRect(BufferImage, Device(CellRect(n - 1, n - 1, t)), SkinSheet(), BlankPatchRect);
-  CopyRect(BufferImage, Device(SolvedHalfRect), BufferImage, image);
-  CopyRect(MainImage, image, BufferImage, image);
-  for (int32_t x = 0; x < n; ++x) {
-    for (int32_t y = 0; y < n; ++y) {
-      const Cell& cell = board.Board[x][y];
-      CopyRect(MainImage, Device(CellRect(x, y, t)), BufferImage, Device(CellRect(cell.SrcX, cell.SrcY, t)));
-    }
-  }
-  CopyRect(BufferImage, image, MainImage, image);
-}
+void PuzzleImages::ComposeBoard(const PuzzleBoard& board) { ComposeBoardInto(*this, DevicePixels, board); }
 
 void PuzzleImages::ShowSolvedView() { CopyRect(MainImage, Device(ImageRect), BufferImage, Device(SolvedHalfRect)); }
 

@@ -37,11 +37,33 @@ constexpr int32_t MaxDeviceScale = 4;
 // up, so the board is never enlarged by the toolkit, within 1 … MaxDeviceScale (NaN and ratios ≤ 1 give 1).
 int32_t DeviceScale(double devicePixelRatio);
 
-// The four surfaces of a puzzle and the read-only skin sheet and sepia tables. One object lives as long as
-// the window. Every geometry rule works on the 400 × 400 logical board; the surfaces hold it at Scale
-// device pixels per logical pixel (1 on a standard screen), so a rectangle r of the rules is
-// ScaleRect(r, Scale) on them. The pixel vectors are reallocated only by SetScale.
-class PuzzleImages {
+// The three surfaces of a puzzle at a device scale: every geometry rule works on the 400 × 400 logical board,
+// which they hold at Scale device pixels per logical pixel, so a rectangle r of the rules is ScaleRect(r, scale)
+// on them.
+struct PuzzleSurfaces {
+  Surface MainImage;      // the visible board, 400 × 400 logical
+  Surface BufferImage;    // logical rows 0–399: the board as last drawn; rows 400–799: the solved view
+  Surface CompleteImage;  // background and picture in their own colours, no frames; 400 × 400 logical
+
+  PuzzleSurfaces() = default;
+  // Black surfaces at scale (≥ 1).
+  explicit PuzzleSurfaces(int32_t scale);
+};
+
+// Composes every image of a new puzzle into surfaces (at scale) from the picture at path and the scrambled
+// board: the picture phase, then the board phase (PuzzleImages::ComposePicture, ComposeBoard). The picture is
+// taken from preparation, when given, if it is prepared there and still true; stillWanted as for the loaders.
+// Reads nothing else that another thread writes: any thread may compose into surfaces of its own.
+// Throws PictureError (CompleteImage then holds the background alone, MainImage and BufferImage what they
+// held) or DecodeStopped (the surfaces are then of no use).
+void ComposePuzzleSurfaces(PuzzleSurfaces& surfaces, int32_t scale, const SepiaTables& sepia, const std::string& path,
+                           const PuzzleBoard& board, bool tone, PicturePreparation* preparation = nullptr,
+                           const StillWantedFn& stillWanted = {});
+
+// The puzzle's surfaces as the window shows them, and the read-only skin sheet and sepia tables. One object
+// lives as long as the window; 1 device pixel per logical pixel on a standard screen. The pixel vectors change
+// only by SetScale and Adopt.
+class PuzzleImages : public PuzzleSurfaces {
  public:
   // Builds the sepia tables and black surfaces at scale, held within 1 … MaxDeviceScale.
   explicit PuzzleImages(int32_t scale = 1);
@@ -55,10 +77,10 @@ class PuzzleImages {
   // New, black surfaces at another scale (nothing when it is the current one); compose afterwards.
   // Invalidates the surfaces' pixel pointers. scale is held within 1 … MaxDeviceScale.
   void SetScale(int32_t scale);
+  // Takes the surfaces of a puzzle composed elsewhere (ComposePuzzleSurfaces at Scale()), in place of these.
+  // Invalidates the surfaces' pixel pointers.
+  void Adopt(PuzzleSurfaces&& composed);
 
-  Surface MainImage;      // the visible board, 400 × 400 logical
-  Surface BufferImage;    // logical rows 0–399: the board as last drawn; rows 400–799: the solved view
-  Surface CompleteImage;  // background and picture in their own colours, no frames; 400 × 400 logical
   // The embedded 420 × 562 skin sheet, decoded at its first use, by whichever thread asks first.
   static const Surface& SkinSheet();
   const SepiaTables Sepia;
@@ -66,12 +88,10 @@ class PuzzleImages {
   // r in device pixels of these surfaces.
   Rect Device(const Rect& r) const { return ScaleRect(r, DevicePixels); }
 
-  // Builds every image of a new puzzle from the next picture of folder and the scrambled board:
-  // TakeNextPicture (precondition: folder.PictureCount > 0), the picture phase, then the board phase.
-  // tone: the caller's rule, any mode but Free, or "Sepia" checked.
-  // A path that is no regular file, or has an extension other than ".jpg"/".bmp", gives the background alone.
-  // Throws PictureError when the picture cannot be decoded; CompleteImage then holds the background alone and
-  // BufferImage and MainImage keep what they held before the call.
+  // Builds every image of a new puzzle from the next picture of folder and the scrambled board, in place:
+  // TakeNextPicture (precondition: folder.PictureCount > 0), then the work of ComposePuzzleSurfaces.
+  // tone: the caller's rule, any mode but Free, or "Sepia" checked. A path that is no regular file, or has no
+  // picture extension, gives the background alone. Throws PictureError as ComposePuzzleSurfaces does.
   void ComposePuzzleImages(PictureFolderState& folder, const PuzzleBoard& board, bool tone);
   // The same, taking the picture from preparation when it holds it prepared and still true (same pixels).
   void ComposePuzzleImages(PictureFolderState& folder, const PuzzleBoard& board, bool tone,
@@ -94,9 +114,6 @@ class PuzzleImages {
   void ShowBoardView();
 
  private:
-  // BufferImage's board half from CompleteImage, toned when tone is true.
-  void CopyAndTone(bool tone);
-
   int32_t DevicePixels = 0;
 };
 

@@ -235,10 +235,23 @@ void MainWindow::ConnectGame() {
   GameControls->TextSet = [this](ControlId id) {
     if (id == ControlId::ClockValue) FitClockValue();
   };
-  Host = std::make_unique<WindowHost>(
-      WindowHostParts{Game, Images, Folder, Ranks, *MainImage, *WaitMessage, RevealStepTime,
-                      [this] { UseDeviceScale(DeviceScale(devicePixelRatioF())); }, Preparation,
-                      [this] { return DeviceScale(devicePixelRatioF()); }});
+  // The events that come back from the event loop run under the exception guard, as every handler does.
+  Host = std::make_unique<WindowHost>(WindowHostParts{
+      .Game = Game,
+      .Images = Images,
+      .Folder = Folder,
+      .Ranks = Ranks,
+      .Window = *this,
+      .MainImage = *MainImage,
+      .WaitMessage = *WaitMessage,
+      .RevealStepTime = RevealStepTime,
+      .MatchScreenDensity = [this] { UseDeviceScale(DeviceScale(devicePixelRatioF())); },
+      .Preparation = Preparation,
+      .ScreenScale = [this] { return DeviceScale(devicePixelRatioF()); },
+      .PuzzleComposed = [this] { RunHandler([this] { GameControl->PuzzleComposed(); }); },
+      .AnimationTick = [this](AnimationTime now) { RunHandler([this, now] { GameControl->AnimationTick(now); }); },
+      .ScanPictureFolder = [this] { RunHandler([this] { GameControl->ScanPictureFolder(); }); },
+  });
   GameControl = std::make_unique<GameController>(Game, *GameControls, *Host);
 }
 
@@ -340,9 +353,10 @@ QPoint MainWindow::FramePosition() const {
   return geometry().topLeft() - QPoint(margins.left(), margins.top());
 }
 
+bool MainWindow::Decoding() const { return Host->SettingUp() || Preparation.Busy(); }
+
 void MainWindow::WriteSettings() {
-  // The worker ends first: the settings are written with no decode running beside them.
-  Preparation.Stop();
+  // A decode still running beside it reads pictures only; the settings do not wait for it.
   SettingsValues settings;
   // Where the window's position cannot be known, the player's stored one is kept rather than the 0, 0 the
   // platform reports.
@@ -391,8 +405,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (QApplication::activePopupWidget() != nullptr || QApplication::activeModalWidget() != nullptr) return false;
   // Outside a puzzle the arrows keep their usual work (the grid size's radio buttons, focus between buttons).
   const GameState state = Game.State;
-  if (state != GameState::Countdown && state != GameState::Playing && state != GameState::Hint &&
-      state != GameState::Sliding) {
+  if (state != GameState::SettingUp && state != GameState::Countdown && state != GameState::Playing &&
+      state != GameState::Hint && state != GameState::Sliding) {
     return false;
   }
   const std::optional<ArrowKey> arrow = ArrowOf(*static_cast<QKeyEvent*>(event));

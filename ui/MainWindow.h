@@ -65,8 +65,11 @@ class MainWindow : public QMainWindow {
   // The three dialogs, hidden, each handed what it needs of this window; once, after StartUp, which uses none.
   // The title screen's first paint creates them, or the first dialog asked for before it; later calls do nothing.
   void CreateDialogs();
-  // End of the run, after the event loop: writes the settings file. Throws IniWriteError when it cannot.
+  // End of the run, after the event loop: writes the settings file, without waiting for a decode still
+  // running. Throws IniWriteError when it cannot.
   void WriteSettings();
+  // True while a set-up or the preparation still decodes a picture.
+  bool Decoding() const;
 
   // The game's state, pictures, folder and tables (one window, one game).
   GameData Game;
@@ -75,8 +78,8 @@ class MainWindow : public QMainWindow {
   PictureFolderState Folder;
   RankTables Ranks;
   const GamePaths Paths;
-  // The next puzzle's picture decoded ahead on a worker thread, driven by the window's host; stopped and
-  // joined before the settings are written.
+  // The next puzzle's picture decoded ahead on a worker thread, driven by the window's host. The settings are
+  // written without waiting for it; the window's destruction does wait (for the one decode that cannot stop).
   PicturePreparation Preparation;
 
   GameController& Controller() { return *GameControl; }
@@ -89,8 +92,7 @@ class MainWindow : public QMainWindow {
   std::chrono::milliseconds RevealStepTime = RevealStepPace;
 
  protected:
-  // Closing the window ends the event loop; the window itself lives on until the program's end, so an
-  // animation that is processing events when the close arrives finishes safely.
+  // Closing the window ends the event loop; the window itself lives on until the program's end.
   void closeEvent(QCloseEvent* event) override;
   // Installed on the application: during a puzzle the arrow keys belong to the board, whichever control of
   // this window has the focus, except a text box. Keys for a dialog, a menu or a message box pass by. It

@@ -1,44 +1,92 @@
-// The window's GameHost: the render library's images and animations on the board image, Qt's event
-// processing between frames, the picture folder and the store's high-score tables.
+// The window's GameHost: the render library's images and animation frames on the board image, the set-up thread
+// and the timers that bring its end and each animation pass back to the event loop, the picture folder and the
+// store's high-score tables.
 #include "WindowHost.h"
 
 #include <algorithm>
+#include <utility>
 
-#include <QCoreApplication>
-#include <QTimer>
+#include <QMetaObject>
+#include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include "Animation.h"
+#include "ExceptionBox.h"
 #include "ImageView.h"
 
 namespace kobaltix {
 
-namespace {
-
-AnimationHooks MakeHooks(ImageView& view, const StillCurrentFn& stillCurrent) {
-  AnimationHooks hooks;
-  hooks.Invalidate = [&view] { view.update(); };
-  hooks.ShowNow = [&view] { view.repaint(); };
-  hooks.ProcessEvents = [] { QCoreApplication::processEvents(); };
-  hooks.StillCurrent = stillCurrent;
-  return hooks;
+WindowHost::WindowHost(const WindowHostParts& parts) : P(parts), SetUp(parts.Images.Sepia, parts.Preparation) {
+  AnimationTimer.setSingleShot(true);
+  AnimationTimer.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&AnimationTimer, &QTimer::timeout, &P.Window, [this] { AnimationTimerFired(); });
+  BusyCursor.setSingleShot(true);
+  BusyCursor.setInterval(BusyCursorDelay);
+  QObject::connect(&BusyCursor, &QTimer::timeout, &P.Window, [this] { P.Window.setCursor(Qt::BusyCursor); });
 }
 
-}  // namespace
+WindowHost::~WindowHost() {
+  SetUp.Abandon();
+  // A set-up thread waiting for the worker's decode of its picture is let go at the decode's next stop.
+  P.Preparation.Drop();
+}
 
-void WindowHost::ComposePuzzleImages(bool sepia) {
+void WindowHost::StartComposingPuzzle(bool sepia) {
   // The board follows the screen's density from one puzzle to the next: a window moved to a screen of
   // another density shows the current board enlarged or reduced by Qt until the next puzzle is composed.
   if (P.MatchScreenDensity) P.MatchScreenDensity();
-  try {
-    P.Images.ComposePuzzleImages(P.Folder, P.Game.Puzzle, sepia, P.Preparation);
-  } catch (...) {
-    // The error box shows once the error leaves the handler; the next picture is prepared meanwhile.
-    if (Preparing) PrepareNextPicture();
-    throw;
+  Composed.reset();
+  QPointer<QWidget> window(&P.Window);
+  SetUp.Start(P.Folder.TakeNextPicture(), P.Game.Puzzle, sepia, P.Images.Scale(), [window, this] {
+    // On the set-up thread: only the news goes to the window's thread, as an event of its own.
+    QMetaObject::invokeMethod(
+        window, [window, this] { SetUpEnded(); }, Qt::QueuedConnection);
+  });
+  BusyCursor.start();
+}
+
+void WindowHost::SetUpEnded() {
+  // The news of a set-up abandoned since, or already taken, finds nothing.
+  std::optional<ComposedPuzzle> composed = SetUp.Take();
+  if (!composed) return;
+  Composed = std::move(composed);
+  if (P.PuzzleComposed) P.PuzzleComposed();
+}
+
+std::optional<std::string> WindowHost::FinishComposingPuzzle() {
+  StopBusyCursor();
+  std::optional<ComposedPuzzle> composed = std::exchange(Composed, std::nullopt);
+  std::optional<std::string> error;
+  if (!composed) {
+    error = std::string("the picture could not be set up");
+  } else if (!composed->Error.empty()) {
+    error = composed->Error;
+    const Surface& background = composed->Surfaces.CompleteImage;
+    if (background.Width == P.Images.CompleteImage.Width && background.Height == P.Images.CompleteImage.Height) {
+      P.Images.CompleteImage = std::move(composed->Surfaces.CompleteImage);
+    }
+  } else {
+    P.Images.Adopt(std::move(composed->Surfaces));
+    P.MainImage.update();
   }
+  // The error box shows after this; the next picture is prepared meanwhile.
   if (Preparing) PrepareNextPicture();
-  P.MainImage.update();
+  return error;
+}
+
+void WindowHost::AbandonComposingPuzzle() {
+  SetUp.Abandon();
+  Composed.reset();
+  StopBusyCursor();
+  if (Preparing) PrepareNextPicture();
+}
+
+void WindowHost::ShowErrorBox(const std::string& message) { ShowExceptionBox(QString::fromStdString(message)); }
+
+void WindowHost::StopBusyCursor() {
+  BusyCursor.stop();
+  P.Window.unsetCursor();
 }
 
 void WindowHost::PrepareNextPicture() {
@@ -46,25 +94,33 @@ void WindowHost::PrepareNextPicture() {
   if (P.Folder.PictureCount > 0) P.Preparation.Prepare(P.Folder.NextPicturePath(), P.ScreenScale());
 }
 
-void WindowHost::AnimateSlide(int32_t col, int32_t row, const StillCurrentFn& stillCurrent) {
-  ::kobaltix::AnimateSlide(P.Images, P.Game.Puzzle, P.Game.Mode, col, row, MakeHooks(P.MainImage, stillCurrent));
+void WindowHost::DrawSlideFrame(int32_t col, int32_t row, int32_t frames, int32_t frame) {
+  ::kobaltix::DrawSlideFrame(P.Images, P.Game.Puzzle, col, row, frames, frame);
   P.MainImage.update();
 }
 
-void WindowHost::RevealPicture(const RevealStepFn& stepAction, const StillCurrentFn& stillCurrent) {
-  AnimationHooks hooks = MakeHooks(P.MainImage, stillCurrent);
-  hooks.RevealStep = P.RevealStepTime;
-  hooks.ProcessEventsUntil = [](SteadyTime due) {
-    // A timer at the step's time wakes the wait if nothing else arrives first.
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
-    QTimer wake;
-    wake.setSingleShot(true);
-    wake.setTimerType(Qt::PreciseTimer);
-    wake.start(std::max<int>(0, int(left.count())));
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-  };
-  ::kobaltix::RevealPicture(P.Images, P.Game.Mode, stepAction, hooks);
+void WindowHost::DrawRevealStep(int32_t step) {
+  ::kobaltix::DrawRevealStep(P.Images, step);
+  P.MainImage.repaint();
+}
+
+void WindowHost::ShowCompletePicture() {
+  ::kobaltix::ShowCompletePicture(P.Images);
   P.MainImage.update();
+}
+
+void WindowHost::RequestAnimationTick(std::chrono::microseconds delay) {
+  // Counted from the tick being delivered, so the time spent drawing does not delay the next step.
+  const AnimationTime now = AnimationClock::now();
+  const AnimationTime due = TickTime.value_or(now) + delay;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - now);
+  AnimationTimer.start(std::max<int>(0, static_cast<int>(left.count())));
+}
+
+void WindowHost::AnimationTimerFired() {
+  TickTime = AnimationClock::now();
+  if (P.AnimationTick) P.AnimationTick(*TickTime);
+  TickTime.reset();
 }
 
 void WindowHost::ShowSolvedView() {
@@ -86,9 +142,17 @@ void WindowHost::ScanPictureFolder(const DrawSource& draw) {
   if (Preparing) PrepareNextPicture();
 }
 
-void WindowHost::ProcessPendingEvents() {
+void WindowHost::ScheduleFolderScan() {
   P.WaitMessage.repaint();
-  QCoreApplication::processEvents();
+  if (ScanScheduled) return;
+  ScanScheduled = true;
+  QMetaObject::invokeMethod(
+      &P.Window,
+      [this] {
+        ScanScheduled = false;
+        if (P.ScanPictureFolder) P.ScanPictureFolder();
+      },
+      Qt::QueuedConnection);
 }
 
 bool WindowHost::ResultQualifies(GameMode mode, int32_t result) const {

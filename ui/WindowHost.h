@@ -1,10 +1,14 @@
-// The main window as the game's host: drawing on its board image, its picture folder and high-score tables.
+// The main window as the game's host: drawing on its board image, the set-up thread, the animation timer, its
+// picture folder and high-score tables.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include <QTimer>
 
 #include "GameData.h"
 #include "GameHost.h"
@@ -12,6 +16,7 @@
 #include "PictureFolder.h"
 #include "PicturePreparation.h"
 #include "PuzzleImages.h"
+#include "PuzzleSetUp.h"
 
 class QWidget;
 
@@ -19,12 +24,16 @@ namespace kobaltix {
 
 class ImageView;
 
+// How long a set-up may run before the pointer shows the busy shape over the window.
+constexpr std::chrono::milliseconds BusyCursorDelay{250};
+
 // What the window keeps for the host; every object must outlive the host.
 struct WindowHostParts {
   GameData& Game;
   PuzzleImages& Images;
   PictureFolderState& Folder;
   RankTables& Ranks;
+  QWidget& Window;       // the main window: the busy cursor, and the receiver of the events below
   ImageView& MainImage;  // the visible board, repainted after every change of Images.MainImage
   QWidget& WaitMessage;  // painted before a scan blocks
   // The pause between reveal steps; the window's tests set it to zero.
@@ -35,34 +44,63 @@ struct WindowHostParts {
   PicturePreparation& Preparation;
   // The device scale of the window's screen now (DeviceScale of its pixel ratio).
   std::function<int32_t()> ScreenScale;
+  // The events the host delivers from the event loop, each to the controller's handler of that name.
+  std::function<void()> PuzzleComposed;
+  std::function<void(AnimationTime now)> AnimationTick;
+  std::function<void()> ScanPictureFolder;
 };
 
 class WindowHost : public GameHost {
  public:
-  explicit WindowHost(const WindowHostParts& parts) : P(parts) {}
+  explicit WindowHost(const WindowHostParts& parts);
+  // Abandons a set-up still running and waits for its thread, the preparation's decode stopped first.
+  ~WindowHost() override;
 
-  void ComposePuzzleImages(bool sepia) override;
-  void AnimateSlide(int32_t col, int32_t row, const StillCurrentFn& stillCurrent) override;
-  // Paced by RevealStepTime; the events that arrive meanwhile are processed while it waits.
-  void RevealPicture(const RevealStepFn& stepAction, const StillCurrentFn& stillCurrent) override;
+  // On the set-up thread (PuzzleSetUp); the window goes on meanwhile and shows the busy cursor after
+  // BusyCursorDelay.
+  void StartComposingPuzzle(bool sepia) override;
+  std::optional<std::string> FinishComposingPuzzle() override;
+  void AbandonComposingPuzzle() override;
+  void ShowErrorBox(const std::string& message) override;
+  void DrawSlideFrame(int32_t col, int32_t row, int32_t frames, int32_t frame) override;
+  // With an immediate repaint of the board image.
+  void DrawRevealStep(int32_t step) override;
+  void ShowCompletePicture() override;
+  // On a precise single-shot timer; zero is the next pass of the event loop.
+  void RequestAnimationTick(std::chrono::microseconds delay) override;
+  std::chrono::microseconds RevealStepTime() const override { return P.RevealStepTime; }
   void ShowSolvedView() override;
   void ShowBoardView() override;
   int32_t PictureCount() const override;
   void ScanPictureFolder(const DrawSource& draw) override;
-  // Paints the wait label and the disabled title buttons before the scan blocks.
-  void ProcessPendingEvents() override;
+  // Paints the wait label and the disabled title buttons now; the scan follows on the next pass.
+  void ScheduleFolderScan() override;
   bool ResultQualifies(GameMode mode, int32_t result) const override;
   std::string DefaultRankName() const override;
   void RecordResult(GameMode mode, int32_t result, const std::string& name) override;
 
   // Prepares the picture the next set-up takes (the folder's next path; no draw decides it) at the screen's
-  // scale, from now on also after every set-up, failed or not, and after every rescan. The window calls it
-  // once its title screen has first shown, and again when its screen's density changes.
+  // scale, from now on also after every set-up, failed or abandoned or not, and after every rescan. The window
+  // calls it once its title screen has first shown, and again when its screen's density changes.
   void PrepareNextPicture();
+  // True while a set-up thread still runs (an abandoned decode that cannot stop included).
+  bool SettingUp() const { return SetUp.Running(); }
 
  private:
+  // On the window's thread, once a set-up thread has said it ended.
+  void SetUpEnded();
+  void AnimationTimerFired();
+  void StopBusyCursor();
+
   WindowHostParts P;
   bool Preparing = false;
+  PuzzleSetUp SetUp;
+  std::optional<ComposedPuzzle> Composed;
+  QTimer AnimationTimer;
+  // The time the tick being delivered was given; requests made inside it count from there.
+  std::optional<AnimationTime> TickTime;
+  QTimer BusyCursor;
+  bool ScanScheduled = false;
 };
 
 }  // namespace kobaltix

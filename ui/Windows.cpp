@@ -1,6 +1,9 @@
 // The windows of a run: creating them in order, the dialogs' common frame and showing, the end.
 #include "Windows.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <QApplication>
 
 #include "ExceptionBox.h"
@@ -37,8 +40,16 @@ int RunWindows(const std::function<void(std::unique_ptr<MainWindow>& window)>& c
   } catch (...) {
     ShowCurrentException();
   }
-  // After the event loop: WriteSettings writes the settings, then the windows go.
-  DestroyWindows(window);
+  // After the event loop: WriteSettings writes the settings, then the windows go. A decode that cannot stop
+  // halfway is not waited for: with the settings written there is nothing left to lose.
+  if (window != nullptr) {
+    RunHandler([&] { window->WriteSettings(); });
+    if (window->Decoding()) {
+      std::fflush(nullptr);
+      std::_Exit(0);
+    }
+  }
+  window.reset();
   return 0;
 }
 

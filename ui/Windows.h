@@ -27,7 +27,9 @@ void DestroyWindows(std::unique_ptr<MainWindow>& window);
 
 // A whole run: create (the windows; CreateWindows in the game), then started, then the event loop until the
 // main window closes, then DestroyWindows. An error escaping create, started or the event loop is shown in
-// the exception box and ends the run: nothing after it runs but DestroyWindows. Returns the exit status, 0.
+// the exception box and ends the run: nothing after it runs but DestroyWindows. When a picture is still being
+// decoded once the settings are written, the process ends there (std::_Exit(0)) instead of waiting for it.
+// Returns the exit status, 0.
 int RunWindows(const std::function<void(std::unique_ptr<MainWindow>& window)>& create,
                const std::function<void(MainWindow& window)>& started);
 

@@ -27,6 +27,7 @@ int32_t GapEdgesOnHome(const PuzzleBoard& b) { return (b.BlankX == 3) + (b.Blank
 
 TEST_F(Countdown, ReadyThenThreeCountsAt750ThenPlayAndTheClockAt100) {
   Controller.StartStageMode();
+  FinishSetUp();
   EXPECT_EQ(Game.State, GameState::Countdown);
   EXPECT_EQ(Text(ControlId::Message), "Ready");
   EXPECT_EQ(Color(ControlId::Message), TextColor::Black);
@@ -62,6 +63,7 @@ TEST_F(Countdown, ReadyThenThreeCountsAt750ThenPlayAndTheClockAt100) {
 
 TEST_F(Countdown, MenuDuringCountdownStopsItAndNoPuzzleBecomesPlayable) {
   Controller.StartStageMode();
+  FinishSetUp();
   Ticks(2);
   Controller.ReturnToTitle();
   EXPECT_EQ(Game.State, GameState::Idle);
@@ -78,6 +80,7 @@ TEST_F(Countdown, MenuDuringCountdownStopsItAndNoPuzzleBecomesPlayable) {
 
 TEST_F(StageGame, ClockTurnsRedAt50AndRunsOutIntoGameOver) {
   Controller.StartStageMode();
+  FinishSetUp();
   EXPECT_EQ(Text(ControlId::StageValue), "1");
   EXPECT_EQ(Text(ControlId::ClockValue), "3:00");
   EXPECT_EQ(Text(ControlId::ClockTenths), ".0");
@@ -126,6 +129,7 @@ TEST_F(StageGame, ClockTurnsRedAt50AndRunsOutIntoGameOver) {
 
   // A new game starts exactly as from the idle title screen.
   Controller.StartStageMode();
+  FinishSetUp();
   EXPECT_EQ(Game.State, GameState::Countdown);
   EXPECT_EQ(Game.StageNumber, 1);
   EXPECT_EQ(Text(ControlId::Message), "Ready");
@@ -147,19 +151,24 @@ TEST_F(StageGame, ScoreCountsUpDuringTheRevealProductFirst) {
     Host.NextBoards.push_back(OneMoveFromSolved(StageGridSize(Game.StageNumber + 1)));
     if (Game.StageNumber == 0) {
       Controller.StartStageMode();
+      FinishSetUp();
     } else {
       Controller.NextPuzzle();
+      FinishSetUp();
       EXPECT_FALSE(Shown(ControlId::NextButton));
     }
     EXPECT_EQ(Text(ControlId::ScoreValue), FormatScore(total));
     RunCountdown();
     Ticks(stage.ticks);
 
-    std::vector<std::string> shown;
-    Host.DuringReveal = [&](int32_t) { shown.push_back(Text(ControlId::ScoreValue)); };
     const int32_t n = Game.Puzzle.GridSize;
-    Press(n - 1, n - 1);
-    Host.DuringReveal = nullptr;
+    Controller.MainImageMouseDown(MouseButton::Left, CellCentre(n - 1), CellCentre(n - 1));
+    std::vector<std::string> shown;  // the score after each reveal step
+    while (Host.Queued.AnimationTick && !HasFatalFailure()) {
+      const int32_t drawn = Host.RevealStepsDrawn;
+      NextFrame();
+      if (Host.RevealStepsDrawn != drawn) shown.push_back(Text(ControlId::ScoreValue));
+    }
 
     ASSERT_EQ(shown.size(), 500u);
     for (int32_t i = 1; i <= 500; ++i) {
@@ -188,8 +197,10 @@ TEST_F(StageGame, LimitsGridsAndColoursOverFourteenStages) {
     Host.NextBoards.push_back(OneMoveFromSolved(e.Grid));
     if (stage == 1) {
       Controller.StartStageMode();
+      FinishSetUp();
     } else {
       Controller.NextPuzzle();
+      FinishSetUp();
     }
     ASSERT_EQ(Game.State, GameState::Countdown);
     EXPECT_EQ(Text(ControlId::StageValue), std::to_string(stage));
@@ -213,6 +224,7 @@ TEST_F(StageGame, StageTwelveTurnsRedOnTheTickThatReachesFiveSeconds) {
     const int32_t grid = StageGridSize(stage);
     Host.NextBoards.push_back(OneMoveFromSolved(grid));
     stage == 1 ? Controller.StartStageMode() : Controller.NextPuzzle();
+    FinishSetUp();
     RunCountdown();
     if (stage == 12) break;
     Press(grid - 1, grid - 1);
@@ -224,6 +236,7 @@ TEST_F(StageGame, StageTwelveTurnsRedOnTheTickThatReachesFiveSeconds) {
   EXPECT_EQ(Color(ControlId::ClockValue), TextColor::Red);
   Press(3, 3);
   Controller.NextPuzzle();
+  FinishSetUp();
   EXPECT_EQ(Text(ControlId::StageValue), "13");
   EXPECT_EQ(Text(ControlId::ClockValue), "0:05");
   EXPECT_EQ(Color(ControlId::ClockTenths), TextColor::Red);
@@ -232,6 +245,7 @@ TEST_F(StageGame, StageTwelveTurnsRedOnTheTickThatReachesFiveSeconds) {
 TEST_F(TimeShockGame, EachStageSolvedStartsTheNextAfterAPauseWithOneMoreSlide) {
   Draws.Seed(20261215);
   Controller.StartTimeShockMode();
+  FinishSetUp();
   EXPECT_TRUE(Shown(ControlId::StageCaption));
   EXPECT_TRUE(Shown(ControlId::ClockCaption));
   EXPECT_FALSE(Shown(ControlId::ScoreCaption));
@@ -258,10 +272,10 @@ TEST_F(TimeShockGame, EachStageSolvedStartsTheNextAfterAPauseWithOneMoreSlide) {
     EXPECT_FALSE(Shown(ControlId::HintButton));
 
     const int32_t framesBefore = Host.SlideFramesDrawn;
-    const int32_t revealsBefore = Host.CountCalls("RevealPicture");
+    const int32_t revealsBefore = Host.CountCalls("ShowCompletePicture");
     SolveShortScramble(stage);
     EXPECT_EQ(Host.SlideFramesDrawn - framesBefore, stage);  // one frame per slide
-    EXPECT_EQ(Host.CountCalls("RevealPicture") - revealsBefore, 1);
+    EXPECT_EQ(Host.CountCalls("ShowCompletePicture") - revealsBefore, 1);
     EXPECT_EQ(Host.RevealStepsDrawn, 0);  // the picture is shown at once
     EXPECT_EQ(Game.State, GameState::Cleared);
     EXPECT_TRUE(Shown(ControlId::MainImage));
@@ -271,6 +285,7 @@ TEST_F(TimeShockGame, EachStageSolvedStartsTheNextAfterAPauseWithOneMoreSlide) {
     Controller.ToggleHint();  // not offered in this mode, and ignored while cleared anyway
     EXPECT_EQ(Host.CountCalls("ShowSolvedView"), 0);
     Tick();  // the pause ends: next stage
+    FinishSetUp();
   }
 }
 
@@ -278,6 +293,7 @@ TEST_F(TimeShockGame, LostOnStageOneOffersOneAndOpensTheNameEntryOnFreshTables) 
   Draws.Seed(7);
   Host.Ranks.DefaultRankName = "Mika";
   Controller.StartTimeShockMode();
+  FinishSetUp();
   RunCountdown();
   Ticks(49);
   EXPECT_EQ(Game.State, GameState::Playing);
@@ -298,6 +314,7 @@ TEST_F(TimeShockGame, LostOnStageOneOffersOneAndOpensTheNameEntryOnFreshTables) 
 TEST_F(TimeShockGame, ConfirmedNameIsRecordedShowsQuitAndIsOfferedNextTime) {
   auto loseStageOne = [this] {
     Controller.StartTimeShockMode();
+    FinishSetUp();
     RunCountdown();
     Ticks(50);
     ASSERT_EQ(Game.State, GameState::GameOver);
@@ -325,7 +342,7 @@ TEST_F(FreeGame, SettingsAndButtonsAroundPuzzlesAndTheClockStopsAtSixtyMinutes) 
   Controller.StartFreeMode();
   EXPECT_EQ(Game.State, GameState::Cleared);
   EXPECT_FALSE(Ui.TimerEnabled);
-  EXPECT_EQ(Host.CountCalls("ComposePuzzleImages"), 0);
+  EXPECT_EQ(Host.CountCalls("StartComposingPuzzle"), 0);
   EXPECT_FALSE(Shown(ControlId::MainImage));
   EXPECT_EQ(Text(ControlId::StageValue), "Free Mode");
   EXPECT_EQ(Text(ControlId::ClockValue), "0:00");
@@ -345,6 +362,7 @@ TEST_F(FreeGame, SettingsAndButtonsAroundPuzzlesAndTheClockStopsAtSixtyMinutes) 
   Ui.SetChecked(ControlId::Grid5Button, true);
   Host.NextBoards.push_back(OneMoveFromSolved(5));
   Controller.NextPuzzle();
+  FinishSetUp();
   EXPECT_EQ(Game.Puzzle.GridSize, 5);
   EXPECT_EQ(Game.Puzzle.TileSize, 72);
   EXPECT_TRUE(Host.ComposedInSepia);
@@ -380,6 +398,7 @@ TEST_F(FreeGame, SettingsAndButtonsAroundPuzzlesAndTheClockStopsAtSixtyMinutes) 
   Ui.SetChecked(ControlId::Grid3Button, true);
   Ui.SetChecked(ControlId::SepiaCheck, false);
   Controller.NextPuzzle();
+  FinishSetUp();
   EXPECT_EQ(Game.Puzzle.TileSize, 120);
   EXPECT_FALSE(Host.ComposedInSepia);
   EXPECT_EQ(Text(ControlId::ClockValue), "0:00");
@@ -404,6 +423,7 @@ TEST_F(FreeGame, QuitBeforeTheFirstPuzzleReturnsToTheTitle) {
 TEST_F(GameFlow, HintTogglesWhileTheClockRunsAndGameOverLeavesTheSolvedPicture) {
   Draws.Seed(11);
   Controller.StartStageMode();
+  FinishSetUp();
   RunCountdown();
   Controller.ToggleHint();
   EXPECT_EQ(Game.State, GameState::Hint);
@@ -430,31 +450,95 @@ TEST_F(GameFlow, HintTogglesWhileTheClockRunsAndGameOverLeavesTheSolvedPicture) 
   // The next game's play releases the button.
   Controller.QuitToTitle();
   Controller.StartStageMode();
+  FinishSetUp();
   RunCountdown();
   EXPECT_FALSE(Ui.State(ControlId::HintButton).Down);
 }
 
-TEST_F(GameFlow, APictureThatCannotBeLoadedLeavesTheMenuWorking) {
-  Host.ComposeThrows = true;
-  EXPECT_THROW(Controller.StartStageMode(), std::runtime_error);
-  EXPECT_EQ(Game.State, GameState::Idle);
-  EXPECT_FALSE(Shown(ControlId::MainImage));
-  EXPECT_FALSE(Shown(ControlId::Message));
-  EXPECT_FALSE(Ui.TimerEnabled);
-  Controller.ReturnToTitle();
-  EXPECT_TRUE(Shown(ControlId::StageModeButton));
+// After the error box a bad picture ends the run as a game over would, with the result it has at that moment,
+// but without "Game Over"; Free Mode offers its choices again.
+TEST_F(GameFlow, APictureThatCannotBeLoadedEndsTheRunAfterItsErrorBox) {
+  struct Case {
+    const char* Name;
+    void (GameController::*Start)();
+    int32_t StagesCleared;  // before the picture that fails
+    bool Qualifies;         // on fresh tables
+    int32_t Result;
+  };
+  const Case cases[] = {
+      {"Stage Mode, first stage", &GameController::StartStageMode, 0, false, 0},
+      {"Stage Mode, second stage", &GameController::StartStageMode, 1, true, 1800},
+      {"Time Shock Mode, first stage", &GameController::StartTimeShockMode, 0, true, 1},
+      {"Time Shock Mode, third stage, started by the pause's tick", &GameController::StartTimeShockMode, 2, true, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Host.Ranks = FreshRankTables();
+    Host.ComposeError.reset();
+    Draws.Seed(3);
+    for (int32_t stage = 0; stage <= c.StagesCleared; ++stage) {
+      if (stage == c.StagesCleared) Host.ComposeError = "Cannot load the picture x.jpg: broken";
+      if (stage == 0) {
+        Host.NextBoards.push_back(OneMoveFromSolved(c.Start == &GameController::StartStageMode ? 3 : 4));
+        (Controller.*c.Start)();
+      } else if (Game.Mode == GameMode::Stage) {
+        Controller.NextPuzzle();
+      } else {
+        Tick();  // the pause between two Time Shock stages
+      }
+      ASSERT_EQ(Game.State, GameState::SettingUp);
+      Host.Calls.clear();
+      FinishSetUp();
+      if (stage < c.StagesCleared) {
+        RunCountdown();
+        SolveShortScramble(stage + 1);
+        ASSERT_EQ(Game.State, GameState::Cleared);
+      }
+    }
+    // The box first, with the board still hidden; then the end.
+    ASSERT_GE(Host.Calls.size(), 3u);
+    EXPECT_EQ(Host.Calls[0], "FinishComposingPuzzle");
+    EXPECT_EQ(Host.Calls[1], "ShowErrorBox Cannot load the picture x.jpg: broken");
+    EXPECT_EQ(Host.Calls[2], "ResultQualifies");
+    EXPECT_EQ(Game.State, GameState::GameOver);
+    EXPECT_EQ(HighScoreResult(Game), c.Result);
+    EXPECT_FALSE(Shown(ControlId::Message));  // no "Game Over"
+    EXPECT_FALSE(Shown(ControlId::MainImage));
+    EXPECT_FALSE(Shown(ControlId::HintButton));
+    EXPECT_FALSE(Ui.TimerEnabled);
+    EXPECT_EQ(Shown(ControlId::NameEntry), c.Qualifies);
+    EXPECT_EQ(Shown(ControlId::QuitButton), !c.Qualifies);
+    if (c.Qualifies) {
+      Controller.ConfirmName();
+      EXPECT_EQ(Host.Ranks.RankScores[c.Start == &GameController::StartStageMode ? 5 : 0], c.Result);
+      EXPECT_TRUE(Shown(ControlId::QuitButton));
+    }
+    Controller.QuitToTitle();
+    EXPECT_TRUE(Shown(ControlId::StageModeButton));
+  }
+}
 
-  // The same inside a Time Shock game: the pause's tick finds the picture gone and the game waits.
-  Host.ComposeThrows = false;
-  Draws.Seed(3);
-  Controller.StartTimeShockMode();
-  RunCountdown();
-  SolveShortScramble(1);
-  Host.ComposeThrows = true;
-  EXPECT_THROW(Tick(), std::runtime_error);
+TEST_F(GameFlow, APictureThatCannotBeLoadedInFreeModeOffersQuitAndStartAgain) {
+  Controller.StartFreeMode();
+  Host.ComposeError = "Cannot load the picture x.jpg: broken";
+  Controller.NextPuzzle();
+  FinishSetUp();
+  EXPECT_EQ(Host.CountCalls("ShowErrorBox"), 1);
   EXPECT_EQ(Game.State, GameState::Cleared);
-  EXPECT_FALSE(Ui.TimerEnabled);
   EXPECT_FALSE(Shown(ControlId::MainImage));
-  Controller.ReturnToTitle();
-  EXPECT_EQ(Game.State, GameState::Idle);
+  EXPECT_FALSE(Ui.TimerEnabled);
+  EXPECT_TRUE(Shown(ControlId::QuitButton));
+  EXPECT_TRUE(Shown(ControlId::NextButton));
+  EXPECT_EQ(Text(ControlId::NextButton), "Start");
+  for (ControlId id : {ControlId::SepiaCheck, ControlId::Grid3Button, ControlId::Grid4Button, ControlId::Grid5Button}) {
+    EXPECT_TRUE(Ui.State(id).Enabled);
+  }
+  EXPECT_EQ(Host.CountCalls("ResultQualifies"), 0);
+
+  // "Start" again, on a picture that loads.
+  Host.ComposeError.reset();
+  Controller.NextPuzzle();
+  FinishSetUp();
+  RunCountdown();
+  EXPECT_TRUE(Shown(ControlId::MainImage));
 }

@@ -1,4 +1,4 @@
-// Recording host: draws nothing, checks what the animations may assume, and runs the test's event actions.
+// Recording host: draws nothing, checks what the animations may assume, and queues the events to come.
 #include "FakeGameHost.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +9,11 @@
 
 namespace kobaltix::test {
 
-void FakeGameHost::ComposePuzzleImages(bool sepia) {
-  Calls.push_back("ComposePuzzleImages");
+void FakeGameHost::StartComposingPuzzle(bool sepia) {
+  Calls.push_back("StartComposingPuzzle");
+  EXPECT_FALSE(Queued.PuzzleComposed) << "a set-up began while another had ended unseen";
+  EXPECT_EQ(Game.State, GameState::SettingUp);
   ComposedInSepia = sepia;
-  if (ComposeThrows) throw std::runtime_error("picture cannot be loaded");
   EXPECT_EQ(Game.Puzzle.TileSize * Game.Puzzle.GridSize, 360);
   if (!NextBoards.empty()) {
     const PuzzleBoard board = ParseBoard(NextBoards.front());
@@ -22,37 +23,48 @@ void FakeGameHost::ComposePuzzleImages(bool sepia) {
     }
     Game.Puzzle = board;
   }
+  Queued.PuzzleComposed = true;
 }
 
-void FakeGameHost::AnimateSlide(int32_t col, int32_t row, const StillCurrentFn& stillCurrent) {
-  Calls.push_back("AnimateSlide " + std::to_string(col) + " " + std::to_string(row));
+std::optional<std::string> FakeGameHost::FinishComposingPuzzle() {
+  Calls.push_back("FinishComposingPuzzle");
+  return ComposeError;
+}
+
+void FakeGameHost::AbandonComposingPuzzle() {
+  Calls.push_back("AbandonComposingPuzzle");
+  Queued.PuzzleComposed = false;
+}
+
+void FakeGameHost::DrawSlideFrame(int32_t col, int32_t row, int32_t frames, int32_t frame) {
   const PuzzleBoard& board = Game.Puzzle;
-  EXPECT_TRUE(board.CanSlide(col, row)) << "slide animated for a press that cannot slide";
-  EXPECT_EQ(Game.State, GameState::Sliding);
-  const int32_t blankX = board.BlankX;
-  const int32_t blankY = board.BlankY;
-  const int32_t frames = Game.Mode == GameMode::TimeShock ? 1 : 6;
-  for (int32_t frame = 0; frame < frames; ++frame) {
-    if (!stillCurrent()) return;
-    ++SlideFramesDrawn;
-    if (DuringSlide) DuringSlide(frame);
-    if (stillCurrent()) {
-      // Until the animation returns, the board must still hold the gap where the slide began.
-      EXPECT_EQ(board.BlankX, blankX);
-      EXPECT_EQ(board.BlankY, blankY);
-    }
+  EXPECT_EQ(frames, Game.Mode == GameMode::TimeShock ? 1 : 6);
+  EXPECT_LT(frame, frames);
+  if (frame == 0) {
+    // One record per slide, as for the reveal.
+    Calls.push_back("AnimateSlide " + std::to_string(col) + " " + std::to_string(row));
+    EXPECT_TRUE(board.CanSlide(col, row)) << "slide animated for a press that cannot slide";
+    EXPECT_EQ(Game.State, GameState::Sliding);
+    SlideBlankX = board.BlankX;
+    SlideBlankY = board.BlankY;
   }
+  // Until its last frame is drawn, the board still holds the gap where the slide began.
+  EXPECT_EQ(board.BlankX, SlideBlankX);
+  EXPECT_EQ(board.BlankY, SlideBlankY);
+  ++SlideFramesDrawn;
 }
 
-void FakeGameHost::RevealPicture(const RevealStepFn& stepAction, const StillCurrentFn& stillCurrent) {
-  Calls.push_back("RevealPicture");
-  if (Game.Mode == GameMode::TimeShock) return;  // shown at once: no steps, no events
-  for (int32_t step = 1; step <= 500; ++step) {
-    if (!stillCurrent()) return;
-    ++RevealStepsDrawn;
-    stepAction(step);
-    if (DuringReveal) DuringReveal(step);
-  }
+void FakeGameHost::DrawRevealStep(int32_t step) {
+  // A reveal begins at step 1 (the one before may have stopped halfway) and goes on one step at a time.
+  EXPECT_TRUE(step == 1 || step == LastRevealStep + 1) << "reveal step " << step << " after " << LastRevealStep;
+  LastRevealStep = step;
+  ++RevealStepsDrawn;
+  if (step == 1) Calls.push_back("RevealPicture");
+}
+
+void FakeGameHost::ScheduleFolderScan() {
+  Calls.push_back("ScheduleFolderScan");
+  Queued.FolderScan = true;
 }
 
 bool FakeGameHost::ResultQualifies(GameMode mode, int32_t result) const {

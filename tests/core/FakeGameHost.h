@@ -1,16 +1,19 @@
-// A GameHost for headless games: records every call, lets a test act inside the animations' event
-// processing, and can hand the next puzzles boards from text instead of the scramble.
+// A GameHost for headless games: records every call, checks what the animations may assume, queues what the
+// window's event loop would deliver later, and can hand the next puzzles boards from text instead of the
+// scramble.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
-#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "GameData.h"
 #include "GameHost.h"
 #include "HighScores.h"
+#include "QueuedEvents.h"
 #include "RecordingControls.h"
 
 namespace kobaltix::test {
@@ -19,14 +22,20 @@ class FakeGameHost : public GameHost {
  public:
   FakeGameHost(GameData& game, RecordingControls& controls) : Game(game), Ui(controls) {}
 
-  void ComposePuzzleImages(bool sepia) override;
-  void AnimateSlide(int32_t col, int32_t row, const StillCurrentFn& stillCurrent) override;
-  void RevealPicture(const RevealStepFn& stepAction, const StillCurrentFn& stillCurrent) override;
+  void StartComposingPuzzle(bool sepia) override;
+  std::optional<std::string> FinishComposingPuzzle() override;
+  void AbandonComposingPuzzle() override;
+  void ShowErrorBox(const std::string& message) override { Calls.push_back("ShowErrorBox " + message); }
+  void DrawSlideFrame(int32_t col, int32_t row, int32_t frames, int32_t frame) override;
+  void DrawRevealStep(int32_t step) override;
+  void ShowCompletePicture() override { Calls.push_back("ShowCompletePicture"); }
+  void RequestAnimationTick(std::chrono::microseconds delay) override { Queued.AnimationTick = delay; }
+  std::chrono::microseconds RevealStepTime() const override { return RevealPace; }
   void ShowSolvedView() override { Calls.push_back("ShowSolvedView"); }
   void ShowBoardView() override { Calls.push_back("ShowBoardView"); }
   int32_t PictureCount() const override { return Pictures; }
   void ScanPictureFolder(const DrawSource&) override { Calls.push_back("ScanPictureFolder"); }
-  void ProcessPendingEvents() override { Calls.push_back("ProcessPendingEvents"); }
+  void ScheduleFolderScan() override;
   bool ResultQualifies(GameMode mode, int32_t result) const override;
   std::string DefaultRankName() const override { return Ranks.DefaultRankName; }
   void RecordResult(GameMode mode, int32_t result, const std::string& name) override;
@@ -37,15 +46,15 @@ class FakeGameHost : public GameHost {
   // Boards for the next puzzles, in ParseBoard text, each replacing the scramble of one puzzle. The grid
   // must match the puzzle's GridSize.
   std::deque<std::string> NextBoards;
-  // ComposePuzzleImages throws, as a picture that cannot be loaded does.
-  bool ComposeThrows = false;
+  // The set-ups end with this error, as a picture that cannot be loaded does.
+  std::optional<std::string> ComposeError;
   // The last puzzle's images were asked for in sepia.
   bool ComposedInSepia = false;
+  // The reveal's pace; the fixture's clock moves by it without waiting.
+  std::chrono::microseconds RevealPace = RevealStepPace;
 
-  // Stand in for the toolkit's event processing after slide frame (0 …) and reveal step (1 … 500).
-  std::function<void(int32_t frame)> DuringSlide;
-  std::function<void(int32_t step)> DuringReveal;
-
+  QueuedEvents Queued;
+  // Every call, in order; a slide is recorded once as "AnimateSlide col row", a reveal once as "RevealPicture".
   mutable std::vector<std::string> Calls;
   int32_t SlideFramesDrawn = 0;
   int32_t RevealStepsDrawn = 0;
@@ -58,6 +67,10 @@ class FakeGameHost : public GameHost {
  private:
   GameData& Game;
   RecordingControls& Ui;
+  // Where the slide being drawn began, checked on each of its frames.
+  int32_t SlideBlankX = 0;
+  int32_t SlideBlankY = 0;
+  int32_t LastRevealStep = 0;
 };
 
 }  // namespace kobaltix::test

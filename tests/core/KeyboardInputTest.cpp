@@ -41,6 +41,7 @@ using ArrowKeys = GameTable;
 TEST_F(ArrowKeys, AKeySlidesLikeAPressAndCanSolveThePuzzle) {
   PlayBoard("1 4 7 / 2 5 8 / . 3 6");  // gap (0, 2); two Left keys solve it
   Controller.ArrowKeyDown(ArrowKey::Left);
+  FinishAnimation();
   EXPECT_EQ(Host.Calls.back(), "AnimateSlide 1 2");
   EXPECT_EQ(Host.SlideFramesDrawn, 6);
   EXPECT_EQ(BoardText(Game.Puzzle), "1 4 7 / 2 5 8 / 3 . 6");
@@ -48,6 +49,7 @@ TEST_F(ArrowKeys, AKeySlidesLikeAPressAndCanSolveThePuzzle) {
   EXPECT_EQ(Ui.Cursor(ControlId::MainImage), CursorShape::Default);
 
   Controller.ArrowKeyDown(ArrowKey::Left);
+  FinishAnimation();
   EXPECT_EQ(Game.State, GameState::Cleared);
   EXPECT_EQ(Host.CountCalls("RevealPicture"), 1);
   EXPECT_TRUE(Shown(ControlId::NextButton));  // "Next": the completion ran to its end
@@ -78,6 +80,7 @@ TEST_F(ArrowKeys, TheCursorFollowsTheRealPointerAfterAKey) {
     Ui.State(ControlId::MainImage).Pointer =
         c.Column < 0 ? PixelPosition{-1, -1} : PixelPosition{CellCentre(c.Column), CellCentre(c.Row)};
     Controller.ArrowKeyDown(ArrowKey::Left);
+    FinishAnimation();
     ASSERT_EQ(BoardText(Game.Puzzle), "1 4 7 / 2 8 . / 3 6 5");
     EXPECT_EQ(Ui.Cursor(ControlId::MainImage), c.Cursor);
     Controller.ReturnToTitle();
@@ -86,6 +89,7 @@ TEST_F(ArrowKeys, TheCursorFollowsTheRealPointerAfterAKey) {
   PlayBoard("1 4 7 / 2 5 8 / 3 . 6");
   Ui.State(ControlId::MainImage).Pointer = {CellCentre(0), CellCentre(0)};
   Controller.ArrowKeyDown(ArrowKey::Left);
+  FinishAnimation();
   ASSERT_EQ(Game.State, GameState::Cleared);
   EXPECT_EQ(Ui.Cursor(ControlId::MainImage), CursorShape::Default);
 }
@@ -103,6 +107,9 @@ TEST_F(ArrowKeys, KeysAreIgnoredOutsidePlay) {
   Controller.ArrowKeyDown(ArrowKey::Left);  // title screen
   Host.NextBoards.push_back("1 4 7 / 2 . 8 / 3 6 5");
   Controller.StartStageMode();
+  Controller.ArrowKeyDown(ArrowKey::Left);  // set-up
+  EXPECT_EQ(Game.State, GameState::SettingUp);
+  FinishSetUp();
   Controller.ArrowKeyDown(ArrowKey::Left);  // countdown
   EXPECT_EQ(Game.State, GameState::Countdown);
   RunCountdown();
@@ -113,10 +120,12 @@ TEST_F(ArrowKeys, KeysAreIgnoredOutsidePlay) {
   EXPECT_EQ(Host.CountCalls("AnimateSlide"), 0);
   Controller.ToggleHint();
 
-  // A key arriving inside a slide's event processing neither slides nor moves the board.
-  Host.DuringSlide = [&](int32_t) { Controller.ArrowKeyDown(ArrowKey::Right); };
+  // A key arriving between a slide's frames neither slides nor moves the board.
   Controller.ArrowKeyDown(ArrowKey::Left);
-  Host.DuringSlide = nullptr;
+  NextFrame();
+  Controller.ArrowKeyDown(ArrowKey::Right);
+  EXPECT_EQ(Game.State, GameState::Sliding);
+  FinishAnimation();
   EXPECT_EQ(Host.CountCalls("AnimateSlide"), 1);
   EXPECT_EQ(BoardText(Game.Puzzle), "1 4 7 / 2 8 . / 3 6 5");
   EXPECT_EQ(Game.State, GameState::Playing);

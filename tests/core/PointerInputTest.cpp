@@ -38,6 +38,7 @@ TEST_F(BoardPress, PressAreaIsTwentyToThreeSeventyNine) {
     Host.Calls.clear();
     PlayBoard("1 4 7 / 2 . 8 / 3 6 5");
     Controller.MainImageMouseDown(MouseButton::Left, c.x, c.y);
+    FinishAnimation();
     EXPECT_EQ(Host.CountCalls("AnimateSlide"), *c.slide ? 1 : 0);
     if (*c.slide) {
       EXPECT_EQ(Host.Calls.back(), c.slide);
@@ -69,6 +70,7 @@ TEST_F(BoardPress, ColumnBoundariesForEachGrid) {
     PlayBoard(c.board);
     const int32_t gap = Game.Puzzle.BlankX;
     Controller.MainImageMouseDown(MouseButton::Left, c.x, 25);
+    FinishAnimation();
     if (c.column == gap) {
       EXPECT_EQ(Host.CountCalls("AnimateSlide"), 0);
     } else {
@@ -106,6 +108,8 @@ TEST_F(BoardPress, ASolvedScrambleCompletesOnTheFirstLeftPressAnywhere) {
     Host.Calls.clear();
     PlayBoard("1 4 7 / 2 5 8 / 3 6 .");
     Controller.MainImageMouseDown(MouseButton::Left, x, y);
+    EXPECT_EQ(Game.State, GameState::Cleared);  // at once: the reveal follows
+    FinishAnimation();
     EXPECT_EQ(Host.CountCalls("AnimateSlide"), 0);
     EXPECT_EQ(Host.CountCalls("RevealPicture"), 1);
     EXPECT_EQ(Game.State, GameState::Cleared);
@@ -172,6 +176,9 @@ TEST_F(BoardCursor, HintClickIgnoredOutsidePlay) {
   Controller.ToggleHint();
   EXPECT_EQ(Game.State, GameState::Idle);
   Controller.StartStageMode();
+  Controller.ToggleHint();
+  EXPECT_EQ(Game.State, GameState::SettingUp);
+  FinishSetUp();
   Controller.ToggleHint();
   EXPECT_EQ(Game.State, GameState::Countdown);
   EXPECT_FALSE(Ui.State(ControlId::HintButton).Down);

@@ -14,7 +14,15 @@ TEST_F(Screens, TitleRescanPaintsTheWaitLabelFirstAndEnablesModesOnlyWithPicture
     Host.Calls.clear();
     Host.Pictures = pictures;
     Controller.ShowTitleScreen(true);
-    ASSERT_EQ(Host.Calls, (std::vector<std::string>{"ProcessPendingEvents", "ScanPictureFolder"}));
+    // The label and the disabled buttons first; the scan on the next pass, once they are painted.
+    ASSERT_EQ(Host.Calls, (std::vector<std::string>{"ScheduleFolderScan"}));
+    EXPECT_TRUE(Shown(ControlId::WaitMessage));
+    for (ControlId id : {ControlId::StageModeButton, ControlId::TimeShockModeButton, ControlId::FreeModeButton,
+                         ControlId::FolderButton}) {
+      EXPECT_FALSE(Ui.Enabled(id));
+    }
+    RunFolderScan();
+    ASSERT_EQ(Host.Calls, (std::vector<std::string>{"ScheduleFolderScan", "ScanPictureFolder"}));
     EXPECT_FALSE(Shown(ControlId::WaitMessage));
     EXPECT_TRUE(Ui.Enabled(ControlId::FolderButton));
     for (ControlId id : {ControlId::StageModeButton, ControlId::TimeShockModeButton, ControlId::FreeModeButton}) {

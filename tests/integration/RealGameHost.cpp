@@ -1,14 +1,16 @@
-// Real host: the render library's images and animations, the store's qualification, recorded event processing.
+// Real host: the render library's composition and animation frames, the store's qualification, queued events.
 #include "RealGameHost.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "Animation.h"
 #include "Boards.h"
+#include "PictureLoader.h"
 
 namespace kobaltix::test {
 
-void RealGameHost::ComposePuzzleImages(bool sepia) {
+void RealGameHost::StartComposingPuzzle(bool sepia) {
   if (!NextBoards.empty()) {
     const PuzzleBoard board = ParseBoard(NextBoards.front());
     NextBoards.pop_front();
@@ -17,33 +19,44 @@ void RealGameHost::ComposePuzzleImages(bool sepia) {
     }
     Game.Puzzle = board;
   }
-  Images.ComposePuzzleImages(Folder, Game.Puzzle, sepia);
+  // The window's set-up thread does the same into surfaces of its own; the board keeps its picture meanwhile.
+  Composed.emplace(Images.Scale());
+  ComposeError.clear();
+  try {
+    ComposePuzzleSurfaces(*Composed, Images.Scale(), Images.Sepia, Folder.TakeNextPicture(), Game.Puzzle, sepia);
+  } catch (const PictureError& error) {
+    ComposeError = error.what();
+  }
+  Queued.PuzzleComposed = true;
 }
 
-void RealGameHost::AnimateSlide(int32_t col, int32_t row, const StillCurrentFn& stillCurrent) {
-  int32_t frame = 0;
-  AnimationHooks hooks;
-  hooks.StillCurrent = stillCurrent;
-  hooks.ProcessEvents = [&] {
-    ++SlideFramesDrawn;
-    if (DuringSlide) DuringSlide(frame);
-    ++frame;
-  };
-  kobaltix::AnimateSlide(Images, Game.Puzzle, Game.Mode, col, row, hooks);
+std::optional<std::string> RealGameHost::FinishComposingPuzzle() {
+  PuzzleSurfaces composed = std::move(*Composed);
+  Composed.reset();
+  if (!ComposeError.empty()) {
+    Images.CompleteImage = std::move(composed.CompleteImage);
+    return ComposeError;
+  }
+  Images.Adopt(std::move(composed));
+  return std::nullopt;
 }
 
-void RealGameHost::RevealPicture(const RevealStepFn& stepAction, const StillCurrentFn& stillCurrent) {
-  int32_t step = 0;
-  AnimationHooks hooks;
-  hooks.StillCurrent = stillCurrent;
-  hooks.ShowNow = [&] { ++ImmediateRepaints; };
-  hooks.ProcessEvents = [&] {
-    ++step;
-    ++RevealStepsDrawn;
-    if (DuringReveal) DuringReveal(step);
-  };
-  kobaltix::RevealPicture(Images, Game.Mode, stepAction, hooks);
+void RealGameHost::AbandonComposingPuzzle() {
+  Composed.reset();
+  Queued.PuzzleComposed = false;
 }
+
+void RealGameHost::DrawSlideFrame(int32_t col, int32_t row, int32_t frames, int32_t frame) {
+  kobaltix::DrawSlideFrame(Images, Game.Puzzle, col, row, frames, frame);
+  ++SlideFramesDrawn;
+}
+
+void RealGameHost::DrawRevealStep(int32_t step) {
+  kobaltix::DrawRevealStep(Images, step);
+  ++RevealStepsDrawn;
+}
+
+void RealGameHost::ShowCompletePicture() { kobaltix::ShowCompletePicture(Images); }
 
 void CopySamplePictures(const std::filesystem::path& folder, std::initializer_list<const char*> names) {
   const std::filesystem::path samples = std::filesystem::path(KOBALTIX_SOURCE_DIR) / "assets" / "pict";

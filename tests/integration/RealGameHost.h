@@ -1,11 +1,12 @@
-// A GameHost built from the real drawing and high-score code, with recorded event processing: headless
-// games draw real pictures, animate real slides and reveals, and qualify against real tables.
+// A GameHost built from the real drawing and high-score code, with the event loop's deliveries queued for the
+// test: headless games draw real pictures, animate real slides and reveals, and qualify against real tables.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
-#include <functional>
+#include <optional>
 #include <string>
 
 #include "GameData.h"
@@ -13,6 +14,7 @@
 #include "HighScores.h"
 #include "PictureFolder.h"
 #include "PuzzleImages.h"
+#include "QueuedEvents.h"
 #include "Random.h"
 #include "RecordingControls.h"
 
@@ -21,17 +23,24 @@ namespace kobaltix::test {
 class RealGameHost : public GameHost {
  public:
   // Folder.PictureFolder starts empty; set it, then scan as start-up does with the controller's
-  // ShowTitleScreen(true).
+  // ShowTitleScreen(true) and the fixture's RunFolderScan.
   RealGameHost(GameData& game, RecordingControls&) : Game(game) {}
 
-  void ComposePuzzleImages(bool sepia) override;
-  void AnimateSlide(int32_t col, int32_t row, const StillCurrentFn& stillCurrent) override;
-  void RevealPicture(const RevealStepFn& stepAction, const StillCurrentFn& stillCurrent) override;
+  // Composes at once into surfaces of its own, which FinishComposingPuzzle then puts on the board.
+  void StartComposingPuzzle(bool sepia) override;
+  std::optional<std::string> FinishComposingPuzzle() override;
+  void AbandonComposingPuzzle() override;
+  void ShowErrorBox(const std::string& message) override { ErrorBoxes.push_back(message); }
+  void DrawSlideFrame(int32_t col, int32_t row, int32_t frames, int32_t frame) override;
+  void DrawRevealStep(int32_t step) override;
+  void ShowCompletePicture() override;
+  void RequestAnimationTick(std::chrono::microseconds delay) override { Queued.AnimationTick = delay; }
+  std::chrono::microseconds RevealStepTime() const override { return RevealStepPace; }
   void ShowSolvedView() override { Images.ShowSolvedView(); }
   void ShowBoardView() override { Images.ShowBoardView(); }
   int32_t PictureCount() const override { return Folder.PictureCount; }
   void ScanPictureFolder(const DrawSource& draw) override { Folder.ScanPictureFolder(draw); }
-  void ProcessPendingEvents() override {}
+  void ScheduleFolderScan() override { Queued.FolderScan = true; }
   bool ResultQualifies(GameMode mode, int32_t result) const override {
     return kobaltix::ResultQualifies(mode, result, Ranks);
   }
@@ -46,16 +55,17 @@ class RealGameHost : public GameHost {
 
   // Boards for the next puzzles in ParseBoard text, set before the images are composed from them.
   std::deque<std::string> NextBoards;
-  // Stand in for the toolkit's event processing after each slide frame (0 …) and reveal step (1 … 500).
-  std::function<void(int32_t frame)> DuringSlide;
-  std::function<void(int32_t step)> DuringReveal;
+  QueuedEvents Queued;
+  // The messages of the error boxes shown, in order.
+  std::vector<std::string> ErrorBoxes;
 
   int32_t SlideFramesDrawn = 0;
   int32_t RevealStepsDrawn = 0;
-  int32_t ImmediateRepaints = 0;
 
  private:
   GameData& Game;
+  std::optional<PuzzleSurfaces> Composed;
+  std::string ComposeError;
 };
 
 // Copies the named pictures of the game's own picture folder into folder.

@@ -191,19 +191,17 @@ class BadInputGame : public TableOf<RealGameHost> {
   void Rescan(const std::string& folder) {
     Host.Folder.PictureFolder = folder;
     Controller.ShowTitleScreen(true);
+    RunFolderScan();
   }
 
-  // Starts a Stage game on the next picture. Returns the error's message, or "" when the puzzle was set up.
+  // Starts a Stage game on the next picture. Returns the error box's message, or "" when the puzzle was set up.
   std::string StartStage(bool& threw) {
     Host.NextBoards = {Near3};
-    threw = false;
-    try {
-      Controller.StartStageMode();
-    } catch (const std::exception& error) {
-      threw = true;
-      return error.what();
-    }
-    return {};
+    Host.ErrorBoxes.clear();
+    Controller.StartStageMode();
+    FinishSetUp();
+    threw = !Host.ErrorBoxes.empty();
+    return threw ? Host.ErrorBoxes.front() : std::string();
   }
 
   // The menu's return to the title, and the title's state afterwards.
@@ -262,6 +260,9 @@ TEST_F(BadInputGame, EachBadPictureGivesItsResultAndTheGameGoesOn) {
         EXPECT_FALSE(Shown(ControlId::MainImage));
         EXPECT_FALSE(Ui.TimerEnabled);
         EXPECT_EQ(Host.Images.CompleteImage, Background);
+        // The run ends there with its result (none on a first stage): "Quit" is offered.
+        EXPECT_EQ(Game.State, GameState::GameOver);
+        EXPECT_TRUE(Shown(ControlId::QuitButton));
       } else {
         ASSERT_FALSE(threw) << error;
         SolveStage();
@@ -447,8 +448,10 @@ class BadSettingsGame : public TableOf<RealGameHost> {
     Host.Ranks = values.Ranks;
     Host.Folder.PictureFolder = values.PictureFolder;
     Controller.ShowTitleScreen(true);
+    RunFolderScan();
     if (Host.Folder.PictureCount == 0) return values;  // the buttons stay disabled: no game
     Controller.StartTimeShockMode();
+    FinishSetUp();
     RunCountdown();
     for (int i = 0; i < 100 && Game.State != GameState::GameOver; ++i) Tick();
     EXPECT_EQ(Game.State, GameState::GameOver);

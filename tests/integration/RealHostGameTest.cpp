@@ -21,6 +21,7 @@ class RealGame : public TableOf<RealGameHost> {
     CopySamplePictures(Folder.Path(), {"dawn_mountains.jpg", "quilt.bmp"});
     Host.Folder.PictureFolder = Folder.Slash();
     Controller.ShowTitleScreen(true);  // start-up's first scan
+    RunFolderScan();
     ASSERT_EQ(Host.Folder.PictureCount, 2);
   }
 
@@ -40,6 +41,7 @@ TEST_F(RealGame, StageGameFromTitleToNameEntry) {
   Draws.Seed(41);
   Host.NextBoards = {Near3, Near3};
   Controller.StartStageMode();
+  FinishSetUp();
   EXPECT_TRUE(MainEqualsBufferHalf(0));
   EXPECT_FALSE(MainEqualsComplete());
   RunCountdown();
@@ -51,13 +53,16 @@ TEST_F(RealGame, StageGameFromTitleToNameEntry) {
   Controller.ToggleHint();
   EXPECT_TRUE(MainEqualsBufferHalf(0));
 
-  std::vector<std::string> scores;
-  Host.DuringReveal = [&](int32_t) { scores.push_back(Text(ControlId::ScoreValue)); };
+  std::vector<std::string> scores;  // after each reveal step
   const Surface before = Main();
-  Press(2, 2);
+  Controller.MainImageMouseDown(MouseButton::Left, CellCentre(2), CellCentre(2));
+  while (Host.Queued.AnimationTick && !HasFatalFailure()) {
+    const int32_t drawn = Host.RevealStepsDrawn;
+    NextFrame();
+    if (Host.RevealStepsDrawn != drawn) scores.push_back(Text(ControlId::ScoreValue));
+  }
   EXPECT_EQ(Host.SlideFramesDrawn, 6);
   EXPECT_EQ(Host.RevealStepsDrawn, 500);
-  EXPECT_EQ(Host.ImmediateRepaints, 500);
   EXPECT_NE(Main(), before);
   EXPECT_TRUE(MainEqualsComplete());
   ASSERT_EQ(scores.size(), 500u);
@@ -68,6 +73,7 @@ TEST_F(RealGame, StageGameFromTitleToNameEntry) {
 
   // Stage 2 takes the second picture.
   Controller.NextPuzzle();
+  FinishSetUp();
   EXPECT_TRUE(MainEqualsBufferHalf(0));
   RunCountdown();
   Press(2, 2);
@@ -76,6 +82,7 @@ TEST_F(RealGame, StageGameFromTitleToNameEntry) {
 
   // Stage 3 is a real 4 × 4 scramble that the clock wins.
   Controller.NextPuzzle();
+  FinishSetUp();
   EXPECT_EQ(Game.Puzzle.GridSize, 4);
   EXPECT_FALSE(Game.Puzzle.IsSolved());
   RunCountdown();
@@ -102,6 +109,7 @@ TEST_F(RealGame, TimeShockGameShowsEachPictureAtOnceAndRanksTheStageReached) {
   Draws.Seed(20261215);
   Host.Ranks.DefaultRankName = "Aki";
   Controller.StartTimeShockMode();
+  FinishSetUp();
   for (int32_t stage = 1; stage <= 2; ++stage) {
     SCOPED_TRACE(stage);
     RunCountdown();
@@ -111,9 +119,9 @@ TEST_F(RealGame, TimeShockGameShowsEachPictureAtOnceAndRanksTheStageReached) {
     EXPECT_EQ(Game.State, GameState::Cleared);
     EXPECT_TRUE(MainEqualsComplete());
     EXPECT_EQ(Host.RevealStepsDrawn, 0);
-    EXPECT_EQ(Host.ImmediateRepaints, 0);
     EXPECT_EQ(Ui.TimerInterval, 1000);
     Tick();
+    FinishSetUp();
     EXPECT_EQ(Game.StageNumber, stage + 1);
     EXPECT_TRUE(MainEqualsBufferHalf(0));
   }
@@ -131,56 +139,52 @@ TEST_F(RealGame, TimeShockGameShowsEachPictureAtOnceAndRanksTheStageReached) {
   EXPECT_FALSE(Shown(ControlId::NameEntry));
 }
 
-TEST_F(RealGame, NewGameInsideTheRevealKeepsItsFreshBoardOnScreen) {
+TEST_F(RealGame, ANewGameDuringTheRevealKeepsItsFreshBoardOnScreen) {
   Host.NextBoards = {Near3, Near3};
   Controller.StartStageMode();
+  FinishSetUp();
   RunCountdown();
-  Surface fresh;
-  Host.DuringReveal = [&](int32_t step) {
-    if (step != 50) return;
-    Controller.ReturnToTitle();
-    Controller.StartStageMode();
-    fresh = Main();
-  };
-  Press(2, 2);
-  EXPECT_EQ(Host.RevealStepsDrawn, 50);
-  EXPECT_EQ(Main(), fresh);  // the old reveal drew nothing over the new puzzle
-  EXPECT_TRUE(MainEqualsBufferHalf(0));
+  Controller.MainImageMouseDown(MouseButton::Left, CellCentre(2), CellCentre(2));
+  while (Host.RevealStepsDrawn < 50 && !HasFatalFailure()) NextFrame();
+  Controller.ReturnToTitle();
+  Controller.StartStageMode();
+  FinishAnimation();
+  FinishSetUp();
+  EXPECT_EQ(Host.RevealStepsDrawn, 50);  // the old reveal drew nothing more
+  EXPECT_TRUE(MainEqualsBufferHalf(0));  // the new board, as composed
+  EXPECT_FALSE(MainEqualsComplete());
   EXPECT_EQ(Game.State, GameState::Countdown);
   EXPECT_EQ(Game.TotalScore, 0);
   EXPECT_FALSE(Shown(ControlId::NextButton));
 }
 
-TEST_F(RealGame, NewGameInsideASlideKeepsItsFreshBoardOnScreen) {
+TEST_F(RealGame, ANewGameDuringASlideKeepsItsFreshBoardOnScreen) {
   Host.NextBoards = {Near3, Near3};
   Controller.StartStageMode();
+  FinishSetUp();
   RunCountdown();
-  Surface fresh;
-  std::string freshBoard;
-  Host.DuringSlide = [&](int32_t frame) {
-    if (frame != 2) return;
-    Controller.ReturnToTitle();
-    Controller.StartStageMode();
-    fresh = Main();
-    freshBoard = BoardText(Game.Puzzle);
-  };
-  Press(2, 2);
-  EXPECT_EQ(Host.SlideFramesDrawn, 3);
-  EXPECT_EQ(Main(), fresh);
-  EXPECT_TRUE(MainEqualsBufferHalf(0));
+  Controller.MainImageMouseDown(MouseButton::Left, CellCentre(2), CellCentre(2));
+  NextFrames(2);
+  Controller.ReturnToTitle();
+  Controller.StartStageMode();
+  const std::string freshBoard = BoardText(Game.Puzzle);
+  FinishAnimation();
+  FinishSetUp();
+  EXPECT_EQ(Host.SlideFramesDrawn, 3);   // none after the new game began
+  EXPECT_TRUE(MainEqualsBufferHalf(0));  // the new board, as composed
   EXPECT_EQ(BoardText(Game.Puzzle), freshBoard);
   EXPECT_EQ(Game.State, GameState::Countdown);
 }
 
-TEST_F(RealGame, GameOverInsideASlideFinishesTheFramesAndTheBoardMatchesThePicture) {
+TEST_F(RealGame, GameOverDuringASlideFinishesTheFramesAndTheBoardMatchesThePicture) {
   Host.NextBoards = {Near3};
   Controller.StartStageMode();
+  FinishSetUp();
   RunCountdown();
   Ticks(1799);
-  Host.DuringSlide = [&](int32_t frame) {
-    if (frame == 0) Tick();
-  };
-  Press(2, 2);
+  Controller.MainImageMouseDown(MouseButton::Left, CellCentre(2), CellCentre(2));
+  Tick();
+  FinishAnimation();
   EXPECT_EQ(Game.State, GameState::GameOver);
   EXPECT_EQ(Host.SlideFramesDrawn, 6);
   EXPECT_TRUE(Game.Puzzle.IsSolved());

@@ -1,4 +1,4 @@
-// Slide and reveal animations: frame rectangles, hooks, final pictures, the unchanged margin and early stops.
+// Slide and reveal animations, frame by frame: rectangles, final pictures, the unchanged margin, device scales.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,8 +61,18 @@ class AnimationTest : public ::testing::Test {
   TempFolder folder_;
 };
 
+// Draws every frame of a slide in order, as the controller's passes do; returns MainImage after each frame.
+std::vector<Surface> Slide(PuzzleImages& images, const PuzzleBoard& board, int32_t col, int32_t row, int32_t frames) {
+  std::vector<Surface> shown;
+  for (int32_t frame = 0; frame < frames; ++frame) {
+    EXPECT_TRUE(DrawSlideFrame(images, board, col, row, frames, frame));
+    shown.push_back(images.MainImage);
+  }
+  return shown;
+}
+
 // Every direction, near and far presses, all grid sizes, 6 and 1 frames: the end state equals a fresh
-// composition of the moved board, the margin never changes, one event processing per frame.
+// composition of the moved board, and the margin never changes.
 TEST_F(AnimationTest, SlideEndsOnTheMovedBoard) {
   struct Case {
     int32_t N, Bx, By, Col, Row;
@@ -82,18 +92,8 @@ TEST_F(AnimationTest, SlideEndsOnTheMovedBoard) {
       PuzzleImages images;
       Compose(images, board);
       const std::vector<Pixel> margin = test::Margin(images.MainImage);
-      int32_t processed = 0;
-      int32_t invalidated = 0;
-      AnimationHooks hooks;
-      hooks.Invalidate = [&] { ++invalidated; };
-      hooks.ProcessEvents = [&] {
-        ++processed;
-        EXPECT_EQ(test::Margin(images.MainImage), margin);
-      };
-      hooks.ShowNow = [] { ADD_FAILURE() << "a slide frame is shown by the event processing"; };
-      EXPECT_TRUE(AnimateSlide(images, board, mode, c.Col, c.Row, hooks));
-      EXPECT_EQ(processed, SlideFrameCount(mode));
-      EXPECT_EQ(invalidated, SlideFrameCount(mode));
+      const std::vector<Surface> frames = Slide(images, board, c.Col, c.Row, SlideFrameCount(mode));
+      for (const Surface& frame : frames) EXPECT_EQ(test::Margin(frame), margin);
 
       board.SlideBlankTo(c.Col, c.Row);
       PuzzleImages fresh;
@@ -110,40 +110,13 @@ TEST_F(AnimationTest, SlideFramesMoveTheStripStepByStep) {
   PuzzleImages images;
   Compose(images, board);
   const Surface before = images.MainImage;
-  std::vector<Surface> frames;
-  AnimationHooks hooks;
-  hooks.ProcessEvents = [&] { frames.push_back(images.MainImage); };
-  AnimateSlide(images, board, GameMode::Stage, 0, 0, hooks);
+  const std::vector<Surface> frames = Slide(images, board, 0, 0, 6);
   ASSERT_EQ(frames.size(), 6u);
   for (int32_t i = 0; i < 6; ++i) {
     const Rect strip{20 + 15 * (i + 1), 20, 290 + 15 * (i + 1), 110};
     EXPECT_EQ(test::DifferingPixels(frames[static_cast<size_t>(i)], strip, before, {20, 20, 290, 110}), 0) << i;
     EXPECT_TRUE(test::AllPixels(frames[static_cast<size_t>(i)], {20, 20, strip.Left, 110}, Black)) << i;
   }
-}
-
-TEST_F(AnimationTest, SlideStopsAtOnceWhenTheGameHasMovedOn) {
-  const PuzzleBoard board = BoardWithGap(4, 3, 0);
-  PuzzleImages images;
-  Compose(images, board);
-  bool current = true;
-  int32_t processed = 0;
-  Surface atStop;
-  AnimationHooks hooks;
-  hooks.ProcessEvents = [&] {
-    if (++processed == 2) {
-      current = false;  // the player went back to the title inside this event processing
-      atStop = images.MainImage;
-    }
-  };
-  hooks.StillCurrent = [&] { return current; };
-  EXPECT_FALSE(AnimateSlide(images, board, GameMode::Stage, 0, 0, hooks));
-  EXPECT_EQ(processed, 2);
-  EXPECT_EQ(images.MainImage, atStop);
-
-  const Surface untouched = images.MainImage;
-  EXPECT_FALSE(AnimateSlide(images, board, GameMode::Stage, 0, 0, hooks));  // not current from the start
-  EXPECT_EQ(images.MainImage, untouched);
 }
 
 TEST_F(AnimationTest, RefusedPressDrawsNothing) {
@@ -153,7 +126,7 @@ TEST_F(AnimationTest, RefusedPressDrawsNothing) {
   const Surface main = images.MainImage;
   const Surface buffer = images.BufferImage;
   for (auto [col, row] : {std::pair{3, 0}, std::pair{1, 1}, std::pair{-1, 0}, std::pair{4, 0}}) {
-    EXPECT_FALSE(AnimateSlide(images, board, GameMode::Stage, col, row, {}));
+    EXPECT_FALSE(DrawSlideFrame(images, board, col, row, 6, 0));
   }
   EXPECT_EQ(images.MainImage, main);
   EXPECT_EQ(images.BufferImage, buffer);
@@ -163,15 +136,8 @@ TEST_F(AnimationTest, RevealGrowsASquareFromTheCentreIn500Steps) {
   PuzzleImages images;
   Compose(images, BoardWithGap(4, 1, 2));
   const Surface board = images.MainImage;
-  std::vector<int32_t> steps;
-  int32_t shown = 0;
-  int32_t processed = 0;
-  AnimationHooks hooks;
-  hooks.ShowNow = [&] { ++shown; };
-  hooks.ProcessEvents = [&] { ++processed; };
-  auto step = [&](int32_t i) {
-    steps.push_back(i);
-    EXPECT_EQ(shown, i) << "each step is shown before its action";
+  for (int32_t i = 1; i <= RevealStepCount; ++i) {
+    DrawRevealStep(images, i);
     if (i <= 2) {
       EXPECT_EQ(images.MainImage, board) << i;
     }
@@ -185,122 +151,19 @@ TEST_F(AnimationTest, RevealGrowsASquareFromTheCentreIn500Steps) {
           test::DifferingPixels(images.MainImage, {100, 100, 300, 300}, images.CompleteImage, {100, 100, 300, 300}), 0);
       EXPECT_EQ(test::Margin(images.MainImage), test::Margin(board));  // the margin goes last
     }
-  };
-  EXPECT_TRUE(RevealPicture(images, GameMode::Stage, step, hooks));
-  ASSERT_EQ(steps.size(), 500u);
-  for (int32_t i = 0; i < 500; ++i) EXPECT_EQ(steps[static_cast<size_t>(i)], i + 1);
-  EXPECT_EQ(processed, 500);
+    if (i == 499) {
+      EXPECT_EQ(test::DifferingPixels(images.MainImage, {1, 1, 399, 399}, images.CompleteImage, {1, 1, 399, 399}), 0);
+      EXPECT_EQ(images.MainImage.At(0, 0), board.At(0, 0));
+    }
+  }
   EXPECT_EQ(images.MainImage, images.CompleteImage);
 }
 
-// A clock that moves only when the test says: event processing and waiting take the time given here.
-struct FakeClock {
-  SteadyTime Now{};
-  int32_t Waits = 0;
-  void Hook(AnimationHooks& hooks, std::chrono::microseconds perWait, std::chrono::microseconds perStep) {
-    hooks.Now = [this] { return Now; };
-    hooks.ProcessEventsUntil = [this, perWait](SteadyTime due) {
-      ++Waits;
-      EXPECT_LT(Now, due) << "waited for a step that was already due";
-      Now += perWait;
-    };
-    hooks.ProcessEvents = [this, perStep] { Now += perStep; };
-  }
-};
-
-TEST_F(AnimationTest, RevealStepsAreSpreadOverASecondCountedFromItsStart) {
-  using std::chrono::microseconds;
-  using std::chrono::milliseconds;
-  PuzzleImages images;
-  Compose(images, BoardWithGap(4, 1, 2));
-  FakeClock clock;
-  clock.Now += std::chrono::hours(5);
-  const SteadyTime start = clock.Now;
-  AnimationHooks hooks;
-  hooks.RevealStep = RevealStepPace;
-  clock.Hook(hooks, microseconds(700), microseconds(300));
-  std::vector<SteadyTime> shown;
-  auto step = [&](int32_t i) {
-    shown.push_back(clock.Now);
-    if (i == 100) clock.Now += milliseconds(50);  // one slow step: the next ones catch up without waiting
-  };
-  EXPECT_TRUE(RevealPicture(images, GameMode::Stage, step, hooks));
-  ASSERT_EQ(shown.size(), 500u);
-  for (int32_t k = 1; k <= 500; ++k) {
-    EXPECT_GE(shown[static_cast<size_t>(k - 1)], start + k * milliseconds(2)) << "step " << k;
-  }
-  // Counted from the start, not from step to step: after the slow step the next ones follow at once.
-  for (size_t i = 101; i < 120; ++i) EXPECT_EQ(shown[i] - shown[i - 1], microseconds(300)) << "step " << i + 1;
-  EXPECT_LT(shown.back(), start + milliseconds(1001));
-  EXPECT_EQ(images.MainImage, images.CompleteImage);
-
-  // Without a pace no step waits.
-  PuzzleImages again;
-  Compose(again, BoardWithGap(4, 1, 2));
-  FakeClock unpaced;
-  AnimationHooks plain;
-  unpaced.Hook(plain, microseconds(700), microseconds(0));
-  EXPECT_TRUE(RevealPicture(again, GameMode::Free, {}, plain));
-  EXPECT_EQ(unpaced.Waits, 0);
-}
-
-TEST_F(AnimationTest, RevealStopsWhileWaitingForAStep) {
-  PuzzleImages images;
-  Compose(images, BoardWithGap(3, 0, 0));
-  FakeClock clock;
-  bool current = true;
-  AnimationHooks hooks;
-  hooks.RevealStep = RevealStepPace;
-  clock.Hook(hooks, std::chrono::microseconds(500), std::chrono::microseconds(0));
-  const auto wait = hooks.ProcessEventsUntil;
-  int32_t lastStep = 0;
-  hooks.ProcessEventsUntil = [&](SteadyTime due) {
-    wait(due);
-    if (lastStep == 9) current = false;  // the player left for a new game while step 10 waited
-  };
-  hooks.StillCurrent = [&] { return current; };
-  EXPECT_FALSE(RevealPicture(
-      images, GameMode::Stage, [&](int32_t i) { lastStep = i; }, hooks));
-  EXPECT_EQ(lastStep, 9);
-}
-
-TEST_F(AnimationTest, TimeShockRevealIsOneCopyWithoutRepaintStepsOrEvents) {
+TEST_F(AnimationTest, TimeShockRevealIsOneCopy) {
   PuzzleImages images;
   Compose(images, BoardWithGap(4, 0, 0));
-  int32_t invalidated = 0;
-  AnimationHooks hooks;
-  hooks.Invalidate = [&] { ++invalidated; };
-  hooks.ShowNow = [] { ADD_FAILURE() << "no forced repaint"; };
-  hooks.ProcessEvents = [] { ADD_FAILURE() << "no event processing"; };
-  hooks.RevealStep = RevealStepPace;
-  hooks.ProcessEventsUntil = [](SteadyTime) { ADD_FAILURE() << "no wait"; };
-  EXPECT_TRUE(RevealPicture(
-      images, GameMode::TimeShock, [](int32_t) { ADD_FAILURE() << "no step action"; }, hooks));
+  ShowCompletePicture(images);
   EXPECT_EQ(images.MainImage, images.CompleteImage);
-  EXPECT_EQ(invalidated, 1);
-}
-
-TEST_F(AnimationTest, RevealStopsAtOnceWhenTheGameHasMovedOn) {
-  PuzzleImages images;
-  Compose(images, BoardWithGap(3, 0, 0));
-  bool current = true;
-  int32_t lastStep = 0;
-  Surface atStop;
-  AnimationHooks hooks;
-  hooks.ProcessEvents = [&] {
-    if (lastStep == 100) {
-      current = false;
-      // A new game composes its board here; the old reveal must not draw over it.
-      images.ComposePicture(Picture(), false);
-      images.ComposeBoard(BoardWithGap(3, 1, 1));
-      atStop = images.MainImage;
-    }
-  };
-  hooks.StillCurrent = [&] { return current; };
-  EXPECT_FALSE(RevealPicture(
-      images, GameMode::Free, [&](int32_t i) { lastStep = i; }, hooks));
-  EXPECT_EQ(lastStep, 100);
-  EXPECT_EQ(images.MainImage, atStop);
 }
 
 // At a device scale of 2 every slide frame and every reveal step is the scale-1 one enlarged: the strip, the
@@ -319,19 +182,14 @@ TEST_F(AnimationTest, AtScaleTwoSlideFramesAndRevealStepsAreTheLogicalOnesEnlarg
     const PuzzleBoard board = BoardWithGap(c.N, c.Bx, c.By);
     PuzzleImages single(1);
     PuzzleImages twice(2);
-    std::vector<Surface> singleFrames;
-    int32_t frame = 0;
     for (PuzzleImages* images : {&single, &twice}) Compose(*images, board);
-    AnimationHooks one;
-    one.ProcessEvents = [&] { singleFrames.push_back(single.MainImage); };
-    AnimateSlide(single, board, c.Mode, c.Col, c.Row, one);
-    AnimationHooks two;
-    two.ProcessEvents = [&] {
-      ASSERT_LT(static_cast<size_t>(frame), singleFrames.size());
-      EXPECT_EQ(twice.MainImage, test::Enlarged(singleFrames[static_cast<size_t>(frame++)], 2)) << "frame " << frame;
-    };
-    EXPECT_TRUE(AnimateSlide(twice, board, c.Mode, c.Col, c.Row, two));
-    EXPECT_EQ(frame, SlideFrameCount(c.Mode));
+    const int32_t frames = SlideFrameCount(c.Mode);
+    const std::vector<Surface> singleFrames = Slide(single, board, c.Col, c.Row, frames);
+    const std::vector<Surface> twiceFrames = Slide(twice, board, c.Col, c.Row, frames);
+    ASSERT_EQ(twiceFrames.size(), singleFrames.size());
+    for (size_t frame = 0; frame < singleFrames.size(); ++frame) {
+      EXPECT_EQ(twiceFrames[frame], test::Enlarged(singleFrames[frame], 2)) << "frame " << frame;
+    }
     EXPECT_EQ(twice.BufferImage, test::Enlarged(single.BufferImage, 2));
   }
 
@@ -340,22 +198,13 @@ TEST_F(AnimationTest, AtScaleTwoSlideFramesAndRevealStepsAreTheLogicalOnesEnlarg
   const PuzzleBoard board = BoardWithGap(4, 1, 2);
   for (PuzzleImages* images : {&single, &twice}) Compose(*images, board);
   const std::vector<int32_t> checked = {1, 3, 4, 137, 250, 499, 500};
-  std::vector<Surface> singleSteps;
-  RevealPicture(single, GameMode::Stage,
-                [&](int32_t i) {
-                  if (std::find(checked.begin(), checked.end(), i) != checked.end())
-                    singleSteps.push_back(single.MainImage);
-                },
-                {});
-  size_t seen = 0;
-  RevealPicture(twice, GameMode::Stage,
-                [&](int32_t i) {
-                  if (std::find(checked.begin(), checked.end(), i) == checked.end()) return;
-                  ASSERT_LT(seen, singleSteps.size());
-                  EXPECT_EQ(twice.MainImage, test::Enlarged(singleSteps[seen++], 2)) << "step " << i;
-                },
-                {});
-  EXPECT_EQ(seen, checked.size());
+  for (int32_t i = 1; i <= RevealStepCount; ++i) {
+    DrawRevealStep(single, i);
+    DrawRevealStep(twice, i);
+    if (std::find(checked.begin(), checked.end(), i) != checked.end()) {
+      EXPECT_EQ(twice.MainImage, test::Enlarged(single.MainImage, 2)) << "step " << i;
+    }
+  }
   EXPECT_EQ(twice.MainImage, twice.CompleteImage);
 }
 

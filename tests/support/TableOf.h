@@ -1,9 +1,11 @@
 // Test fixture for whole games: recorded controls, game data, a host and the controller, with
-// helpers that act as the player and as GameTimer. Header only: it is GoogleTest's, the support library is not.
+// helpers that act as the player, as GameTimer and as the window's event loop (the set-up's end, the title
+// screen's scan, the animations' passes). Header only: it is GoogleTest's, the support library is not.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -18,7 +20,8 @@
 
 namespace kobaltix::test {
 
-// HostT: a GameHost constructed from (GameData&, RecordingControls&) with a NextBoards queue.
+// HostT: a GameHost constructed from (GameData&, RecordingControls&) with a NextBoards queue and the
+// QueuedEvents Queued of what it was asked to deliver later.
 template <class HostT>
 class TableOf : public ::testing::Test {
  protected:
@@ -39,6 +42,35 @@ class TableOf : public ::testing::Test {
   void Ticks(int32_t n) {
     for (int32_t i = 0; i < n && !HasFatalFailure(); ++i) Tick();
   }
+
+  // The time the fixture's animation passes give; it moves only by the delays the controller asks for.
+  AnimationTime Now = AnimationTime{} + std::chrono::hours(1);
+  // The end of the set-up that StartPuzzle began.
+  void FinishSetUp() {
+    ASSERT_TRUE(Host.Queued.PuzzleComposed) << "no set-up has ended";
+    Host.Queued.PuzzleComposed = false;
+    Controller.PuzzleComposed();
+  }
+  // The title screen's scan on the pass after its wait label.
+  void RunFolderScan() {
+    ASSERT_TRUE(Host.Queued.FolderScan) << "no scan was scheduled";
+    Host.Queued.FolderScan = false;
+    Controller.ScanPictureFolder();
+  }
+  // One pass of the running animation, once its delay has passed.
+  void NextFrame() {
+    ASSERT_TRUE(Host.Queued.AnimationTick.has_value()) << "no animation pass was asked for";
+    Now += *Host.Queued.AnimationTick;
+    Host.Queued.AnimationTick.reset();
+    Controller.AnimationTick(Now);
+  }
+  void NextFrames(int32_t n) {
+    for (int32_t i = 0; i < n && !HasFatalFailure(); ++i) NextFrame();
+  }
+  // Every pass the animation asks for, to its end: the player waits for the board to be still.
+  void FinishAnimation() {
+    while (Host.Queued.AnimationTick && !HasFatalFailure()) NextFrame();
+  }
   // The four countdown ticks.
   void RunCountdown() {
     ASSERT_EQ(Game.State, GameState::Countdown);
@@ -47,9 +79,10 @@ class TableOf : public ::testing::Test {
   }
 
   int32_t CellCentre(int32_t index) const { return kobaltix::CellCentre(index, Game.Puzzle.TileSize); }
-  // A left press in the middle of cell (col, row).
+  // A left press in the middle of cell (col, row), and the slide and reveal it sets off, to their end.
   void Press(int32_t col, int32_t row) {
     Controller.MainImageMouseDown(MouseButton::Left, CellCentre(col), CellCentre(row));
+    FinishAnimation();
   }
   // Solves the current puzzle, scrambled by at most maxMoves line slides, with the fewest presses.
   void SolveShortScramble(int32_t maxMoves) {
@@ -70,6 +103,7 @@ class TableOf : public ::testing::Test {
       Ui.SetChecked(grid == 4 ? ControlId::Grid4Button : ControlId::Grid5Button, true);
       Controller.NextPuzzle();
     }
+    FinishSetUp();
     RunCountdown();
   }
 

@@ -57,13 +57,9 @@ int main(int argc, char** argv) {
     ok = ok && WritePng(images.MainImage, prefix + "-solved.png");
     images.ShowBoardView();
 
-    // Slide the farthest tile of the gap's row; stop after three of six frames.
+    // Slide the farthest tile of the gap's row: three of six frames.
     const int32_t col = board.BlankX == 0 ? board.GridSize - 1 : 0;
-    int32_t frames = 0;
-    AnimationHooks hooks;
-    hooks.ProcessEvents = [&frames] { ++frames; };
-    hooks.StillCurrent = [&frames] { return frames < 3; };
-    AnimateSlide(images, board, GameMode::Stage, col, board.BlankY, hooks);
+    for (int32_t frame = 0; frame < 3; ++frame) DrawSlideFrame(images, board, col, board.BlankY, 6, frame);
     ok = ok && WritePng(images.MainImage, prefix + "-slide.png");
     return ok ? 0 : 1;
   } catch (const std::exception& e) {
