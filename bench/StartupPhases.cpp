@@ -59,11 +59,14 @@ int main(int argc, char** argv) {
   auto* window = new MainWindow(PortablePaths(QCoreApplication::applicationDirPath().toStdString() + "/"));
   phases.Mark("MainWindow constructor");
   window->StartUp();
-  phases.Mark("StartUp (settings, show, title, scan)");
+  phases.Mark("StartUp (settings, show, title, wait label)");
   fontWarmUp.Finish();
   QTimer::singleShot(0, window, [&phases, window] {
+    // The scan follows the wait label's first paint.
+    const QWidget* waitLabel = window->findChild<QWidget*>(QStringLiteral("WaitMessage"));
+    while (waitLabel->isVisible()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     window->repaint();
-    phases.Mark("event loop to the painted title screen");
+    phases.Mark("event loop: label painted, scan, title screen");
     // What the window puts off until its title screen has shown, timed here for its cost.
     window->CreateDialogs();
     phases.Mark("(after it) the three dialogs");

@@ -1,6 +1,6 @@
 // The reveal of a solved Stage Mode puzzle through the real main window on Qt's offscreen platform:
-// CompletePuzzle with its 500 steps, each an immediate repaint of the board image, the counting score
-// label and the event processing. The game is set up through the real mode button and countdown.
+// CompletePuzzle with its 500 steps on passes of the event loop, each an immediate repaint of the board image and
+// the counting score label. The game is set up through the real mode button and countdown.
 // paced:1 is the game as played (2 ms a step, about a second); paced:0 draws the steps back to back, which
 // shows what the steps themselves cost.
 #include <benchmark/benchmark.h>
@@ -33,8 +33,15 @@ struct GameFolder {
   std::string AppDir() const { return Dir.path().toStdString() + "/"; }
 };
 
-// Runs the countdown's four ticks; the board is then shown and playable.
+// Runs the event loop until done() holds.
+template <typename Done>
+void RunUntil(Done done) {
+  while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+// Waits for the set-up, then runs the countdown's four ticks; the board is then shown and playable.
 void TickUntilPlaying(MainWindow& window) {
+  RunUntil([&] { return window.Game.State != GameState::SettingUp; });
   for (int i = 0; i < 4 && window.Game.State != GameState::Playing; ++i) window.Controller().TimerTick();
 }
 
@@ -42,12 +49,15 @@ void BM_RevealThroughWindow(benchmark::State& state) {
   GameFolder folder;
   std::unique_ptr<MainWindow> window;
   CreateWindows(window, folder.AppDir());
+  const QWidget* waitLabel = window->findChild<QWidget*>(QStringLiteral("WaitMessage"));
+  RunUntil([&] { return !waitLabel->isVisible(); });
   if (state.range(0) == 0) window->RevealStepTime = std::chrono::milliseconds(0);
   window->Controller().StartStageMode();
   TickUntilPlaying(*window);
   int64_t steps = 0;
   for (auto _ : state) {
     window->Controller().CompletePuzzle();  // the reveal, as a solved board starts it
+    RunUntil([&] { return window->Controller().Animation().Running == BoardAnimation::Kind::None; });
     state.PauseTiming();
     steps += 500;
     window->Controller().NextPuzzle();  // "Next": the next stage's set-up and countdown

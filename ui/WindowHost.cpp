@@ -6,16 +6,42 @@
 #include <algorithm>
 #include <utility>
 
+#include <QEvent>
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <QWindow>
 
 #include "Animation.h"
 #include "ExceptionBox.h"
 #include "ImageView.h"
 
 namespace kobaltix {
+
+// Calls painted once, from the event loop, after widget's next paint.
+class WindowHost::PaintWatch : public QObject {
+ public:
+  PaintWatch(QWidget& widget, std::function<void()> painted) : Widget(widget), Painted(std::move(painted)) {
+    Widget.installEventFilter(this);
+  }
+  ~PaintWatch() override { Widget.removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !Seen) {
+      Seen = true;
+      // After the paint is done: this object goes away in the call.
+      QMetaObject::invokeMethod(this, Painted, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  QWidget& Widget;
+  std::function<void()> Painted;
+  bool Seen = false;
+};
 
 WindowHost::WindowHost(const WindowHostParts& parts) : P(parts), SetUp(parts.Images.Sepia, parts.Preparation) {
   AnimationTimer.setSingleShot(true);
@@ -143,9 +169,22 @@ void WindowHost::ScanPictureFolder(const DrawSource& draw) {
 }
 
 void WindowHost::ScheduleFolderScan() {
-  P.WaitMessage.repaint();
   if (ScanScheduled) return;
   ScanScheduled = true;
+  const QWindow* window = P.Window.windowHandle();
+  if (window != nullptr && window->isExposed()) {
+    P.WaitMessage.repaint();
+    QueueFolderScan();
+    return;
+  }
+  // Not on the screen yet (start-up): the scan follows the label's first paint.
+  WaitLabelPainted = std::make_unique<PaintWatch>(P.WaitMessage, [this] {
+    WaitLabelPainted.reset();
+    QueueFolderScan();
+  });
+}
+
+void WindowHost::QueueFolderScan() {
   QMetaObject::invokeMethod(
       &P.Window,
       [this] {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -73,7 +74,8 @@ class WindowHost : public GameHost {
   void ShowBoardView() override;
   int32_t PictureCount() const override;
   void ScanPictureFolder(const DrawSource& draw) override;
-  // Paints the wait label and the disabled title buttons now; the scan follows on the next pass.
+  // Paints the wait label and the disabled title buttons now, or at the window's first paint while it is not on
+  // the screen yet; the scan follows on the next pass.
   void ScheduleFolderScan() override;
   bool ResultQualifies(GameMode mode, int32_t result) const override;
   std::string DefaultRankName() const override;
@@ -91,6 +93,8 @@ class WindowHost : public GameHost {
   void SetUpEnded();
   void AnimationTimerFired();
   void StopBusyCursor();
+  void QueueFolderScan();
+  class PaintWatch;
 
   WindowHostParts P;
   bool Preparing = false;
@@ -101,6 +105,7 @@ class WindowHost : public GameHost {
   std::optional<AnimationTime> TickTime;
   QTimer BusyCursor;
   bool ScanScheduled = false;
+  std::unique_ptr<PaintWatch> WaitLabelPainted;
 };
 
 }  // namespace kobaltix

@@ -62,7 +62,11 @@ int main(int argc, char** argv) {
         // The start-up probe that benchmarks launch ends as soon as the title screen, its folder scan done,
         // has been painted once on the mapped window, and writes nothing.
         QTimer::singleShot(0, &window, [main] {
-          while (!main->windowHandle()->isExposed()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+          // The scan runs once the wait label has been painted on the mapped window; the label goes with it.
+          const QWidget* waitLabel = main->findChild<QWidget*>(QStringLiteral("WaitMessage"));
+          while (!main->windowHandle()->isExposed() || (waitLabel != nullptr && waitLabel->isVisible())) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+          }
           main->repaint();
           std::_Exit(0);
         });

@@ -248,5 +248,22 @@ TEST(DrawPngPictureTest, EachBadFileFailsWithItsNameAndTheReason) {
   }
 }
 
+// The densest black PNG that the window's tests decode for seconds: small ones of it are whole, valid files.
+TEST(DrawPngPictureTest, TheDensestBlackPictureIsAValidBlackFile) {
+  TempFolder folder;
+  for (const Size size : {Size{1, 1}, Size{85, 3}, Size{300, 200}, Size{1000, 999}}) {
+    SCOPED_TRACE(testing::Message() << size.W << " x " << size.H);
+    const std::string path = folder.File("dense.png");
+    test::WriteDensestBlackPng(path, static_cast<uint32_t>(size.W), static_cast<uint32_t>(size.H));
+    const test::RgbaPicture whole = test::ReadPngWhole(path);
+    ASSERT_EQ(whole.Width, size.W);
+    ASSERT_EQ(whole.Height, size.H);
+    for (size_t i = 0; i < whole.Rgba.size(); ++i) ASSERT_EQ(whole.Rgba[i], i % 4 == 3 ? 255 : 0) << i;
+    Surface target(ImageSize, ImageSize);
+    DrawPngPicture(path, target);
+    EXPECT_EQ(target.At(200, 200), MakePixel(0, 0, 0));
+  }
+}
+
 }  // namespace
 }  // namespace kobaltix

@@ -326,4 +326,100 @@ size_t FindPngChunk(const std::vector<uint8_t>& png, const char* type) {
   return 0;
 }
 
+namespace {
+
+// Bits of a deflate stream, least significant first within each byte, as deflate packs them.
+class DeflateBits {
+ public:
+  // value's low count bits, lowest first (header fields, extra bits).
+  void Put(uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) Bit((value >> i) & 1u);
+  }
+  // A Huffman code of length bits, its most significant bit first.
+  void Code(uint32_t code, int length) {
+    for (int i = length - 1; i >= 0; --i) Bit((code >> i) & 1u);
+  }
+  // count zero bits at once.
+  void Zeros(uint64_t count) {
+    Position += count;
+    Bytes.resize((Position + 7) / 8, 0);
+  }
+  std::vector<uint8_t> Bytes;
+
+ private:
+  void Bit(uint32_t bit) {
+    if (Position % 8 == 0) Bytes.push_back(0);
+    if (bit != 0) Bytes.back() |= static_cast<uint8_t>(1u << (Position % 8));
+    ++Position;
+  }
+  uint64_t Position = 0;
+};
+
+// A zlib stream of count zero bytes in one dynamic block whose only symbols are the literal 0 (code 10), the
+// end of block (11) and a match of 258 (0) at distance 1 (0): every further 258 bytes cost two zero bits.
+std::vector<uint8_t> DensestZeros(uint64_t count) {
+  DeflateBits bits;
+  bits.Put(1, 1);   // the last block
+  bits.Put(2, 2);   // dynamic Huffman codes
+  bits.Put(29, 5);  // 286 literal/length codes
+  bits.Put(0, 5);   // 1 distance code
+  bits.Put(14, 4);  // 18 code length codes, in their fixed order
+  // Code lengths for the code length symbols 16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1:
+  // 18 (a run of zeros) takes 1 bit, 1 and 2 take 2 bits.
+  const int codeLengthLengths[18] = {0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2};
+  for (int length : codeLengthLengths) bits.Put(static_cast<uint32_t>(length), 3);
+  // Their codes: 18 → 0, 1 → 10, 2 → 11.
+  const auto length2 = [&] { bits.Code(3, 2); };
+  const auto length1 = [&] { bits.Code(2, 2); };
+  const auto zeros = [&](uint32_t n) {  // 11 … 138 zero lengths
+    bits.Code(0, 1);
+    bits.Put(n - 11, 7);
+  };
+  length2();  // literal 0
+  zeros(138);
+  zeros(117);  // literals 1 … 255
+  length2();   // end of block
+  zeros(28);   // lengths 257 … 284
+  length1();   // length 285: a match of 258
+  length1();   // distance code 0: distance 1
+  // The data: one literal 0 (10), then the matches (00), then what is left as literals, then the end (11).
+  bits.Code(2, 2);
+  const uint64_t rest = count - 1;
+  bits.Zeros(2 * (rest / 258));
+  for (uint64_t i = 0; i < rest % 258; ++i) bits.Code(2, 2);
+  bits.Code(3, 2);
+
+  std::vector<uint8_t> stream = {0x78, 0x01};  // deflate, 32 kB window, no dictionary
+  stream.insert(stream.end(), bits.Bytes.begin(), bits.Bytes.end());
+  // Adler-32 of zero bytes: the sum of the bytes stays 1, the sum of the sums is the count.
+  const uint32_t adler = static_cast<uint32_t>((count % 65521) << 16 | 1);
+  for (int shift = 24; shift >= 0; shift -= 8) stream.push_back(static_cast<uint8_t>(adler >> shift));
+  return stream;
+}
+
+void AppendChunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
+  const size_t at = png.size();
+  png.resize(at + 12 + data.size());
+  PutBe32(png, at, static_cast<uint32_t>(data.size()));
+  std::memcpy(png.data() + at + 4, type, 4);
+  if (!data.empty()) std::memcpy(png.data() + at + 8, data.data(), data.size());
+  PutBe32(png, at + 8 + data.size(), static_cast<uint32_t>(crc32(0, png.data() + at + 4, data.size() + 4)));
+}
+
+}  // namespace
+
+void WriteDensestBlackPng(const std::string& path, uint32_t width, uint32_t height) {
+  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<uint8_t> header(13, 0);
+  PutBe32(header, 0, width);
+  PutBe32(header, 4, height);
+  header[8] = 8;  // bits per sample
+  header[9] = 2;  // RGB
+  AppendChunk(png, "IHDR", header);
+  // Every row: filter type 0, then black pixels, all zero bytes.
+  AppendChunk(png, "IDAT", DensestZeros(static_cast<uint64_t>(height) * (1 + 3 * static_cast<uint64_t>(width))));
+  AppendChunk(png, "IEND", {});
+  WriteBytes(path, png);
+}
+
 }  // namespace kobaltix::test

@@ -60,6 +60,11 @@ uint8_t PngPaletteAlpha(int32_t index);
 // std::runtime_error when libpng refuses the file.
 RgbaPicture ReadPngWhole(const std::string& path);
 
+// A black 8-bit RGB PNG of width × height whose image data is deflate at its densest, about 1032 bytes to one:
+// a 60000 × 60000 picture is a 10.5 MB file that inflates to 10.8 GB, so its decode takes seconds. Written
+// without libpng. Throws std::runtime_error when the file cannot be written.
+void WriteDensestBlackPng(const std::string& path, uint32_t width, uint32_t height);
+
 // The bytes of a PNG file with every chunk's CRC computed anew, after an edit.
 void FixPngCrcs(std::vector<uint8_t>& png);
 // The header's width and height replaced (IHDR must be the first chunk), its CRC fixed.

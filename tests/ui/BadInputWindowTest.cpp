@@ -9,7 +9,10 @@
 #include <QAction>
 #include <QByteArray>
 #include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -68,13 +71,15 @@ struct BadFile {
   QByteArray Good;  // a good picture of the format the name says
 };
 
-// Starts a Stage game and returns the boxes that opened.
-std::vector<MessageBoxWatcher::Seen> ClickStageMode() {
+// Starts a game with the button named, waits for its set-up to end, and returns the boxes that opened.
+std::vector<MessageBoxWatcher::Seen> ClickMode(const char* button) {
   MessageBoxWatcher watcher;
-  EXPECT_TRUE(Find<QPushButton>("StageModeButton")->isVisible() && Find<QPushButton>("StageModeButton")->isEnabled());
-  QTest::mouseClick(Find<QPushButton>("StageModeButton"), Qt::LeftButton);
+  EXPECT_TRUE(Find<QPushButton>(button)->isVisible() && Find<QPushButton>(button)->isEnabled());
+  QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton);
+  WaitForTheSetUp();
   return watcher.Boxes;
 }
+std::vector<MessageBoxWatcher::Seen> ClickStageMode() { return ClickMode("StageModeButton"); }
 
 void BackToTitle() {
   ASSERT_TRUE(Find<QAction>("ReturnToTitleItem")->isEnabled());
@@ -127,6 +132,7 @@ TEST(BadInputWindow, UnloadablePictureShowsTheErrorBoxThenTheNextGamePlays) {
     EXPECT_TRUE(boxes[0].Text.contains(QString::fromUtf8(bad.Name))) << boxes[0].Text.toStdString();
     EXPECT_TRUE(Find<ImageView>("MainImage")->isHidden());
     EXPECT_FALSE(Find<QTimer>("GameTimer")->isActive());
+    EXPECT_EQ(Window().Game.State, GameState::GameOver);
     BackToTitle();
 
     // The list still names the file; given a good picture under that name, the next game plays.
@@ -135,6 +141,60 @@ TEST(BadInputWindow, UnloadablePictureShowsTheErrorBoxThenTheNextGamePlays) {
     TickUntilPlaying();
     EXPECT_FALSE(Find<ImageView>("MainImage")->isHidden());
     BackToTitle();
+  }
+}
+
+// After the error box a damaged picture ends the run where it stands instead of leaving a dead screen: Stage and
+// Time Shock Mode end as at a game over (without "Game Over"), their result offered to the tables; Free Mode
+// offers "Quit" and "Start" again.
+TEST(BadInputWindow, ADamagedPictureEndsTheRunInEachModeWithItsResultKept) {
+  struct Case {
+    const char* Mode;
+    const char* Button;
+    bool NameEntry;  // on fresh tables: a Time Shock stage 1 qualifies, a Stage score of 0 does not
+  };
+  const Case cases[] = {{"Stage", "StageModeButton", false},
+                        {"TimeShock", "TimeShockModeButton", true},
+                        {"Free", "FreeModeButton", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Mode);
+    GameFolder folder;
+    folder.WriteFile(QStringLiteral("pict/broken.jpg"), QByteArray("\xFF\xD8\xFF\xE0 not really a JPEG"));
+    RunningGame run(folder);
+    std::vector<MessageBoxWatcher::Seen> boxes = ClickMode(c.Button);
+    const bool free = std::string(c.Mode) == "Free";
+    if (free) {
+      EXPECT_TRUE(boxes.empty());  // Free Mode waits for "Start"
+      MessageBoxWatcher watcher;
+      QTest::mouseClick(Find<QPushButton>("NextButton"), Qt::LeftButton);
+      WaitForTheSetUp();
+      boxes = watcher.Boxes;
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].Critical);
+    EXPECT_EQ(boxes[0].Caption, QStringLiteral("15 Puzzle Zintaru"));
+    EXPECT_TRUE(boxes[0].Text.contains(QStringLiteral("broken.jpg"))) << boxes[0].Text.toStdString();
+
+    EXPECT_TRUE(Find<ImageView>("MainImage")->isHidden());
+    EXPECT_TRUE(Find<QLabel>("Message")->isHidden());  // no "Game Over"
+    EXPECT_FALSE(Find<QTimer>("GameTimer")->isActive());
+    EXPECT_EQ(Window().Game.State, free ? GameState::Cleared : GameState::GameOver);
+    EXPECT_EQ(!Find<QGroupBox>("NameEntry")->isHidden(), c.NameEntry);
+    EXPECT_EQ(!Find<QPushButton>("QuitButton")->isHidden(), !c.NameEntry);
+    EXPECT_EQ(!Find<QPushButton>("NextButton")->isHidden(), free);
+    if (free) {
+      EXPECT_EQ(Find<QPushButton>("NextButton")->text(), QStringLiteral("Start"));
+      EXPECT_TRUE(Find<QRadioButton>("Grid3Button")->isEnabled());
+    }
+    if (c.NameEntry) {
+      EXPECT_EQ(Find<QLineEdit>("NameEdit")->text(), QStringLiteral("(none)"));
+      QTest::mouseClick(Find<QPushButton>("NameOkButton"), Qt::LeftButton);
+      EXPECT_EQ(Window().Ranks.RankScores[0], 1);  // the stage reached
+      EXPECT_FALSE(Find<QPushButton>("QuitButton")->isHidden());
+    }
+    QTest::mouseClick(Find<QPushButton>("QuitButton"), Qt::LeftButton);
+    EXPECT_FALSE(Find<QLabel>("TitleImage")->isHidden());
+    EXPECT_TRUE(Find<QPushButton>("StageModeButton")->isEnabled());
   }
 }
 

@@ -20,6 +20,7 @@
 #include "MainWindow.h"
 #include "OpenDocument.h"
 #include "UiTestSupport.h"
+#include "Windows.h"
 
 namespace kobaltix::testing {
 namespace {
@@ -53,12 +54,14 @@ class Dialogs : public ::testing::Test {
 TEST(DialogsAtStartUp, AreBuiltOnceTheTitleScreenIsPainted) {
   GameFolder folder;
   folder.AddSamplePictures({"quilt.bmp"});
-  RunningGame run(folder);
+  std::unique_ptr<MainWindow> main;
+  CreateWindows(main, folder.AppDir());
   EXPECT_EQ(Window().findChild<FolderDialog*>(), nullptr);
   ASSERT_TRUE(QTest::qWaitFor([] { return Window().findChild<FolderDialog*>() != nullptr; }));
   EXPECT_NE(Window().findChild<HighScoreDialog*>(), nullptr);
   EXPECT_NE(Window().findChild<AboutDialog*>(), nullptr);
   EXPECT_FALSE(Window().findChild<FolderDialog*>()->isVisible());
+  DestroyWindows(main);
 }
 
 TEST(DialogsAtStartUp, AMenuItemBeforeTheFirstPaintOpensItsDialog) {
@@ -70,9 +73,11 @@ TEST(DialogsAtStartUp, AMenuItemBeforeTheFirstPaintOpensItsDialog) {
   folder.AddSamplePictures({"quilt.bmp"});
   for (const auto& [item, dialogShown] : items) {
     SCOPED_TRACE(item);
-    RunningGame run(folder);
+    std::unique_ptr<MainWindow> main;
+    CreateWindows(main, folder.AppDir());
     Find<QAction>(item)->trigger();
     EXPECT_TRUE(dialogShown());
+    DestroyWindows(main);
   }
 }
 
@@ -105,6 +110,7 @@ TEST_P(FolderOk, StoresTheTextWithOneSlashAndRescans) {
   QTest::mouseClick(Find<QPushButton>(DialogOf<FolderDialog>(), "OkButton"), Qt::LeftButton);
   EXPECT_FALSE(DialogOf<FolderDialog>().isVisible());
   EXPECT_TRUE(DialogOf<FolderDialog>().FolderChanged());
+  WaitForTheTitleScan();
   EXPECT_EQ(Window().Folder.PictureFolder, stored);
   EXPECT_TRUE(Find<QLabel>("WaitMessage")->isHidden());
   const bool pictures = stored == base + "pict/";
@@ -156,7 +162,11 @@ TEST_F(Dialogs, OnlyOkRescansTheFolderAfterAPuzzle) {
        1},
       {"close box", [] { DialogOf<FolderDialog>().close(); }, 1},
       {"OK, folder unchanged",
-       [] { QTest::mouseClick(Find<QPushButton>(DialogOf<FolderDialog>(), "OkButton"), Qt::LeftButton); }, 0},
+       [] {
+         QTest::mouseClick(Find<QPushButton>(DialogOf<FolderDialog>(), "OkButton"), Qt::LeftButton);
+         WaitForTheTitleScan();
+       },
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Label);
@@ -173,6 +183,7 @@ TEST_F(Dialogs, OnlyOkRescansTheFolderAfterAPuzzle) {
     // Start the next case from the top of the list.
     Find<QAction>("FolderItem")->trigger();
     QTest::mouseClick(Find<QPushButton>(DialogOf<FolderDialog>(), "OkButton"), Qt::LeftButton);
+    WaitForTheTitleScan();
   }
 }
 
@@ -180,6 +191,7 @@ TEST_F(Dialogs, CancelAfterAStartWithoutPicturesLeavesTheModesDisabled) {
   Find<QAction>("FolderItem")->trigger();
   Find<QLineEdit>(DialogOf<FolderDialog>(), "FolderEdit")->setText(QString::fromStdString(folder.AppDir() + "empty"));
   QTest::mouseClick(Find<QPushButton>(DialogOf<FolderDialog>(), "OkButton"), Qt::LeftButton);
+  WaitForTheTitleScan();
   ExpectTitleButtonsEnabled(false, true);
   Find<QAction>("FolderItem")->trigger();
   QTest::mouseClick(Find<QPushButton>(DialogOf<FolderDialog>(), "CancelButton"), Qt::LeftButton);

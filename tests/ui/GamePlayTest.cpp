@@ -1,5 +1,5 @@
 // Playing in the real window: each mode's game screen, whole puzzles by presses, the hint, game over and
-// the name entry, and a picture that cannot be loaded.
+// the name entry, and a folder of every kind of picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -112,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, GameScreens,
 
 TEST_F(GamePlay, StageModeCountsDownThenPlaysWithTheHintToggling) {
   Click(Find<QPushButton>("StageModeButton"));
+  WaitForTheSetUp();
   EXPECT_EQ(Window().Game.State, GameState::Countdown);
   EXPECT_FALSE(Find<QLabel>("Message")->isHidden());
   EXPECT_EQ(Find<QLabel>("Message")->text(), QStringLiteral("Ready"));
@@ -159,8 +160,9 @@ TEST_F(GamePlay, TimeShockStageSolvedByPressesStartsTheNextStage) {
   EXPECT_TRUE(Find<QTimer>("GameTimer")->isActive());
 
   Window().Controller().TimerTick();
-  EXPECT_EQ(Window().Game.State, GameState::Countdown);
   EXPECT_EQ(Window().Game.StageNumber, 2);
+  WaitForTheSetUp();
+  EXPECT_EQ(Window().Game.State, GameState::Countdown);
   EXPECT_TRUE(Find<ImageView>("MainImage")->isHidden());
 }
 
@@ -317,9 +319,12 @@ TEST_F(GamePlay, ClosingTheWindowDuringTheRevealEndsCleanly) {
   ASSERT_TRUE(solution.has_value() && !solution->empty());
   const test::Presses& presses = *solution;
   for (size_t i = 0; i + 1 < presses.size(); ++i) PressCell(presses[i].first, presses[i].second);
-  // The close arrives while the reveal processes events; the window must outlive the handler.
-  QTimer::singleShot(0, &Window(), [] { Window().close(); });
-  PressCell(presses.back().first, presses.back().second);
+  // The last press: its slide and then the reveal run on passes of the event loop; the close comes between two.
+  QTest::mouseClick(Find<ImageView>("MainImage"), Qt::LeftButton, Qt::NoModifier,
+                    CellCentre(Window().Game.Puzzle, presses.back().first, presses.back().second));
+  ASSERT_TRUE(
+      QTest::qWaitFor([] { return Window().Controller().Animation().Running == BoardAnimation::Kind::Reveal; }));
+  Window().close();
   EXPECT_FALSE(Window().isVisible());
   EXPECT_EQ(Window().Game.State, GameState::Cleared);
   // The close asked the event loop to end. Run one loop to its end, as the program's entry does, so the
@@ -388,6 +393,7 @@ TEST(EveryPictureFormat, AFolderOfEveryKindOfNamePlaysThroughEveryPicture) {
     ASSERT_NE(picture, std::end(pictures));
     MessageBoxWatcher watcher;
     QTest::mouseClick(Find<QPushButton>("StageModeButton"), Qt::LeftButton);
+    WaitForTheSetUp();
     EXPECT_TRUE(watcher.Boxes.empty());
     TickUntilPlaying();
     EXPECT_FALSE(Find<ImageView>("MainImage")->isHidden());
@@ -407,29 +413,6 @@ TEST(EveryPictureFormat, AFolderOfEveryKindOfNamePlaysThroughEveryPicture) {
   }
   EXPECT_EQ(played.size(), std::size(pictures));
   EXPECT_EQ(list.NextPicture, 0);
-}
-
-TEST(CorruptPicture, ShowsTheErrorBoxAndTheGameGoesOn) {
-  GameFolder folder;
-  folder.WriteFile(QStringLiteral("pict/broken.jpg"), QByteArray("\xFF\xD8\xFF\xE0 not really a JPEG"));
-  RunningGame run(folder);
-  ASSERT_TRUE(Find<QPushButton>("StageModeButton")->isEnabled());
-
-  MessageBoxWatcher watcher;
-  QTest::mouseClick(Find<QPushButton>("StageModeButton"), Qt::LeftButton);
-  ASSERT_EQ(watcher.Boxes.size(), 1u);
-  EXPECT_TRUE(watcher.Boxes[0].Critical);
-  EXPECT_EQ(watcher.Boxes[0].Caption, QStringLiteral("15 Puzzle Zintaru"));
-  EXPECT_TRUE(watcher.Boxes[0].Text.contains(QStringLiteral("broken.jpg"))) << watcher.Boxes[0].Text.toStdString();
-
-  // The rest of the handler was skipped: no countdown, the board hidden; the menu leads back to the title.
-  EXPECT_FALSE(Find<QTimer>("GameTimer")->isActive());
-  EXPECT_TRUE(Find<ImageView>("MainImage")->isHidden());
-  ASSERT_TRUE(Find<QAction>("ReturnToTitleItem")->isEnabled());
-  Find<QAction>("ReturnToTitleItem")->trigger();
-  EXPECT_FALSE(Find<QLabel>("TitleImage")->isHidden());
-  EXPECT_TRUE(Find<QPushButton>("StageModeButton")->isEnabled());
-  EXPECT_EQ(Window().Game.State, GameState::Idle);
 }
 
 }  // namespace

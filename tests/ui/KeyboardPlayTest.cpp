@@ -66,6 +66,7 @@ class KeyboardPlay : public ::testing::Test {
 
 TEST_F(KeyboardPlay, AStagePuzzleIsPlayedToItsEndByKeysAlone) {
   QTest::keyClick(Find<QPushButton>("StageModeButton"), Qt::Key_Space);
+  WaitForTheSetUp();
   ASSERT_EQ(Window().Game.State, GameState::Countdown);
   TickUntilPlaying();
   const auto solution = test::SolvingPresses(Window().Game.Puzzle, {.SingleTiles = true});
@@ -81,6 +82,7 @@ TEST_F(KeyboardPlay, AStagePuzzleIsPlayedToItsEndByKeysAlone) {
     ASSERT_EQ(Window().Game.State, GameState::Playing);
     const ArrowKey key = KeyForPress(Window().Game.Puzzle, x, y);
     QTest::keyClick(receivers[n++ % std::size(receivers)], QtKey(key));
+    WaitForTheAnimation();
     ASSERT_EQ(Gap(), (std::pair{x, y}));
   }
   EXPECT_EQ(Window().Game.State, GameState::Cleared);
@@ -97,6 +99,10 @@ TEST_F(KeyboardPlay, KeysAreIgnoredInTheCountdownTheHintAndASlide) {
   const auto gap = Gap();
   for (ArrowKey key : {ArrowKey::Left, ArrowKey::Up, ArrowKey::Right, ArrowKey::Down})
     QTest::keyClick(&Window(), QtKey(key));
+  EXPECT_EQ(Gap(), gap);
+  WaitForTheSetUp();
+  for (ArrowKey key : {ArrowKey::Left, ArrowKey::Up, ArrowKey::Right, ArrowKey::Down})
+    QTest::keyClick(&Window(), QtKey(key));
   EXPECT_EQ(Window().Game.State, GameState::Countdown);
   EXPECT_EQ(Gap(), gap);
   TickUntilPlaying();
@@ -111,10 +117,12 @@ TEST_F(KeyboardPlay, KeysAreIgnoredInTheCountdownTheHintAndASlide) {
   EXPECT_EQ(Window().Images.MainImage, solvedView);
   QTest::mouseClick(Find<LatchingButton>("HintButton"), Qt::LeftButton);
 
-  // A second key waiting in the queue arrives inside the first one's slide, and is dropped there.
+  // A second key waiting in the queue arrives while the first one's slide runs, and is dropped there.
   const ArrowKey key = UsableKey();
   QCoreApplication::postEvent(&Window(), new QKeyEvent(QEvent::KeyPress, QtKey(key), Qt::NoModifier));
   QTest::keyClick(&Window(), QtKey(key));
+  EXPECT_EQ(Window().Game.State, GameState::Sliding);
+  WaitForTheAnimation();
   EXPECT_EQ(Window().Game.State, GameState::Playing);
   auto cellsMoved = [&] { return std::abs(Gap().first - gap.first) + std::abs(Gap().second - gap.second); };
   EXPECT_EQ(cellsMoved(), 1) << "exactly one tile moved";
@@ -161,6 +169,7 @@ TEST_F(KeyboardPlay, TheCursorAfterAKeyIsTheOneForWhereThePointerIs) {
     QCoreApplication::processEvents();
 
     QTest::keyClick(&Window(), QtKey(key));
+    WaitForTheAnimation();
     ASSERT_EQ(Gap(), (std::pair{moved.Column, moved.Row}));
     ASSERT_EQ(Window().Game.State, GameState::Playing) << "the test needs a board that one key does not solve";
     EXPECT_EQ(Find<ImageView>("MainImage")->cursor().shape(), c.Shape);

@@ -424,6 +424,7 @@ TEST(Translation, OnlyTheGameCaptionsAreTranslatedNeverNamesOrNumbers) {
     RunningGame run(folder);
     EXPECT_EQ(Window().windowTitle(), QStringLiteral("«15 Puzzle Zintaru»"));
     QTest::mouseClick(Find<QPushButton>("TimeShockModeButton"), Qt::LeftButton);
+    WaitForTheSetUp();
     EXPECT_EQ(Find<QLabel>("Message")->text(), QStringLiteral("«Ready»"));
     EXPECT_EQ(Find<QGroupBox>("StageCaption")->title(), QStringLiteral("«Stage»"));
     EXPECT_EQ(Find<QGroupBox>("ClockCaption")->title(), QStringLiteral("«Time Limit»"));

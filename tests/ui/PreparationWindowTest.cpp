@@ -1,5 +1,5 @@
 // The next picture prepared ahead in the real window: from the first title screen on, taken by the set-up,
-// redone after a set-up, a failed one and a rescan, never trusted for a changed file, ended before the save.
+// redone after a set-up, a failed one and a rescan, never trusted for a changed file, not waited for by the save.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -18,6 +19,7 @@
 #include "MainWindow.h"
 #include "PictureFiles.h"
 #include "PictureLoader.h"
+#include "PngFiles.h"
 #include "PuzzleImages.h"
 #include "UiTestSupport.h"
 
@@ -57,6 +59,7 @@ TEST_F(PreparationWindow, TheSetUpTakesThePictureThatWasPreparedOnTheTitleScreen
 
   const std::string first = Window().Folder.NextPicturePath();
   QTest::mouseClick(Find<QPushButton>("StageModeButton"), Qt::LeftButton);
+  WaitForTheSetUp();
   EXPECT_EQ(Window().Preparation.Counts().Taken, 1);
   EXPECT_EQ(Window().Images.CompleteImage, PlainComplete(first));
 
@@ -120,6 +123,7 @@ TEST_F(PreparationWindow, AFileChangedAfterItsPreparationIsDrawnAsItIsAtStart) {
 
     MessageBoxWatcher watcher;
     QTest::mouseClick(Find<QPushButton>("StageModeButton"), Qt::LeftButton);
+    WaitForTheSetUp();
     EXPECT_TRUE(watcher.Boxes.empty());
     EXPECT_EQ(Window().Preparation.Counts().Taken, 0);
     EXPECT_EQ(Window().Images.CompleteImage, now);
@@ -136,6 +140,7 @@ TEST_F(PreparationWindow, AFailedSetUpShowsTodaysErrorAndPreparesTheNextPicture)
 
   MessageBoxWatcher watcher;
   QTest::mouseClick(Find<QPushButton>("StageModeButton"), Qt::LeftButton);
+  WaitForTheSetUp();
   ASSERT_EQ(watcher.Boxes.size(), 1u);
   EXPECT_NE(watcher.Boxes[0].Text.toStdString().find("the file is empty"), std::string::npos)
       << watcher.Boxes[0].Text.toStdString();
@@ -159,6 +164,7 @@ TEST_F(PreparationWindow, TheFolderDialogsOkDropsThePreparationAndTheNewFolderIs
   EXPECT_EQ(Window().Folder.NextPicturePath(), fresh);
 
   QTest::mouseClick(Find<QPushButton>("StageModeButton"), Qt::LeftButton);
+  WaitForTheSetUp();
   EXPECT_EQ(Window().Preparation.Counts().Taken, 1);
   EXPECT_EQ(Window().Images.CompleteImage, PlainComplete(fresh));
 }
@@ -181,16 +187,20 @@ TEST_F(PreparationWindow, AMoveToAnotherScreenPreparesAtTheWindowsScale) {
   EXPECT_EQ(taken, PlainComplete(next));
 }
 
-TEST_F(PreparationWindow, TheEndOfTheRunEndsTheWorkerBeforeTheSettingsAreWritten) {
-  test::WriteJpeg(Pict("a.jpg"), 800, 600, test::TestPattern);
+// The settings are written at once, whatever the worker is decoding: it is neither stopped nor waited for.
+TEST_F(PreparationWindow, TheSettingsAreWrittenWithoutWaitingForTheWorker) {
+  test::WriteDensestBlackPng(Pict("huge.png"), 60000, 60000);  // seconds of decoding
   RunningGame run(folder);
-  WaitForThePreparation(1);
+  ASSERT_TRUE(QTest::qWaitFor([] { return Window().Preparation.Counts().Started == 1; }));
+  QFile::remove(folder.Path(QStringLiteral("Kobaltix.ini")));
 
   Window().WriteSettings();
-  // Ended and joined: nothing is prepared any more.
-  Window().Preparation.Prepare(Pict("a.jpg"), ScreenScale() + 1);
-  Window().Preparation.WaitUntilIdle();
-  EXPECT_EQ(Window().Preparation.Counts().Started, 1);
+  EXPECT_TRUE(QFile::exists(folder.Path(QStringLiteral("Kobaltix.ini"))));
+  const PreparationCounts counts = Window().Preparation.Counts();
+  EXPECT_EQ(counts.Stopped, 0);
+  EXPECT_EQ(counts.Prepared, 0);
+  EXPECT_TRUE(Window().Preparation.Busy());
+  EXPECT_TRUE(Window().Decoding());
 }
 
 // Run at the screen's own ratio and, by the suite, again with QT_SCALE_FACTOR=2.
@@ -202,6 +212,7 @@ TEST(HighDensity, ThePictureIsPreparedAndTakenAtTheScreensScale) {
   const std::string path = Window().Folder.NextPicturePath();
 
   QTest::mouseClick(Find<QPushButton>("StageModeButton"), Qt::LeftButton);
+  WaitForTheSetUp();
   EXPECT_EQ(Window().Images.Scale(), ScreenScale());
   EXPECT_EQ(Window().Preparation.Counts().Taken, 1);
   EXPECT_EQ(Window().Images.CompleteImage, PlainComplete(path));

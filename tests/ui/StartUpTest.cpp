@@ -58,23 +58,30 @@ void ExpectTitleScreen(bool modesEnabled) {
 TEST(StartUp, WithPicturesEnablesTheModesAndHidesTheWaitLabel) {
   GameFolder folder;
   folder.AddSamplePictures({"number_tiles.bmp", "quilt.bmp", "number_wheel.jpg"});
-  // What the window looks like when it lets pending events run just before the scan.
-  bool sawWaitLabel = false;
-  bool buttonsDisabledThen = false;
-  QTimer probe;
-  probe.setInterval(0);
-  QObject::connect(&probe, &QTimer::timeout, [&] {
-    if (ExistingMainWindow() == nullptr || sawWaitLabel || !Find<QLabel>("WaitMessage")->isVisible()) return;
-    sawWaitLabel = true;
-    buttonsDisabledThen =
-        !Find<QPushButton>("StageModeButton")->isEnabled() && !Find<QPushButton>("TimeShockModeButton")->isEnabled() &&
-        !Find<QPushButton>("FreeModeButton")->isEnabled() && !Find<QPushButton>("FolderButton")->isEnabled();
-  });
-  probe.start();
+  // What the window looks like when the wait label is first painted.
+  struct WaitLabelPaint : QObject {
+    bool Painted = false;
+    bool BeforeTheScan = false;
+    bool ButtonsDisabled = false;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (Painted || event->type() != QEvent::Paint || watched->objectName() != QStringLiteral("WaitMessage")) {
+        return false;
+      }
+      Painted = true;
+      BeforeTheScan = ExistingMainWindow()->Folder.PictureCount == 0;
+      ButtonsDisabled = !Find<QPushButton>("StageModeButton")->isEnabled() &&
+                        !Find<QPushButton>("TimeShockModeButton")->isEnabled() &&
+                        !Find<QPushButton>("FreeModeButton")->isEnabled() &&
+                        !Find<QPushButton>("FolderButton")->isEnabled();
+      return false;
+    }
+  } probe;
+  qApp->installEventFilter(&probe);
   RunningGame run(folder);
-  probe.stop();
-  EXPECT_TRUE(sawWaitLabel);
-  EXPECT_TRUE(buttonsDisabledThen);
+  qApp->removeEventFilter(&probe);
+  EXPECT_TRUE(probe.Painted);
+  EXPECT_TRUE(probe.BeforeTheScan);
+  EXPECT_TRUE(probe.ButtonsDisabled);
 
   ASSERT_NE(ExistingMainWindow(), nullptr);
   EXPECT_TRUE(Window().isVisible());

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 #include <QTextDocument>
@@ -48,8 +49,10 @@ RunningGame::RunningGame(const GameFolder& folder) : RunningGame(PortablePaths(f
 
 RunningGame::RunningGame(const GamePaths& paths) {
   CreateWindows(Main, paths);
+  if (Main == nullptr) return;
   // Reveals run as fast as they draw; the pace has a test of its own.
-  if (Main != nullptr) Main->RevealStepTime = std::chrono::milliseconds(0);
+  Main->RevealStepTime = std::chrono::milliseconds(0);
+  WaitForTheTitleScan();
 }
 
 RunningGame::~RunningGame() { End(); }
@@ -69,7 +72,26 @@ MainWindow& Window() {
   return *main;
 }
 
+namespace {
+// Long enough for a sanitizer build on a busy machine; a state that never comes fails the test there.
+constexpr int WaitLimitMs = 30000;
+}  // namespace
+
+void WaitForTheTitleScan() {
+  ASSERT_TRUE(QTest::qWaitFor([] { return Find<QLabel>("WaitMessage")->isHidden(); }, WaitLimitMs));
+}
+
+void WaitForTheSetUp() {
+  ASSERT_TRUE(QTest::qWaitFor([] { return Window().Game.State != GameState::SettingUp; }, WaitLimitMs));
+}
+
+void WaitForTheAnimation() {
+  ASSERT_TRUE(QTest::qWaitFor([] { return Window().Controller().Animation().Running == BoardAnimation::Kind::None; },
+                              WaitLimitMs));
+}
+
 void TickUntilPlaying() {
+  WaitForTheSetUp();
   for (int i = 0; i < 4 && Window().Game.State != GameState::Playing; ++i) Window().Controller().TimerTick();
   ASSERT_EQ(Window().Game.State, GameState::Playing);
 }
@@ -81,6 +103,7 @@ QPoint CellCentre(const PuzzleBoard& board, int x, int y) {
 void PressCell(int x, int y) {
   QTest::mouseClick(Find<ImageView>("MainImage"), Qt::LeftButton, Qt::NoModifier,
                     CellCentre(Window().Game.Puzzle, x, y));
+  WaitForTheAnimation();
 }
 
 bool SameBoardPixels(const Surface& a, const Surface& b, int rowOffsetB) {

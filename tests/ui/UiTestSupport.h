@@ -40,8 +40,9 @@ class GameFolder {
   QTemporaryDir Dir;
 };
 
-// CreateWindows on construction, DestroyWindows (WriteSettings included) on destruction. The reveal runs
-// without its pace (RevealStepTime zero); a test of the pace sets it back. One runs at a time.
+// CreateWindows on construction, then the event loop until the title screen's first scan is done;
+// DestroyWindows (WriteSettings included) on destruction. The reveal runs without its pace (RevealStepTime
+// zero); a test of the pace sets it back. One runs at a time.
 class RunningGame {
  public:
   explicit RunningGame(const GameFolder& folder);
@@ -83,11 +84,17 @@ D& DialogOf() {
   return *dialog;
 }
 
-// Runs TimerTick until the board is playable; fails the test after 4 ticks without it.
+// The event loop runs until the title screen's rescan, scheduled when its wait label showed, is done.
+void WaitForTheTitleScan();
+// The event loop runs until the puzzle's set-up has ended (its error box, if any, answered by a watcher).
+void WaitForTheSetUp();
+// The event loop runs until the slide or reveal on the board is over.
+void WaitForTheAnimation();
+// Waits for the set-up, then runs TimerTick until the board is playable; fails the test after 4 ticks without it.
 void TickUntilPlaying();
 // Centre of cell (x, y) of the board image, in MainImage's pixels.
 QPoint CellCentre(const PuzzleBoard& board, int x, int y);
-// A left click on cell (x, y) of the board image.
+// A left click on cell (x, y) of the board image, and the slide and reveal it sets off, to their end.
 void PressCell(int x, int y);
 // True when the 400 × 400 surfaces hold the same pixels.
 bool SameBoardPixels(const Surface& a, const Surface& b, int rowOffsetB = 0);

@@ -36,7 +36,19 @@ T* Control(const char* name) {
 // The window with its menu bar, as a player sees its inside.
 void Save(QWidget* window, const char* name) { window->grab().save(OutDir + "/" + name + ".png"); }
 
+// The event loop runs until the title screen's scan is done, a set-up has ended, or the board is still.
+void WaitForTheScan() {
+  QTest::qWaitFor([] { return Control<QLabel>("WaitMessage")->isHidden(); }, 30000);
+}
+void WaitForTheSetUp() {
+  QTest::qWaitFor([] { return Window->Game.State != GameState::SettingUp; }, 30000);
+}
+void WaitForTheBoard() {
+  QTest::qWaitFor([] { return Window->Controller().Animation().Running == BoardAnimation::Kind::None; }, 30000);
+}
+
 void TickUntilPlaying() {
+  WaitForTheSetUp();
   for (int i = 0; i < 4 && Window->Game.State != GameState::Playing; ++i) Window->Controller().TimerTick();
 }
 
@@ -44,6 +56,7 @@ void PressCell(int x, int y) {
   const int t = Window->Game.Puzzle.TileSize;
   QTest::mouseClick(Control<ImageView>("MainImage"), Qt::LeftButton, Qt::NoModifier,
                     QPoint(CellCentre(x, t), CellCentre(y, t)));
+  WaitForTheBoard();
 }
 
 // Slides one tile next to the gap, to show a board in play.
@@ -70,6 +83,7 @@ int main(int argc, char** argv) {
   QElapsedTimer startUp;
   startUp.start();
   CreateWindows(Window, appDir.toStdString());
+  WaitForTheScan();
   std::fprintf(stderr, "start-up to the title screen (windows, settings, folder scan): %lld ms\n",
                static_cast<long long>(startUp.elapsed()));
   Save(Window.get(), "01-title");
@@ -78,6 +92,7 @@ int main(int argc, char** argv) {
   Control<QLabel>("WaitMessage")->hide();
 
   QTest::mouseClick(Control<QPushButton>("StageModeButton"), Qt::LeftButton);
+  WaitForTheSetUp();
   Save(Window.get(), "02-ready");
   Window->Controller().TimerTick();
   Save(Window.get(), "02-countdown-3");
@@ -112,11 +127,14 @@ int main(int argc, char** argv) {
       }
     b.BlankX = b.BlankY = b.GridSize - 1;
     Window->Images.ShowSolvedView();
-    int calls = 0;
+    bool saved = false;
     QTimer grabber;
     grabber.setInterval(0);
     QObject::connect(&grabber, &QTimer::timeout, [&] {
-      if (++calls == 150) Save(Window.get(), "07-reveal");
+      const BoardAnimation& reveal = Window->Controller().Animation();
+      if (saved || reveal.Running != BoardAnimation::Kind::Reveal || reveal.Drawn < 150) return;
+      saved = true;
+      Save(Window.get(), "07-reveal");
     });
     grabber.start();
     PressCell(0, 0);
