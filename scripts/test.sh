@@ -26,7 +26,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/scripts/lsan-system.supp:print_suppressions=0
 (cd "$root/build-asan" && ctest --output-on-failure -j"$jobs")
 
-echo "== Build and test the preparation worker with ThreadSanitizer"
+echo "== Build and test the threads (preparation worker, set-up threads) with ThreadSanitizer"
 # Only the libraries it uses and its own test program: a minute or two, not a second whole build.
 unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOBALTIX_TSAN=ON -DKOBALTIX_BUILD_UI=OFF \

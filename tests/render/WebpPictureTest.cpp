@@ -7,7 +7,9 @@
 
 #include "Fixtures.h"
 #include "Geometry.h"
+#include "HeifFiles.h"
 #include "PictureLoader.h"
+#include "PuzzleImages.h"
 #include "RgbaPicture.h"
 #include "WebpFiles.h"
 #include "WholePicture.h"
@@ -230,6 +232,41 @@ TEST(DrawWebpPictureTest, ALoweredPixelLimitRefusesWhatIsAboveIt) {
     EXPECT_EQ(target, test::VaryingPaper(1));
     SetWholeDecodePixelLimit(64 * 48);
     EXPECT_NO_THROW(DrawWebpPicture(path, target));
+  }
+}
+
+// The game's own limit of a whole decode, held at its edge for both formats that decode whole: a claim of one
+// row more than 100 megapixels is refused as too large before anything is decoded; a claim of exactly 100
+// megapixels passes that check and fails only on the data that is not there.
+TEST(DrawWebpPictureTest, AWholeDecodeTakesAtMostOneHundredMegapixels) {
+  TempFolder folder;
+  const std::vector<uint8_t> webp = test::WebpBytes(test::PatternPicture(64, 48, false));
+  const std::vector<uint8_t> heic = test::HeifBytes(test::PatternPicture(64, 48, false));
+  struct Case {
+    const char* Name;
+    std::vector<uint8_t> Bytes;
+    bool Refused;  // as too large
+  };
+  const Case cases[] = {
+      {"above.webp", test::WebpClaimingSize(webp, 10001, 10000), true},
+      {"at.webp", test::WebpClaimingSize(webp, 10000, 10000), false},
+      {"above.heic", test::HeifClaimingSize(heic, 10001, 10000), true},
+      {"at.heic", test::HeifClaimingSize(heic, 10000, 10000), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string path = folder.File(c.Name);
+    test::WriteBytes(path, c.Bytes);
+    Surface target(ImageSize, ImageSize);
+    std::string message;
+    try {
+      DrawFittedPicture(path, PuzzleImages::SkinSheet(), target, 1);
+    } catch (const PictureError& e) {
+      message = e.what();
+    }
+    EXPECT_EQ(message.find("too large (10001 × 10000 pixels; at most 100000000)") != std::string::npos, c.Refused)
+        << message;
+    if (!c.Refused) EXPECT_EQ(message.find("too large"), std::string::npos) << message;
   }
 }
 
