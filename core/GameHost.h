@@ -20,8 +20,8 @@ class GameHost {
   virtual ~GameHost() = default;
 
   // Takes the next picture and begins composing every image of the puzzle from the current board, toned sepia
-  // when sepia is true. The board surfaces are not touched meanwhile; once the images are composed (or the
-  // picture has failed) the host calls the controller's PuzzleComposed. Abandons a set-up still running.
+  // when sepia is true, while the board is hidden; once the images are composed (or the picture has failed)
+  // the host calls the controller's PuzzleComposed. Abandons a set-up still running.
   virtual void StartComposingPuzzle(bool sepia) = 0;
   // In PuzzleComposed: puts the composed images on the board surfaces and returns nullopt; or, when the picture
   // could not be loaded, returns the error's readable message (CompleteImage then holds the background alone,

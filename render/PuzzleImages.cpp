@@ -125,9 +125,16 @@ PuzzleSurfaces::PuzzleSurfaces(int32_t scale)
       BufferImage(ImageSize * scale, 2 * ImageSize * scale),
       CompleteImage(ImageSize * scale, ImageSize * scale) {}
 
+bool PuzzleSurfaces::AtScale(int32_t scale) const {
+  const int32_t side = ImageSize * scale;
+  return MainImage.Width == side && MainImage.Height == side && BufferImage.Width == side &&
+         BufferImage.Height == 2 * side && CompleteImage.Width == side && CompleteImage.Height == side;
+}
+
 void ComposePuzzleSurfaces(PuzzleSurfaces& surfaces, int32_t scale, const SepiaTables& sepia, const std::string& path,
                            const PuzzleBoard& board, bool tone, PicturePreparation* preparation,
                            const StillWantedFn& stillWanted) {
+  if (!surfaces.AtScale(scale)) surfaces = PuzzleSurfaces(scale);
   ComposePictureInto(surfaces, scale, sepia, path, tone, preparation, stillWanted);
   ComposeBoardInto(surfaces, scale, board);
 }
@@ -144,6 +151,8 @@ void PuzzleImages::SetScale(int32_t scale) {
   DevicePixels = scale;
   static_cast<PuzzleSurfaces&>(*this) = PuzzleSurfaces(scale);
 }
+
+PuzzleSurfaces PuzzleImages::Lend() { return std::exchange(static_cast<PuzzleSurfaces&>(*this), PuzzleSurfaces()); }
 
 void PuzzleImages::Adopt(PuzzleSurfaces&& composed) { static_cast<PuzzleSurfaces&>(*this) = std::move(composed); }
 

@@ -48,21 +48,23 @@ struct PuzzleSurfaces {
   PuzzleSurfaces() = default;
   // Black surfaces at scale (≥ 1).
   explicit PuzzleSurfaces(int32_t scale);
+  // True when every surface has the size of scale.
+  bool AtScale(int32_t scale) const;
 };
 
-// Composes every image of a new puzzle into surfaces (at scale) from the picture at path and the scrambled
-// board: the picture phase, then the board phase (PuzzleImages::ComposePicture, ComposeBoard). The picture is
-// taken from preparation, when given, if it is prepared there and still true; stillWanted as for the loaders.
-// Reads nothing else that another thread writes: any thread may compose into surfaces of its own.
-// Throws PictureError (CompleteImage then holds the background alone, MainImage and BufferImage what they
-// held) or DecodeStopped (the surfaces are then of no use).
+// Composes every image of a new puzzle into surfaces from the picture at path and the scrambled board: the
+// picture phase, then the board phase (PuzzleImages::ComposePicture, ComposeBoard). Surfaces not at scale are
+// made anew, black, first. The picture is taken from preparation, when given, if it is prepared there and still
+// true; stillWanted as for the loaders. Reads nothing else that another thread writes: any thread may compose
+// into surfaces of its own. Throws PictureError (CompleteImage then holds the background alone, MainImage and
+// BufferImage what they held) or DecodeStopped (the surfaces are then of no use).
 void ComposePuzzleSurfaces(PuzzleSurfaces& surfaces, int32_t scale, const SepiaTables& sepia, const std::string& path,
                            const PuzzleBoard& board, bool tone, PicturePreparation* preparation = nullptr,
                            const StillWantedFn& stillWanted = {});
 
 // The puzzle's surfaces as the window shows them, and the read-only skin sheet and sepia tables. One object
 // lives as long as the window; 1 device pixel per logical pixel on a standard screen. The pixel vectors change
-// only by SetScale and Adopt.
+// only by SetScale, Lend and Adopt.
 class PuzzleImages : public PuzzleSurfaces {
  public:
   // Builds the sepia tables and black surfaces at scale, held within 1 … MaxDeviceScale.
@@ -77,6 +79,9 @@ class PuzzleImages : public PuzzleSurfaces {
   // New, black surfaces at another scale (nothing when it is the current one); compose afterwards.
   // Invalidates the surfaces' pixel pointers. scale is held within 1 … MaxDeviceScale.
   void SetScale(int32_t scale);
+  // Lends the surfaces out, to be composed elsewhere (ComposePuzzleSurfaces at Scale(), on another thread
+  // perhaps) while the board is hidden; every surface is 0 × 0 until Adopt.
+  PuzzleSurfaces Lend();
   // Takes the surfaces of a puzzle composed elsewhere (ComposePuzzleSurfaces at Scale()), in place of these.
   // Invalidates the surfaces' pixel pointers.
   void Adopt(PuzzleSurfaces&& composed);

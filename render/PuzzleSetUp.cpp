@@ -18,6 +18,7 @@ struct PuzzleSetUp::Job {
   PuzzleBoard Board;
   bool Tone = false;
   int32_t Scale = 1;
+  PuzzleSurfaces Surfaces;  // the thread's from its start on
   std::function<void()> Ended;
   std::stop_source Stop;
 
@@ -47,7 +48,7 @@ PuzzleSetUp::~PuzzleSetUp() {
 }
 
 void PuzzleSetUp::Start(const std::string& path, const PuzzleBoard& board, bool tone, int32_t scale,
-                        std::function<void()> ended) {
+                        PuzzleSurfaces surfaces, std::function<void()> ended) {
   Abandon();
   Reap();
   auto job = std::make_shared<Job>();
@@ -55,39 +56,40 @@ void PuzzleSetUp::Start(const std::string& path, const PuzzleBoard& board, bool 
   job->Board = board;
   job->Tone = tone;
   job->Scale = scale;
+  job->Surfaces = std::move(surfaces);
   job->Ended = std::move(ended);
   Current = job;
   const SepiaTables& sepia = Sepia;
   PicturePreparation& preparation = Preparation;
-  Threads.push_back({job, std::thread([job, &sepia, &preparation] {
-                       NameThisThread();
-                       const std::stop_token stop = job->Stop.get_token();
-                       ComposedPuzzle composed;
-                       composed.Scale = job->Scale;
-                       bool stopped = false;
-                       try {
-                         composed.Surfaces = PuzzleSurfaces(job->Scale);
-                         ComposePuzzleSurfaces(composed.Surfaces, job->Scale, sepia, job->Path, job->Board, job->Tone,
-                                               &preparation, [&stop] { return !stop.stop_requested(); });
-                       } catch (const DecodeStopped&) {
-                         stopped = true;
-                       } catch (const std::exception& error) {
-                         composed.Error = error.what();
-                         composed.Surfaces.MainImage = Surface();
-                         composed.Surfaces.BufferImage = Surface();
-                         if (composed.Error.empty()) composed.Error = "the picture could not be set up";
-                       }
-                       bool tell = false;
-                       {
-                         std::lock_guard lock(job->Lock);
-                         job->Done = true;
-                         if (!job->Abandoned && !stopped) {
-                           job->Result = std::move(composed);
-                           tell = true;
-                         }
-                       }
-                       if (tell && job->Ended) job->Ended();
-                     })});
+  Threads.push_back({job, std::thread([job, &sepia, &preparation] { Run(*job, sepia, preparation); })});
+}
+
+void PuzzleSetUp::Run(Job& job, const SepiaTables& sepia, PicturePreparation& preparation) {
+  NameThisThread();
+  const std::stop_token stop = job.Stop.get_token();
+  ComposedPuzzle composed;
+  composed.Scale = job.Scale;
+  composed.Surfaces = std::move(job.Surfaces);
+  bool stopped = false;
+  try {
+    ComposePuzzleSurfaces(composed.Surfaces, job.Scale, sepia, job.Path, job.Board, job.Tone, &preparation,
+                          [&stop] { return !stop.stop_requested(); });
+  } catch (const DecodeStopped&) {
+    stopped = true;
+  } catch (const std::exception& error) {
+    composed.Error = error.what();
+    if (composed.Error.empty()) composed.Error = "the picture could not be set up";
+  }
+  bool tell = false;
+  {
+    std::lock_guard lock(job.Lock);
+    job.Done = true;
+    if (!job.Abandoned && !stopped) {
+      job.Result = std::move(composed);
+      tell = true;
+    }
+  }
+  if (tell && job.Ended) job.Ended();
 }
 
 std::optional<ComposedPuzzle> PuzzleSetUp::Take() {

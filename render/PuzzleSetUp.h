@@ -20,7 +20,8 @@ namespace kobaltix {
 // What a set-up made: the surfaces of the puzzle, or the error of its picture.
 struct ComposedPuzzle {
   int32_t Scale = 1;
-  // On success all three surfaces; after an error only CompleteImage, holding the background alone.
+  // On success the puzzle's three surfaces. After an error CompleteImage holds the background alone and the other
+  // two are as they were lent.
   PuzzleSurfaces Surfaces;
   // Empty on success; else the readable message of the picture's error (or of the memory that ran out).
   std::string Error;
@@ -30,8 +31,8 @@ struct ComposedPuzzle {
 // from the preparation when it is prepared or being prepared there, and otherwise decodes it. The thread has
 // the priority of the thread that starts it, not the preparation worker's lowered one. A set-up that is no
 // longer wanted stops at its next stopping point; a decode that cannot stop halfway (libheif, stb's BMP reader,
-// a progressive JPEG's scans) finishes on its thread and is dropped. Memory: a set-up's three surfaces and its
-// decode, besides the window's own surfaces. All member functions are called from one thread (the window's).
+// a progressive JPEG's scans) finishes on its thread and is dropped. Memory: the decode; the surfaces are the
+// window's own, lent. All member functions are called from one thread (the window's).
 class PuzzleSetUp {
  public:
   // sepia and preparation must outlive this object.
@@ -42,10 +43,12 @@ class PuzzleSetUp {
   PuzzleSetUp& operator=(const PuzzleSetUp&) = delete;
 
   // Composes path (from the folder, as TakeNextPicture gave it) for board at scale (≥ 1), toned when tone, on a
-  // new thread. ended is then called on that thread once Take has the result, unless the set-up was abandoned
-  // first; it must only pass the news on (post an event), never call back into this object. Abandons a set-up
-  // that still runs.
-  void Start(const std::string& path, const PuzzleBoard& board, bool tone, int32_t scale, std::function<void()> ended);
+  // new thread, into surfaces: the window's own, lent for the set-up (PuzzleImages::Lend), or any others; made
+  // anew when they are not at scale. The result gives them back; an abandoned set-up keeps them. ended is then
+  // called on that thread once Take has the result, unless the set-up was abandoned first; it must only pass
+  // the news on (post an event), never call back into this object. Abandons a set-up that still runs.
+  void Start(const std::string& path, const PuzzleBoard& board, bool tone, int32_t scale, PuzzleSurfaces surfaces,
+             std::function<void()> ended);
   // The result of the set-up started last, once it has ended, handed out once; nullopt while it runs, after it
   // was taken or abandoned, and before any.
   std::optional<ComposedPuzzle> Take();
@@ -57,6 +60,8 @@ class PuzzleSetUp {
 
  private:
   struct Job;
+  // The set-up thread's work, from its start to the news of its end.
+  static void Run(Job& job, const SepiaTables& sepia, PicturePreparation& preparation);
   void Reap();
 
   const SepiaTables& Sepia;

@@ -8,7 +8,6 @@
 
 #include <QEvent>
 #include <QMetaObject>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <QWindow>
@@ -63,12 +62,13 @@ void WindowHost::StartComposingPuzzle(bool sepia) {
   // another density shows the current board enlarged or reduced by Qt until the next puzzle is composed.
   if (P.MatchScreenDensity) P.MatchScreenDensity();
   Composed.reset();
-  QPointer<QWidget> window(&P.Window);
-  SetUp.Start(P.Folder.TakeNextPicture(), P.Game.Puzzle, sepia, P.Images.Scale(), [window, this] {
-    // On the set-up thread: only the news goes to the window's thread, as an event of its own.
-    QMetaObject::invokeMethod(
-        window, [window, this] { SetUpEnded(); }, Qt::QueuedConnection);
-  });
+  // The board is hidden until the end: its surfaces are lent to the set-up meanwhile.
+  SetUp.Start(P.Folder.TakeNextPicture(), P.Game.Puzzle, sepia, P.Images.Scale(), P.Images.Lend(),
+              [window = &P.Window, this] {
+                // On the set-up thread: only the news goes to the window's thread, as an event of its own.
+                QMetaObject::invokeMethod(
+                    window, [this] { SetUpEnded(); }, Qt::QueuedConnection);
+              });
   BusyCursor.start();
 }
 
@@ -84,17 +84,13 @@ std::optional<std::string> WindowHost::FinishComposingPuzzle() {
   StopBusyCursor();
   std::optional<ComposedPuzzle> composed = std::exchange(Composed, std::nullopt);
   std::optional<std::string> error;
-  if (!composed) {
-    error = std::string("the picture could not be set up");
-  } else if (!composed->Error.empty()) {
-    error = composed->Error;
-    const Surface& background = composed->Surfaces.CompleteImage;
-    if (background.Width == P.Images.CompleteImage.Width && background.Height == P.Images.CompleteImage.Height) {
-      P.Images.CompleteImage = std::move(composed->Surfaces.CompleteImage);
-    }
-  } else {
+  if (composed) {
+    // The puzzle's images, or after an error the lent surfaces with the background alone in CompleteImage.
     P.Images.Adopt(std::move(composed->Surfaces));
+    if (!composed->Error.empty()) error = composed->Error;
     P.MainImage.update();
+  } else {
+    error = std::string("the picture could not be set up");
   }
   // The error box shows after this; the next picture is prepared meanwhile.
   if (Preparing) PrepareNextPicture();

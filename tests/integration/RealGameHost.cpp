@@ -19,8 +19,8 @@ void RealGameHost::StartComposingPuzzle(bool sepia) {
     }
     Game.Puzzle = board;
   }
-  // The window's set-up thread does the same into surfaces of its own; the board keeps its picture meanwhile.
-  Composed.emplace(Images.Scale());
+  // The window's set-up thread does the same on the surfaces the board lends it meanwhile.
+  Composed = Images.Lend();
   ComposeError.clear();
   try {
     ComposePuzzleSurfaces(*Composed, Images.Scale(), Images.Sepia, Folder.TakeNextPicture(), Game.Puzzle, sepia);
@@ -31,13 +31,9 @@ void RealGameHost::StartComposingPuzzle(bool sepia) {
 }
 
 std::optional<std::string> RealGameHost::FinishComposingPuzzle() {
-  PuzzleSurfaces composed = std::move(*Composed);
+  Images.Adopt(std::move(*Composed));
   Composed.reset();
-  if (!ComposeError.empty()) {
-    Images.CompleteImage = std::move(composed.CompleteImage);
-    return ComposeError;
-  }
-  Images.Adopt(std::move(composed));
+  if (!ComposeError.empty()) return ComposeError;
   return std::nullopt;
 }
 

@@ -108,7 +108,7 @@ TEST_F(PuzzleSetUpTest, ComposesTheSameImagesAsInPlaceOnAThreadOfItsOwnWithTheSt
     PuzzleSetUp setUp(sepia_, preparation);
     Ends ends;
     EXPECT_FALSE(setUp.Take().has_value());  // none started
-    setUp.Start(path, Scrambled(), tone, scale, ends.Callback());
+    setUp.Start(path, Scrambled(), tone, scale, PuzzleSurfaces(scale), ends.Callback());
     ASSERT_TRUE(ends.Wait());
     std::optional<ComposedPuzzle> composed = setUp.Take();
     ASSERT_TRUE(composed.has_value());
@@ -127,13 +127,16 @@ TEST_F(PuzzleSetUpTest, ComposesTheSameImagesAsInPlaceOnAThreadOfItsOwnWithTheSt
   }
 }
 
-TEST_F(PuzzleSetUpTest, APictureThatCannotBeLoadedGivesItsErrorAndTheBackgroundAlone) {
+TEST_F(PuzzleSetUpTest, APictureThatCannotBeLoadedGivesItsErrorTheBackgroundAndTheOtherSurfacesBack) {
   const std::string broken = folder_.File("broken.jpg");
   test::WriteBytes(broken, {0xFF, 0xD8, 0xFF, 0xE0, 0x00});
   PicturePreparation preparation;
   PuzzleSetUp setUp(sepia_, preparation);
   Ends ends;
-  setUp.Start(broken, Scrambled(), true, 1, ends.Callback());
+  // The board's surfaces as the last puzzle left them, lent to the set-up.
+  const PuzzleImages before = InPlace(Photo(), Scrambled(), true, 1);
+  PuzzleSurfaces lent = before;
+  setUp.Start(broken, Scrambled(), true, 1, std::move(lent), ends.Callback());
   ASSERT_TRUE(ends.Wait());
   const std::optional<ComposedPuzzle> composed = setUp.Take();
   ASSERT_TRUE(composed.has_value());
@@ -142,8 +145,8 @@ TEST_F(PuzzleSetUpTest, APictureThatCannotBeLoadedGivesItsErrorAndTheBackgroundA
   Surface background(ImageSize, ImageSize);
   CopyRect(background, ImageRect, EmbeddedSkinSheet(), BackgroundRect);
   EXPECT_EQ(composed->Surfaces.CompleteImage, background);
-  EXPECT_EQ(composed->Surfaces.MainImage.Width, 0);
-  EXPECT_EQ(composed->Surfaces.BufferImage.Width, 0);
+  EXPECT_EQ(composed->Surfaces.MainImage, before.MainImage);
+  EXPECT_EQ(composed->Surfaces.BufferImage, before.BufferImage);
 }
 
 TEST_F(PuzzleSetUpTest, ThePictureIsTakenFromThePreparationAndNeverDecodedTwice) {
@@ -154,7 +157,7 @@ TEST_F(PuzzleSetUpTest, ThePictureIsTakenFromThePreparationAndNeverDecodedTwice)
     preparation.WaitUntilIdle();
     PuzzleSetUp setUp(sepia_, preparation);
     Ends ends;
-    setUp.Start(path, Scrambled(), true, 1, ends.Callback());
+    setUp.Start(path, Scrambled(), true, 1, {}, ends.Callback());
     ASSERT_TRUE(ends.Wait());
     ASSERT_TRUE(setUp.Take().has_value());
     EXPECT_EQ(preparation.Counts().Taken, 1);
@@ -167,7 +170,7 @@ TEST_F(PuzzleSetUpTest, ThePictureIsTakenFromThePreparationAndNeverDecodedTwice)
     worker.Entered.acquire();
     PuzzleSetUp setUp(sepia_, preparation);
     Ends ends;
-    setUp.Start(path, Scrambled(), true, 1, ends.Callback());
+    setUp.Start(path, Scrambled(), true, 1, {}, ends.Callback());
     ASSERT_TRUE(worker.CallerWaits.try_acquire_for(WaitLimit));
     EXPECT_FALSE(setUp.Take().has_value());
     EXPECT_TRUE(setUp.Running());
@@ -196,11 +199,11 @@ TEST_F(PuzzleSetUpTest, AnAbandonedSetUpIsNeverHandedOutAndANewOneTakesItsPlace)
     worker.Entered.acquire();
     PuzzleSetUp setUp(sepia_, preparation);
     Ends firstEnds;
-    setUp.Start(first, Scrambled(), true, 1, firstEnds.Callback());
+    setUp.Start(first, Scrambled(), true, 1, {}, firstEnds.Callback());
     ASSERT_TRUE(worker.CallerWaits.try_acquire_for(WaitLimit));  // inside the set-up, waiting for the worker
     Ends secondEnds;
     if (c.StartAnother) {
-      setUp.Start(second, Scrambled(), false, 1, secondEnds.Callback());
+      setUp.Start(second, Scrambled(), false, 1, {}, secondEnds.Callback());
     } else {
       setUp.Abandon();
     }
