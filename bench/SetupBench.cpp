@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <semaphore>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "PictureLoader.h"
 #include "PicturePreparation.h"
 #include "PuzzleImages.h"
+#include "PuzzleSetUp.h"
 
 #ifndef KOBALTIX_DJPEG
 #define KOBALTIX_DJPEG "djpeg"
@@ -382,11 +384,12 @@ BENCHMARK(BM_SetupHeic)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 
-// The set-up as the window runs it, with the next picture prepared ahead, beside djpeg's full decode of the
-// same file in the same iterations. Each iteration: the worker prepares the picture and the benchmark waits
-// for it (not timed); the warm set-up takes it (the reported time); the worker prepares it again; then the
-// file is touched (its times set to now, as an edit would) and the cold set-up finds it changed and decodes
-// it; then djpeg on the file and on a 16 × 16 file (its start). Counters: warm_ms, cold_ms, the ratios of
+// The set-up as the window runs it, on a set-up thread of its own with the board's surfaces lent to it and the
+// next picture prepared ahead, beside djpeg's full decode of the same file in the same iterations: the time from
+// the start of the set-up to its images on the board. Each iteration: the worker prepares the picture and the
+// benchmark waits for it (not timed); the warm set-up takes it (the reported time); the worker prepares it
+// again; then the file is touched (its times set to now, as an edit would) and the cold set-up finds it changed
+// and decodes it; then djpeg on the file and on a 16 × 16 file (its start). Counters: warm_ms, cold_ms, the ratios of
 // each to djpeg's decode (djpeg less its start), wall and processor time, and taken (warm set-ups that took
 // the prepared picture, per iteration: 1 when the handover works).
 void BM_SetupPrepared(benchmark::State& state) {
@@ -397,6 +400,13 @@ void BM_SetupPrepared(benchmark::State& state) {
   const PuzzleBoard board = ScrambledBoard();
   PuzzleImages images;
   PicturePreparation preparation;
+  PuzzleSetUp setUp(images.Sepia, preparation);
+  const auto setUpOnItsThread = [&] {
+    std::binary_semaphore ended{0};
+    setUp.Start(folder.TakeNextPicture(), board, true, images.Scale(), images.Lend(), [&ended] { ended.release(); });
+    ended.acquire();
+    images.Adopt(std::move(setUp.Take()->Surfaces));
+  };
   Timing warm;
   Timing cold;
   Timing djpeg;
@@ -404,13 +414,13 @@ void BM_SetupPrepared(benchmark::State& state) {
   for (auto _ : state) {
     preparation.Prepare(path, images.Scale());
     preparation.WaitUntilIdle();
-    const Timing t = Measure([&] { images.ComposePuzzleImages(folder, board, true, preparation); });
+    const Timing t = Measure(setUpOnItsThread);
     state.SetIterationTime(t.Wall);
     warm += t;
     preparation.Prepare(path, images.Scale());
     preparation.WaitUntilIdle();
     RunProcess({"touch", path});
-    cold += Measure([&] { images.ComposePuzzleImages(folder, board, true, preparation); });
+    cold += Measure(setUpOnItsThread);
     djpeg += Djpeg(path);
     start += Djpeg(tiny);
   }
