@@ -5,8 +5,8 @@
 //
 // Usage: kobaltix-bench-window-passes <rounds> <photo.jpg> [paced|unpaced]
 // Each round: the title screen with the photo prepared, then the file touched so that the set-up decodes it
-// (cold), "Stage Mode", the countdown, one slide, then the last slide of a solved board and its reveal, back
-// to the title. Prints one line a round and the medians.
+// (cold), "Stage Mode", the countdown, 50 slides of a tile into the gap, then the last slide of a solved board
+// and its reveal, back to the title. Prints one line a round and the medians.
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -36,6 +36,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Slides timed in each round, their mean taken.
+constexpr int SlidesPerRound = 50;
 
 // A precise 1 ms timer: the longest gap between two of its ticks beyond the 1 ms, since the last Reset.
 class LatenessProbe {
@@ -126,16 +129,20 @@ int main(int argc, char** argv) {
     setUpAway.push_back(probe.LongestMs());
     for (int i = 0; i < 4; ++i) window->Controller().TimerTick();
 
-    // One slide of the tile left of (or right of) the gap.
+    // Slides of one tile into the gap and back, each waited for: the time of one, and of one frame.
     PuzzleBoard& board = window->Game.Puzzle;
     const int32_t t = board.TileSize;
-    const int32_t col = board.BlankX == 0 ? 1 : board.BlankX - 1;
-    const int32_t row = board.BlankY;
-    const int32_t gapX = board.BlankX;
     probe.Reset();
-    const double slide = Ms(Deliver(
-        [&] { window->Controller().MainImageMouseDown(MouseButton::Left, CellCentre(col, t), CellCentre(row, t)); },
-        [&] { return board.BlankX != gapX && window->Game.State == GameState::Playing; }));
+    Clock::duration sliding{};
+    for (int i = 0; i < SlidesPerRound; ++i) {
+      const int32_t col = board.BlankX == 0 ? 1 : board.BlankX - 1;
+      const int32_t row = board.BlankY;
+      const int32_t gapX = board.BlankX;
+      sliding += Deliver(
+          [&] { window->Controller().MainImageMouseDown(MouseButton::Left, CellCentre(col, t), CellCentre(row, t)); },
+          [&] { return board.BlankX != gapX && window->Game.State == GameState::Playing; });
+    }
+    const double slide = Ms(sliding) / SlidesPerRound;
     slides.push_back(slide);
     slideAway.push_back(probe.LongestMs());
 

@@ -45,7 +45,7 @@ class WindowHost::PaintWatch : public QObject {
 WindowHost::WindowHost(const WindowHostParts& parts) : P(parts), SetUp(parts.Images.Sepia, parts.Preparation) {
   AnimationTimer.setSingleShot(true);
   AnimationTimer.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&AnimationTimer, &QTimer::timeout, &P.Window, [this] { AnimationTimerFired(); });
+  QObject::connect(&AnimationTimer, &QTimer::timeout, &P.Window, [this] { AnimationTickDue(AnimationRequest); });
   BusyCursor.setSingleShot(true);
   BusyCursor.setInterval(BusyCursorDelay);
   QObject::connect(&BusyCursor, &QTimer::timeout, &P.Window, [this] { P.Window.setCursor(Qt::BusyCursor); });
@@ -132,14 +132,24 @@ void WindowHost::ShowCompletePicture() {
 }
 
 void WindowHost::RequestAnimationTick(std::chrono::microseconds delay) {
+  // The request replaces any other: a tick already posted or timed finds itself outdated.
+  const uint64_t request = ++AnimationRequest;
+  AnimationTimer.stop();
   // Counted from the tick being delivered, so the time spent drawing does not delay the next step.
   const AnimationTime now = AnimationClock::now();
   const AnimationTime due = TickTime.value_or(now) + delay;
+  if (due <= now) {
+    // The next pass, after the events already waiting: a posted event costs less than a timer.
+    QMetaObject::invokeMethod(
+        &P.Window, [this, request] { AnimationTickDue(request); }, Qt::QueuedConnection);
+    return;
+  }
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - now);
-  AnimationTimer.start(std::max<int>(0, static_cast<int>(left.count())));
+  AnimationTimer.start(static_cast<int>(left.count()));
 }
 
-void WindowHost::AnimationTimerFired() {
+void WindowHost::AnimationTickDue(uint64_t request) {
+  if (request != AnimationRequest) return;
   TickTime = AnimationClock::now();
   if (P.AnimationTick) P.AnimationTick(*TickTime);
   TickTime.reset();

@@ -67,7 +67,7 @@ class WindowHost : public GameHost {
   // With an immediate repaint of the board image.
   void DrawRevealStep(int32_t step) override;
   void ShowCompletePicture() override;
-  // On a precise single-shot timer; zero is the next pass of the event loop.
+  // On a precise single-shot timer; one due now is posted for the next pass of the event loop.
   void RequestAnimationTick(std::chrono::microseconds delay) override;
   std::chrono::microseconds RevealStepTime() const override { return P.RevealStepTime; }
   void ShowSolvedView() override;
@@ -91,7 +91,8 @@ class WindowHost : public GameHost {
  private:
   // On the window's thread, once a set-up thread has said it ended.
   void SetUpEnded();
-  void AnimationTimerFired();
+  // The tick of the request numbered request, unless a later one replaced it.
+  void AnimationTickDue(uint64_t request);
   void StopBusyCursor();
   void QueueFolderScan();
   class PaintWatch;
@@ -101,6 +102,7 @@ class WindowHost : public GameHost {
   PuzzleSetUp SetUp;
   std::optional<ComposedPuzzle> Composed;
   QTimer AnimationTimer;
+  uint64_t AnimationRequest = 0;
   // The time the tick being delivered was given; requests made inside it count from there.
   std::optional<AnimationTime> TickTime;
   QTimer BusyCursor;

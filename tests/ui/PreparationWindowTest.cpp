@@ -22,6 +22,7 @@
 #include "PngFiles.h"
 #include "PuzzleImages.h"
 #include "UiTestSupport.h"
+#include "Windows.h"
 
 namespace kobaltix::testing {
 namespace {
@@ -53,8 +54,13 @@ class PreparationWindow : public ::testing::Test {
 
 TEST_F(PreparationWindow, TheSetUpTakesThePictureThatWasPreparedOnTheTitleScreen) {
   for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) test::WriteJpeg(Pict(name), 800, 600, test::TestPattern);
+  {
+    std::unique_ptr<MainWindow> starting;
+    CreateWindows(starting, folder.AppDir());
+    EXPECT_EQ(starting->Preparation.Counts().Started, 0);  // nothing before the title screen has shown
+    DestroyWindows(starting);
+  }
   RunningGame run(folder);
-  EXPECT_EQ(Window().Preparation.Counts().Started, 0);  // nothing before the title screen has shown
   WaitForThePreparation(1);
 
   const std::string first = Window().Folder.NextPicturePath();
