@@ -101,8 +101,8 @@ std::optional<ComposedPuzzle> PuzzleSetUp::Take() {
     result = std::move(Current->Result);
     Current->Result.reset();
   }
+  // Its thread may still be on its way out: it is joined at the next Start, not waited for now.
   Current.reset();
-  Reap();
   return result;
 }
 

@@ -250,7 +250,15 @@ void MainWindow::ConnectGame() {
       .ScreenScale = [this] { return DeviceScale(devicePixelRatioF()); },
       .PuzzleComposed = [this] { RunHandler([this] { GameControl->PuzzleComposed(); }); },
       .AnimationTick = [this](AnimationTime now) { RunHandler([this, now] { GameControl->AnimationTick(now); }); },
-      .ScanPictureFolder = [this] { RunHandler([this] { GameControl->ScanPictureFolder(); }); },
+      .ScanPictureFolder =
+          [this] {
+            RunHandler([this] { GameControl->ScanPictureFolder(); });
+            // Start-up's own scan is done: its title screen's next paint is the first one of the whole screen.
+            if (AwaitingFirstScan) {
+              AwaitingFirstScan = false;
+              AwaitingTitlePaint = true;
+            }
+          },
   });
   GameControl = std::make_unique<GameController>(Game, *GameControls, *Host);
 }
@@ -310,8 +318,8 @@ void MainWindow::StartUp() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   // The sepia curves were built with Images, before this handler; nothing draws from them until a puzzle.
   show();
+  AwaitingFirstScan = true;
   GameControl->ShowTitleScreen(true);
-  AwaitingTitlePaint = true;
 }
 
 void MainWindow::TitleScreenShown() {

@@ -97,7 +97,7 @@ class MainWindow : public QMainWindow {
   // Installed on the application: during a puzzle the arrow keys belong to the board, whichever control of
   // this window has the focus, except a text box. Keys for a dialog, a menu or a message box pass by. It
   // also sees the window's first exposure, for PlaceFrameOnceFramed, and the title screen's first paint after
-  // StartUp, after which what start-up put off is done: the board's surfaces, the first preparation, the
+  // StartUp's scan, after which what start-up put off is done: the board's surfaces, the first preparation, the
   // dialogs.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -115,8 +115,8 @@ class MainWindow : public QMainWindow {
   void FitClockValue();
   // Puts the puzzle's surfaces at scale device pixels per logical pixel (new, black ones when it changes).
   void UseDeviceScale(int32_t scale);
-  // Run once, from the event loop, after the title screen's first paint; from then on a move to a screen of
-  // another density prepares the next picture at that density.
+  // Run once, from the event loop, after the title screen's first paint with its first scan done; from then on a
+  // move to a screen of another density prepares the next picture at that density.
   void TitleScreenShown();
   // Where an outer frame of frameSize goes for the stored position (FramePositionOnScreens).
   QPoint StoredFramePosition(const QSize& frameSize) const;
@@ -175,7 +175,8 @@ class MainWindow : public QMainWindow {
   // The position read from the settings file, in screen pixels.
   int StoredTop = 0;
   int StoredLeft = 0;
-  // From StartUp until the title screen is first drawn (TitleScreenShown follows).
+  // From StartUp until its scan is done, then until the title screen is next drawn (TitleScreenShown follows).
+  bool AwaitingFirstScan = false;
   bool AwaitingTitlePaint = false;
   // Until the first exposure, where a window manager may have framed the window (PlaceFrameOnceFramed).
   bool AwaitingFrame = false;

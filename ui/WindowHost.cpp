@@ -18,10 +18,11 @@
 
 namespace kobaltix {
 
-// Calls painted once, from the event loop, after widget's next paint.
+// Posts painted once to context, for the pass after widget's next paint.
 class WindowHost::PaintWatch : public QObject {
  public:
-  PaintWatch(QWidget& widget, std::function<void()> painted) : Widget(widget), Painted(std::move(painted)) {
+  PaintWatch(QWidget& widget, QObject& context, std::function<void()> painted)
+      : Widget(widget), Context(context), Painted(std::move(painted)) {
     Widget.installEventFilter(this);
   }
   ~PaintWatch() override { Widget.removeEventFilter(this); }
@@ -30,14 +31,14 @@ class WindowHost::PaintWatch : public QObject {
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Paint && !Seen) {
       Seen = true;
-      // After the paint is done: this object goes away in the call.
-      QMetaObject::invokeMethod(this, Painted, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(&Context, Painted, Qt::QueuedConnection);
     }
     return false;
   }
 
  private:
   QWidget& Widget;
+  QObject& Context;
   std::function<void()> Painted;
   bool Seen = false;
 };
@@ -184,9 +185,10 @@ void WindowHost::ScheduleFolderScan() {
     return;
   }
   // Not on the screen yet (start-up): the scan follows the label's first paint.
-  WaitLabelPainted = std::make_unique<PaintWatch>(P.WaitMessage, [this] {
+  WaitLabelPainted = std::make_unique<PaintWatch>(P.WaitMessage, P.Window, [this] {
     WaitLabelPainted.reset();
-    QueueFolderScan();
+    ScanScheduled = false;
+    if (P.ScanPictureFolder) P.ScanPictureFolder();
   });
 }
 
