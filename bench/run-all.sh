@@ -13,4 +13,10 @@ for program in setup scan animation; do
   "$build/bench/kobaltix-bench-$program" "${reps[@]}"
 done
 QT_QPA_PLATFORM=offscreen "$build/bench/kobaltix-bench-window-reveal" "${reps[@]}"
+# The 48 MP photo of the set-up benchmark (made on its first run, kept in bench-data): a cold set-up, slides and a
+# reveal through the real window, and the main thread's longest stay away from its event loop.
+photo=$(ls "${KOBALTIX_BENCH_DATA:-$build/bench/bench-data/}"photo-8000x6000-*-q90.jpg | head -1)
+for pace in paced unpaced; do
+  QT_QPA_PLATFORM=offscreen "$build/bench/kobaltix-bench-window-passes" 5 "$photo" "$pace"
+done
 bash "$root/bench/run-process-bench.sh" "$build" 21
