@@ -17,7 +17,8 @@ namespace {
 
 // The three headings' height.
 constexpr int HeadingHeight = 15;
-// Free Mode's part lies below the Stage table; the dialog grows down by its heading and three rows.
+// Free Mode's part takes the Close button's place below the Stage table, its rows 21 below its heading as in the
+// tables above; the button follows 6 below them, and the dialog grows down by as much.
 constexpr int FreeModeTop = 263;
 constexpr int FreeModeRowsHeight = 60;
 constexpr int CloseTop = FreeModeTop + 21 + FreeModeRowsHeight + 6;
