@@ -15,6 +15,7 @@
 
 #include "ExceptionBox.h"
 #include "Fonts.h"
+#include "TextInk.h"
 #include "Windows.h"
 
 namespace kobaltix {
@@ -27,6 +28,7 @@ FolderDialog::FolderDialog(QWidget* owner, std::string& pictureFolder, std::func
   folderLabel->setFont(MakeFont(PGothicFace, 13));
   folderLabel->move(8, 8);
   folderLabel->adjustSize();
+  GiveInkRoom(*folderLabel);
   FolderEdit = Named(new QLineEdit(QStringLiteral("PictFolder"), this), "FolderEdit");
   FolderEdit->setGeometry(8, 27, 266, 21);
   BrowseButton = Named(new QPushButton(tr("Browse"), this), "BrowseButton");

@@ -117,8 +117,8 @@ void MainWindow::BuildControls(QWidget* client) {
   MainImage->SetSurface(&Images.MainImage, Images.Scale());
   MainImage->hide();
 
-  Message = Place(MakeLabel(client, GameCaptionText("Game Over"), MessageFont(), Qt::AlignHCenter), "Message", 109, 144,
-                  186, 37);
+  Message = Place(MakeLabel(client, GameCaptionText("Game Over"), MessageFont(), Qt::AlignHCenter), "Message", 86, 144,
+                  232, 40);
   Message->setAttribute(Qt::WA_TransparentForMouseEvents);
   Message->hide();
 
@@ -159,9 +159,9 @@ void MainWindow::BuildControls(QWidget* client) {
   FreeSettings = Place(new QGroupBox(tr("Setting"), client), "FreeSettings", 416, 225, 108, 96);
   SepiaCheck = Place(new QCheckBox(tr("Sepia"), FreeSettings), "SepiaCheck", 14, 16, 80, 17);
   SepiaCheck->setChecked(true);
-  Grid3Button = Place(new QRadioButton(tr("3×3"), FreeSettings), "Grid3Button", 14, 39, 48, 17);
-  Grid4Button = Place(new QRadioButton(tr("4×4"), FreeSettings), "Grid4Button", 14, 55, 48, 17);
-  Grid5Button = Place(new QRadioButton(tr("5×5"), FreeSettings), "Grid5Button", 14, 72, 48, 17);
+  Grid3Button = Place(new QRadioButton(tr("3×3"), FreeSettings), "Grid3Button", 14, 39, 50, 17);
+  Grid4Button = Place(new QRadioButton(tr("4×4"), FreeSettings), "Grid4Button", 14, 55, 50, 17);
+  Grid5Button = Place(new QRadioButton(tr("5×5"), FreeSettings), "Grid5Button", 14, 72, 50, 17);
   Grid4Button->setChecked(true);
 
   FolderButton = Place(new QPushButton(tr("Set Picture Folder"), client), "FolderButton", 181, 360, 178, 25);
