@@ -1,6 +1,7 @@
 // The high-score dialog: the Time Shock and Stage tables, refreshed each time it is shown.
 #include "HighScoreDialog.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -47,6 +48,14 @@ HighScoreDialog::HighScoreDialog(QWidget* owner, const RankTables& ranks) : QWid
 
 void HighScoreDialog::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) RunHandler([this] { FillTables(); });
+}
+
+void HighScoreDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void HighScoreDialog::FillTables() {

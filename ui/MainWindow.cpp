@@ -181,9 +181,9 @@ void MainWindow::BuildControls(QWidget* client) {
   // One tick is one tenth on the clock; a precise timer keeps the clock close to real time.
   GameTimer->setTimerType(Qt::PreciseTimer);
 
-  // Keyboard order.
-  setTabOrder(StageModeButton, TimeShockModeButton);
-  setTabOrder(TimeShockModeButton, FreeModeButton);
+  // Keyboard order: the title screen's buttons from top to bottom, as they stand.
+  setTabOrder(TimeShockModeButton, StageModeButton);
+  setTabOrder(StageModeButton, FreeModeButton);
   setTabOrder(FreeModeButton, QuitButton);
   setTabOrder(QuitButton, NextButton);
   setTabOrder(NextButton, SepiaCheck);
@@ -255,6 +255,8 @@ void MainWindow::ConnectHandlers() {
   on(NextButton, &QPushButton::clicked, game(&GameController::NextPuzzle));
   on(HintButton, &QPushButton::clicked, game(&GameController::ToggleHint));
   on(NameOkButton, &QPushButton::clicked, game(&GameController::ConfirmName));
+  // Enter in the name entry confirms the name.
+  connect(NameEdit, &QLineEdit::returnPressed, NameOkButton, &QPushButton::click);
   on(GameTimer, &QTimer::timeout, game(&GameController::TimerTick));
   on(ReturnToTitleItem, &QAction::triggered, game(&GameController::ReturnToTitle));
   on(FolderButton, &QPushButton::clicked, [this] { OpenFolderDialog(); });
@@ -378,6 +380,7 @@ std::optional<ArrowKey> ArrowOf(const QKeyEvent& key) {
 }  // namespace
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show && watched == NameEntry && !event->spontaneous()) OfferNameEntry();
   if (AwaitingFrame && event->type() == QEvent::Expose && watched == windowHandle()) PlaceFrameOnceFramed();
   if (event->type() == QEvent::Paint && watched == StageModeButton && AwaitingTitlePaint) {
     // Drawn (by an expose or an update, whichever comes first): the player sees the title screen. What
@@ -399,6 +402,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (!arrow) return false;
   RunHandler([&] { GameControl->ArrowKeyDown(*arrow); });
   return true;
+}
+
+void MainWindow::OfferNameEntry() {
+  // The offered name is typed over at once, or taken with Enter.
+  NameEdit->setFocus(Qt::OtherFocusReason);
+  NameEdit->selectAll();
 }
 
 void MainWindow::CreateDialogs() {
