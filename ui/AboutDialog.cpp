@@ -62,7 +62,7 @@ AboutDialog::AboutDialog(QWidget* owner) : QWidget(owner) {
   connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
   // The dialog stays open.
   connect(makerLink, &ClickLabel::clicked, this,
-          [] { RunHandler([] { OpenWebAddress(QString::fromUtf8(MakerWebAddress())); }); });
+          [this] { RunHandler([this] { OpenWebAddress(QString::fromUtf8(MakerWebAddress()), this); }); });
 }
 
 }  // namespace kobaltix

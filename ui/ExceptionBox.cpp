@@ -17,8 +17,6 @@ namespace {
 // without end; past a few, the message goes to the error stream instead.
 int OpenBoxes = 0;
 constexpr int MaxOpenBoxes = 3;
-// The widest word, in pixels, that the box shows unbroken.
-constexpr int MessageWordWidth = 400;
 }  // namespace
 
 QString BreakableText(const QString& text, const QFontMetrics& metrics, int widest) {
@@ -62,8 +60,7 @@ void ShowExceptionBox(const QString& message) {
                   QApplication::activeWindow());
   // The message quotes file paths, which may look like markup ("<i>x</i>.jpg").
   box.setTextFormat(Qt::PlainText);
-  // Qt's box wraps its text at about 500 pixels; a wider word would stretch it to the screen's edge and cut
-  // off the rest of its line, a name's end and the reason after it.
+  // A long file name would otherwise cut off its own end and the reason after it.
   box.setText(BreakableText(message, box.fontMetrics(), MessageWordWidth));
   box.exec();
 }

@@ -13,6 +13,10 @@ namespace kobaltix {
 // that the box stays on the screen and shows what follows it (BreakableText).
 void ShowExceptionBox(const QString& message);
 
+// The widest word, in pixels, that a message box of the game shows unbroken: Qt's box wraps its text at about
+// 500 pixels, and a wider word would stretch it to the screen's edge and cut off the rest of its line.
+inline constexpr int MessageWordWidth = 400;
+
 // text with a break opportunity (a zero-width space) after each character of every word, a run without
 // white space, that metrics measure wider than widest pixels; other words stay as they are.
 QString BreakableText(const QString& text, const QFontMetrics& metrics, int widest);

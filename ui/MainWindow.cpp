@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -166,6 +167,9 @@ void MainWindow::BuildControls(QWidget* client) {
 
   FolderButton = Place(new QPushButton(tr("Set Picture Folder"), client), "FolderButton", 181, 360, 178, 25);
   FolderButton->setEnabled(false);
+  NoPicturesMessage =
+      Place(MakeLabel(client, QString(), WindowFont(), Qt::AlignHCenter), "NoPicturesMessage", 8, 389, 518, 17);
+  NoPicturesMessage->hide();
 
   NameEntry = Place(new QGroupBox(tr("NameEntry"), client), "NameEntry", 419, 129, 105, 72);
   NameEdit = Place(new QLineEdit(NameEntry), "NameEdit", 3, 16, 99, 20);
@@ -271,7 +275,7 @@ void MainWindow::ConnectHandlers() {
     OpenDialog(*AboutWindow);
   });
   on(HelpContentsItem, &QAction::triggered,
-     [this] { OpenLocalDocument(Q(HelpPageToOpen(Paths, HelpPageOfLanguage().toStdString()))); });
+     [this] { OpenLocalDocument(Q(HelpPageToOpen(Paths, HelpPageOfLanguage().toStdString())), this); });
 
   MainImage->OnMouseDown = [this](Qt::MouseButton button, int x, int y) {
     const MouseButton pressed = button == Qt::LeftButton    ? MouseButton::Left
@@ -300,6 +304,7 @@ void MainWindow::StartUp() {
   // The sepia curves were built with Images, before this handler; nothing draws from them until a puzzle.
   show();
   GameControl->ShowTitleScreen(true);
+  SayWhetherFolderHasPictures();
   AwaitingTitlePaint = true;
 }
 
@@ -404,6 +409,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
+void MainWindow::SayWhetherFolderHasPictures() {
+  NoPicturesMessage->setVisible(Folder.PictureCount == 0);
+  if (Folder.PictureCount != 0) return;
+  const QString text = tr("No pictures in %1");
+  // The folder's path gives up its middle to fit, so that both its start and the folder's own name show.
+  const QFontMetrics metrics = NoPicturesMessage->fontMetrics();
+  const int room = NoPicturesMessage->contentsRect().width() - metrics.horizontalAdvance(text.arg(QString()));
+  const QString folder = QDir::toNativeSeparators(Q(Folder.PictureFolder));
+  NoPicturesMessage->setText(text.arg(metrics.elidedText(folder, Qt::ElideMiddle, std::max(room, 0))));
+}
+
 void MainWindow::OfferNameEntry() {
   // The offered name is typed over at once, or taken with Enter.
   NameEdit->setFocus(Qt::OtherFocusReason);
@@ -412,8 +428,10 @@ void MainWindow::OfferNameEntry() {
 
 void MainWindow::CreateDialogs() {
   if (FolderWindow != nullptr) return;
-  FolderWindow = new FolderDialog(this, Folder.PictureFolder,
-                                  [this](bool folderChanged) { GameControl->ShowTitleScreen(folderChanged); });
+  FolderWindow = new FolderDialog(this, Folder.PictureFolder, [this](bool folderChanged) {
+    GameControl->ShowTitleScreen(folderChanged);
+    if (folderChanged) SayWhetherFolderHasPictures();
+  });
   HighScoreWindow = new HighScoreDialog(this, Ranks);
   AboutWindow = new AboutDialog(this);
 }

@@ -109,6 +109,8 @@ class MainWindow : public QMainWindow {
   void OpenFolderDialog();
   // Centres dialog over this window and shows it.
   void OpenDialog(QWidget& dialog);
+  // After a folder scan: without pictures the title screen says so, naming the folder, until a scan finds some.
+  void SayWhetherFolderHasPictures();
   // The name entry as it appears: its text box takes the keyboard focus with the offered name selected.
   void OfferNameEntry();
   // ClockValue is sized to its text with its designed right edge held in place.
@@ -152,6 +154,7 @@ class MainWindow : public QMainWindow {
   QRadioButton* Grid4Button = nullptr;
   QRadioButton* Grid5Button = nullptr;
   QPushButton* FolderButton = nullptr;
+  QLabel* NoPicturesMessage = nullptr;
   QGroupBox* NameEntry = nullptr;
   QLineEdit* NameEdit = nullptr;
   QPushButton* NameOkButton = nullptr;

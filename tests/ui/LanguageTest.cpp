@@ -352,6 +352,9 @@ void ExpectEveryTextFits() {
     controls.SetText(id, caption);
     ExpectShownWhole(widget, place);
   }
+  // The title screen's word on a folder without pictures, its path shortened to fit.
+  ASSERT_FALSE(Find<QLabel>("NoPicturesMessage")->isHidden());
+  ExpectShownWhole(Find<QLabel>("NoPicturesMessage"), "NoPicturesMessage");
 
   // Every menu of the bar lies on the bar, none pushed into its overflow.
   QMenuBar* bar = Window().menuBar();
@@ -369,6 +372,10 @@ TEST(TextFit, EveryTextOfEveryLanguageFitsItsControl) {
     SCOPED_TRACE(language.toStdString());
     SpokenLanguage spoken(language);
     GameFolder folder;
+    // A picture folder far longer than the title screen is wide, and missing.
+    const std::string deep =
+        folder.AppDir() + QString(QStringLiteral("a folder with a long name/")).repeated(12).toStdString();
+    folder.WriteFile(QStringLiteral("Kobaltix.ini"), ("[Folder]\npict=" + deep + "\n").c_str());
     RunningGame run(folder);
     RecordProperty("device_pixel_ratio", QString::number(Window().devicePixelRatioF()).toStdString());
     ExpectEveryTextFits();
@@ -382,13 +389,12 @@ TEST(WindowTexts, EveryShownTextIsListed) {
   std::map<QObject*, std::string> listed;
   for (const auto& [place, object] : TextPlaces()) listed[object] = place;
   const QWidget& ranking = DialogOf<HighScoreDialog>();
-  const QObject* data[] = {Find<QLabel>(ranking, "TimeShockPlaces"),
-                           Find<QLabel>(ranking, "TimeShockNames"),
-                           Find<QLabel>(ranking, "TimeShockScores"),
-                           Find<QLabel>(ranking, "StagePlaces"),
-                           Find<QLabel>(ranking, "StageNames"),
-                           Find<QLabel>(ranking, "StageScores"),
-                           Find<ClickLabel>(DialogOf<AboutDialog>(), "MakerLink")};
+  const QObject* data[] = {Find<QLabel>(ranking, "TimeShockPlaces"), Find<QLabel>(ranking, "TimeShockNames"),
+                           Find<QLabel>(ranking, "TimeShockScores"), Find<QLabel>(ranking, "StagePlaces"),
+                           Find<QLabel>(ranking, "StageNames"), Find<QLabel>(ranking, "StageScores"),
+                           Find<ClickLabel>(DialogOf<AboutDialog>(), "MakerLink"),
+                           // Its text names the picture folder; the test of the title screen's notices reads it.
+                           Find<QLabel>("NoPicturesMessage")};
   // The dialogs are the main window's children: one search finds the controls of all four windows.
   for (QWidget* widget : Window().findChildren<QWidget*>()) {
     if (std::find(std::begin(data), std::end(data), widget) != std::end(data)) continue;
