@@ -13,6 +13,10 @@ PACKAGES=(
   xvfb xauth x11-apps x11-utils xdotool imagemagick openbox
   desktop-file-utils appstream
   clang-14 libclang-rt-14-dev clang-format-14
+  # The game's list: Qt's Wayland platform, for desktops that offer no X server.
+  qt6-wayland
+  # The tests' list: a headless Wayland compositor for the native Wayland test.
+  weston
 )
 
 missing=()
