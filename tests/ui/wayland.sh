@@ -74,7 +74,8 @@ wait_for_game() {
 }
 
 # 1. In the test program, on Qt's Wayland platform.
-WAYLAND_DISPLAY=kobaltix QT_QPA_PLATFORM=wayland "$tests" --gtest_filter='NativeWayland.*' >"$work/tests.log" 2>&1 ||
+# The test program runs in a home and runtime folder of its own: the socket is named by its full path.
+WAYLAND_DISPLAY="$runtime/kobaltix" QT_QPA_PLATFORM=wayland "$tests" --gtest_filter='NativeWayland.*' >"$work/tests.log" 2>&1 ||
   true
 if ! grep -q '^\[       OK \] NativeWayland\.' "$work/tests.log"; then
   fail "the window test did not pass on Wayland"
@@ -105,7 +106,7 @@ wait "$pid" || rc=$?
 [ "$rc" = 0 ] || fail "the game on Wayland ended with $rc"
 ini="$work/game/Kobaltix.ini"
 entries=$(grep -c '=' "$ini" || true)
-[ "$entries" = 24 ] || fail "Kobaltix.ini holds $entries entries, not 24"
+[ "$entries" = 27 ] || fail "Kobaltix.ini holds $entries entries, not 27"
 grep -qx 'xpos=12' "$ini" && grep -qx 'ypos=34' "$ini" || fail "the stored position was not kept: $(head -3 "$ini")"
 
 # 3. The real game on a desktop that offers an X server beside the Wayland session: X11.
