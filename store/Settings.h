@@ -32,7 +32,8 @@ SettingsValues LoadSettings(const std::string& directory);
 // Writes the 24 entries in their fixed order with one replacement of the file, which holds the same bytes
 // as when the entries are written one by one; nothing is written when the file already holds every value.
 // Throws IniWriteError ("<full path> に書き込めません") when the file cannot be written; it then holds what it
-// held before (a save is all or nothing, also when cut off). Other sections and keys of the file are kept.
+// held before (a save is all or nothing, also when cut off, except that a kill in the middle of a save in a
+// folder that takes no new file can leave a mix: see ReplaceFileSafely). Other sections and keys are kept.
 // A symbolic link in the file's place is written through. First removes the temporary files of earlier
 // saves that were cut off (RemoveStaleReplaceFiles).
 void SaveSettings(const std::string& directory, const SettingsValues& values);
