@@ -1,14 +1,18 @@
-// SIGTERM and SIGINT against the real kobaltix executable on the offscreen platform: the run ends in order
-// and Kobaltix.ini is written, keeping what it held.
+// SIGTERM, SIGINT and SIGHUP against the real kobaltix executable on the offscreen platform: the run ends in
+// order and Kobaltix.ini is written, keeping what it held. SIGQUIT keeps its default, and a SIGHUP that the
+// starter ignores (nohup) stays ignored.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -29,17 +33,22 @@ std::string ReadWhole(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// True once the process has handlers for both signals: the game installs them after its windows exist.
-bool CatchesShutdownSignals(pid_t pid) {
+// A signal mask of /proc/<pid>/status ("SigCgt", "SigIgn", ...).
+unsigned long long SignalMask(pid_t pid, const std::string& name) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
   while (std::getline(status, line)) {
-    if (line.rfind("SigCgt:", 0) == 0) {
-      const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
-      return (mask >> (SIGTERM - 1) & 1) != 0 && (mask >> (SIGINT - 1) & 1) != 0;
-    }
+    if (line.rfind(name + ":", 0) == 0) return std::stoull(line.substr(name.size() + 1), nullptr, 16);
   }
-  return false;
+  return 0;
+}
+
+bool InMask(unsigned long long mask, int signal) { return (mask >> (signal - 1) & 1) != 0; }
+
+// True once the process has handlers for SIGTERM and SIGINT: the game installs them after its windows exist.
+bool CatchesShutdownSignals(pid_t pid) {
+  const unsigned long long caught = SignalMask(pid, "SigCgt");
+  return InMask(caught, SIGTERM) && InMask(caught, SIGINT);
 }
 
 class SignalEnd : public ::testing::TestWithParam<int> {
@@ -53,10 +62,12 @@ class SignalEnd : public ::testing::TestWithParam<int> {
     fs::permissions(Work / "home", fs::perms::owner_all);  // Qt wants its runtime folder private
   }
 
-  // Starts the game, waits until it catches the signals, sends signal, and returns its exit status.
-  int RunAndSignal(int signal) {
+  // Starts the game, waits until it catches the signals, sends signal, and returns its exit status. check
+  // runs on the process while it waits.
+  int RunAndSignal(int signal, bool hangUpIgnored = false, const std::function<void(pid_t)>& check = {}) {
     const pid_t pid = ::fork();
     if (pid == 0) {
+      if (hangUpIgnored) std::signal(SIGHUP, SIG_IGN);  // as nohup starts a program
       ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
       ::setenv("HOME", (Work / "home").c_str(), 1);
       ::setenv("XDG_RUNTIME_DIR", (Work / "home").c_str(), 1);
@@ -71,6 +82,7 @@ class SignalEnd : public ::testing::TestWithParam<int> {
       if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     EXPECT_TRUE(ready) << "the game never installed its signal handlers";
+    if (ready && check) check(pid);
     ::kill(pid, ready ? signal : SIGKILL);
     int status = 0;
     for (int i = 0; i < 600; ++i) {
@@ -110,9 +122,25 @@ TEST_P(SignalEnd, EndsInOrderAndWritesTheSettings) {
   EXPECT_NE(text.find("pict=" + (Work / "game" / "pict").string() + "/\n"), std::string::npos) << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalEnd, ::testing::Values(SIGTERM, SIGINT),
+INSTANTIATE_TEST_SUITE_P(Signals, SignalEnd, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const ::testing::TestParamInfo<int>& info) {
-                           return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT");
+                           return "SIG" + std::string(sigabbrev_np(info.param));
                          });
+
+using SignalDefaults = SignalEnd;
+
+TEST_F(SignalDefaults, QuitKeepsItsDefaultAndAHangUpIgnoredByTheStarterStaysIgnored) {
+  for (const bool hangUpIgnored : {false, true}) {
+    SCOPED_TRACE(hangUpIgnored ? "started with SIGHUP ignored" : "started as usual");
+    const int status = RunAndSignal(SIGTERM, hangUpIgnored, [&](pid_t pid) {
+      EXPECT_FALSE(InMask(SignalMask(pid, "SigCgt"), SIGQUIT));
+      EXPECT_FALSE(InMask(SignalMask(pid, "SigIgn"), SIGQUIT));
+      EXPECT_EQ(InMask(SignalMask(pid, "SigCgt"), SIGHUP), !hangUpIgnored);
+      EXPECT_EQ(InMask(SignalMask(pid, "SigIgn"), SIGHUP), hangUpIgnored);
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+}
 
 }  // namespace
