@@ -355,6 +355,8 @@ void MainWindow::WriteSettings() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  // Before anything else: the close box, the menu's exit, a signal and the session's end all come here.
+  RunHandler([this] { GameControl->RecordOpenNameEntry(); });
   ClosedFramePosition = FramePosition();
   event->accept();
   // Ends the event loop (the dialogs may still be open; closing the main window ends the program).

@@ -89,8 +89,9 @@ class MainWindow : public QMainWindow {
   std::chrono::milliseconds RevealStepTime = RevealStepPace;
 
  protected:
-  // Closing the window ends the event loop; the window itself lives on until the program's end, so an
-  // animation that is processing events when the close arrives finishes safely.
+  // Closing the window records a name entry still open, then ends the event loop; the window itself lives
+  // on until the program's end, so an animation that is processing events when the close arrives finishes
+  // safely.
   void closeEvent(QCloseEvent* event) override;
   // Installed on the application: during a puzzle the arrow keys belong to the board, whichever control of
   // this window has the focus, except a text box. Keys for a dialog, a menu or a message box pass by. It
