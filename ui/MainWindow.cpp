@@ -293,6 +293,7 @@ void MainWindow::StartUp() {
   move(StoredFramePosition(frameGeometry().size()));
   AwaitingFrame = PlacesWindows;
   Folder.PictureFolder = settings.PictureFolder;
+  StoredPictureFolder = settings.StoredPictureFolder;
   Ranks = settings.Ranks;
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   // The sepia curves were built with Images, before this handler; nothing draws from them until a puzzle.
@@ -350,6 +351,7 @@ void MainWindow::WriteSettings() {
   settings.WindowTop = PlacesWindows ? frame.y() : StoredTop;
   settings.WindowLeft = PlacesWindows ? frame.x() : StoredLeft;
   settings.PictureFolder = Folder.PictureFolder;
+  settings.StoredPictureFolder = StoredPictureFolder;
   settings.Ranks = Ranks;
   SaveSettings(Paths, settings);
 }

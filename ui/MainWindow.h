@@ -29,6 +29,7 @@
 #include "PictureFolder.h"
 #include "PicturePreparation.h"
 #include "PuzzleImages.h"
+#include "Settings.h"
 #include "WindowControls.h"
 #include "WindowHost.h"
 
@@ -174,6 +175,8 @@ class MainWindow : public QMainWindow {
   // The position read from the settings file, in screen pixels.
   int StoredTop = 0;
   int StoredLeft = 0;
+  // The picture folder's bytes as the settings file held them, written back while the folder is unchanged.
+  std::optional<StoredText> StoredPictureFolder;
   // From StartUp until the title screen is first drawn (TitleScreenShown follows).
   bool AwaitingTitlePaint = false;
   // Until the first exposure, where a window manager may have framed the window (PlaceFrameOnceFramed).
