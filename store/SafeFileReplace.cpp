@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -235,6 +237,17 @@ std::string FinalLinkTarget(const std::string& path, int& error) {
     if (next.empty() || next.front() != '/') next = DirectoryOf(target) + "/" + next;
     target = std::move(next);
   }
+}
+
+std::string ReplacedFilePath(const std::string& path) {
+  namespace fs = std::filesystem;
+  int linkError = 0;
+  const std::string target = FinalLinkTarget(path, linkError);
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(target, ec);
+  if (ec) return target;
+  const fs::path resolved = fs::weakly_canonical(absolute, ec);
+  return (ec ? absolute.lexically_normal() : resolved).string();
 }
 
 int ReplaceFileSafely(const std::string& path, const FileContentsWriter& writeContents) {

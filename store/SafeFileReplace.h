@@ -42,6 +42,11 @@ void RemoveStaleReplaceFiles(const std::string& path);
 // readlink.
 std::string FinalLinkTarget(const std::string& path, int& error);
 
+// The file a replacement of path writes, as an absolute path: its final link target, with the links of the
+// part of that path which exists resolved and "." and ".." taken out. Two paths to the same settings file give
+// the same text, also before the file (or its folder) exists.
+std::string ReplacedFilePath(const std::string& path);
+
 // Writes all of data to fd, resuming after interrupted and short writes; false, with errno set, on failure.
 bool WriteAllBytes(int fd, std::string_view data);
 

@@ -6,96 +6,44 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <sstream>
 #include <string>
-#include <thread>
-#include <vector>
 
+#include "GameProcess.h"
 #include "TempFolder.h"
 
+namespace kobaltix::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The game's folder of this build: ui_tests lives in <build>/tests/ui, the game in <build>/bin.
-fs::path BinFolder() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() / "bin"; }
-
-std::string ReadWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// A signal mask of /proc/<pid>/status ("SigCgt", "SigIgn", ...).
-unsigned long long SignalMask(pid_t pid, const std::string& name) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(name + ":", 0) == 0) return std::stoull(line.substr(name.size() + 1), nullptr, 16);
-  }
-  return 0;
-}
-
-bool InMask(unsigned long long mask, int signal) { return (mask >> (signal - 1) & 1) != 0; }
-
-// True once the process has handlers for SIGTERM and SIGINT: the game installs them after its windows exist.
-bool CatchesShutdownSignals(pid_t pid) {
-  const unsigned long long caught = SignalMask(pid, "SigCgt");
-  return InMask(caught, SIGTERM) && InMask(caught, SIGINT);
-}
-
 class SignalEnd : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    const fs::path bin = BinFolder();
-    ASSERT_TRUE(fs::exists(bin / "kobaltix")) << bin;
-    fs::copy(bin, Work / "game", fs::copy_options::recursive);
-    fs::remove(Work / "game" / "Kobaltix.ini");
-    fs::create_directories(Work / "home");
-    fs::permissions(Work / "home", fs::perms::owner_all);  // Qt wants its runtime folder private
+    ASSERT_TRUE(fs::exists(BuiltGameFolder() / "kobaltix")) << BuiltGameFolder();
+    CopyGameFolder(Work / "game");
   }
 
   // Starts the game, waits until it catches the signals, sends signal, and returns its exit status. check
   // runs on the process while it waits.
   int RunAndSignal(int signal, bool hangUpIgnored = false, const std::function<void(pid_t)>& check = {}) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      if (hangUpIgnored) std::signal(SIGHUP, SIG_IGN);  // as nohup starts a program
-      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-      ::setenv("HOME", (Work / "home").c_str(), 1);
-      ::setenv("XDG_RUNTIME_DIR", (Work / "home").c_str(), 1);
-      if (::chdir((Work / "game").c_str()) != 0) ::_exit(126);
-      ::execl("./kobaltix", "kobaltix", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
+    const pid_t pid = StartGame(Work / "game", {Work / "home", Work / "home", std::nullopt, hangUpIgnored});
     EXPECT_GT(pid, 0);
-    bool ready = false;
-    for (int i = 0; i < 600 && !ready; ++i) {  // up to a minute for a sanitizer build to start
-      ready = CatchesShutdownSignals(pid);
-      if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    const bool ready = WaitUntilRunning(pid);
     EXPECT_TRUE(ready) << "the game never installed its signal handlers";
     if (ready && check) check(pid);
     ::kill(pid, ready ? signal : SIGKILL);
-    int status = 0;
-    for (int i = 0; i < 600; ++i) {
-      if (::waitpid(pid, &status, WNOHANG) == pid) return status;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ADD_FAILURE() << "the game did not end after the signal";
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
-    return status;
+    const std::optional<int> status = WaitForEnd(pid);
+    EXPECT_TRUE(status.has_value()) << "the game did not end after the signal";
+    return status.value_or(0);
   }
 
-  kobaltix::test::TempFolder Folder;
+  test::TempFolder Folder;
   const fs::path Work = Folder.Path();
 };
 
@@ -110,7 +58,7 @@ TEST_P(SignalEnd, EndsInOrderAndWritesTheSettings) {
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   EXPECT_EQ(WEXITSTATUS(status), 0);
 
-  const std::string text = ReadWhole(ini);
+  const std::string text = ReadWholeFile(ini);
   std::istringstream lines(text);
   int entries = 0;
   for (std::string line; std::getline(lines, line);) {
@@ -144,3 +92,4 @@ TEST_F(SignalDefaults, QuitKeepsItsDefaultAndAHangUpIgnoredByTheStarterStaysIgno
 }
 
 }  // namespace
+}  // namespace kobaltix::testing

@@ -67,6 +67,13 @@
     </message>
 </context>
 <context>
+    <name>SingleInstance</name>
+    <message>
+        <source>The game is already running.</source>
+        <translation>The game is already running.</translation>
+    </message>
+</context>
+<context>
     <name>kobaltix::AboutDialog</name>
     <message>
         <source>About</source>
