@@ -86,6 +86,8 @@ bool SingleInstance::TakeLock() {
 
 void SingleInstance::OnShowRequest(std::function<void()> show) { Show = std::move(show); }
 
+void SingleInstance::StopAnswering() { Server.reset(); }
+
 bool SingleInstance::AskFirstToShow() {
   const QDeadlineTimer deadline(AnswerTime);
   while (!deadline.hasExpired()) {

@@ -42,6 +42,9 @@ class SingleInstance {
 
   // The first copy: from the event loop, show runs for each request of a later copy, which is then answered.
   void OnShowRequest(std::function<void()> show);
+  // The first copy's run is ending (its event loop is over): later copies get no answer from now on. They
+  // wait for the lock instead, and start as usual once this copy has written its settings and gone.
+  void StopAnswering();
 
   // A later copy: asks the first to show itself and waits up to AnswerTime for its answer. Returns true when
   // it answered; false when it did not, or when it ended meanwhile, in which case this copy holds the lock

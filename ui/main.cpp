@@ -66,6 +66,8 @@ int main(int argc, char** argv) {
         instance.OnShowRequest([main] {
           if (main != nullptr) BringToFront(*main);
         });
+        // The window is closed and the settings are about to be written: nothing to show any more.
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&instance] { instance.StopAnswering(); });
         // A signal or the desktop session's end closes the main window, so the settings are still written.
         InstallShutdownSignals([main] {
           if (main != nullptr) main->close();

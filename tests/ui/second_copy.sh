@@ -2,7 +2,9 @@
 # A second copy of the real game on the same settings file, under a real window manager (openbox on Xvfb):
 # the first copy, minimised, comes back to the screen and the second ends by itself with status 0; when the
 # first cannot answer (stopped), the second says in a box under the application title that the game is
-# already running, and ends with status 0 once the player closes it. Usage: second_copy.sh <bin folder>
+# already running, and ends with status 0 once the player closes it. A copy that is ending (its window closed,
+# the box of a failed save still up) no longer answers: its window stays closed, and a copy started then says
+# that the game is running. Usage: second_copy.sh <bin folder>
 # Exits 77 (skipped) when Xvfb, openbox or the X tools are missing; scripts/install-deps.sh installs them.
 set -euo pipefail
 bin=$1
@@ -16,6 +18,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$bin/." "$work/game"
 rm -f "$work/game/Kobaltix.ini"
+cp -r "$work/game" "$work/locked"
+# A folder in the settings file's place: the save at the end fails and shows its box.
+mkdir "$work/locked/Kobaltix.ini"
 mkdir -p "$work/home" "$work/run" && chmod 700 "$work/home" "$work/run"
 # As in end_to_end.sh: the X11 client libraries' own buffers and atom names are not this test's business.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:strict_string_checks=0"
@@ -97,6 +102,35 @@ kill -TERM "$first"
 end_of "$first"
 [ "$rc" = 0 ] || fail "the first copy ended with $rc"
 [ -f Kobaltix.ini ] || fail "the first copy did not write the settings file"
+
+# 3. A copy that is ending answers no more: its closed window stays closed.
+cd "$work/locked"
+QT_QPA_PLATFORM=xcb ./kobaltix & first=$!
+main=$(window_of "$first") || fail "no main window in the locked folder"
+kill -TERM "$first"
+SECONDS=0
+failbox=""
+while [ -z "$failbox" ] && [ "$SECONDS" -lt 40 ]; do
+  sleep 0.2
+  failbox=$(xdotool search --all --onlyvisible --pid "$first" --name "$title" 2>/dev/null | grep -vx "${main:-none}" | head -n 1)
+done
+[ -n "$failbox" ] || fail "no box for the failed save"
+QT_QPA_PLATFORM=xcb ./kobaltix & second=$!
+if box=$(window_of "$second"); then
+  echo "box shown by a copy started while the first was ending: $(xprop -id "$box" _NET_WM_NAME 2>/dev/null)"
+  xdotool search --all --onlyvisible --pid "$first" --name "$title" 2>/dev/null | grep -qx "${main:-none}" &&
+    fail "the ending copy showed its closed window again"
+  xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus "$box"
+  xdotool key --clearmodifiers Return
+else
+  fail "the copy started while the first was ending showed no box"
+fi
+end_of "$second"
+[ "$rc" = 0 ] || fail "the copy started while the first was ending ended with $rc"
+xdotool windowactivate --sync "$failbox" 2>/dev/null || xdotool windowfocus "$failbox"
+xdotool key --clearmodifiers Return
+end_of "$first"
+[ "$rc" = 0 ] || fail "the copy with the failed save ended with $rc"
 kill "$wm"
 wait "$wm" 2>/dev/null
 [ "$failed" = 0 ]
