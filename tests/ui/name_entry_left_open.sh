@@ -38,24 +38,23 @@ play() {
     main=$(xdotool search --all --onlyvisible --pid "$pid" --name 'Zintaru' 2>/dev/null | head -n 1)
   done
   [ -n "$main" ] || { fail "$signal: no window"; kill -KILL "$pid"; wait "$pid"; return; }
+  # Without a window manager the window is the client area (534 × 410) under the menu bar.
   eval "$(xdotool getwindowgeometry --shell "$main")"
-  # The title buttons are enabled once the folder scan is done; the first in the keyboard order has the
-  # focus, Time Shock Mode is the next.
+  local top=$((Y + HEIGHT - 410))
+  # The title buttons are enabled once the folder scan is done; then a click on Time Shock Mode (181, 243).
   sleep 1
-  xdotool windowfocus --sync "$main" 2>/dev/null || xdotool windowfocus "$main"
-  xdotool key --clearmodifiers Tab space
-  # Countdown and five seconds of play: then the name entry's white text box shows right of the board,
-  # where nothing white is drawn before it.
+  xdotool mousemove $((X + 270)) $((top + 255)) click 1
+  # Countdown and five seconds of play: then the name entry's white text box (422, 145) shows right of the
+  # board, where nothing white is drawn before it.
   SECONDS=0
   while [ -z "$white" ] && [ "$SECONDS" -lt 40 ]; do
     sleep 0.3
     import -window root "$work/shot.png" 2>/dev/null || continue
-    white=$(convert "$work/shot.png" -crop "90x120+$((X + 425))+$((Y + 130))" +repage txt:- 2>/dev/null |
+    white=$(convert "$work/shot.png" -crop "90x20+$((X + 425))+$((top + 145))" +repage txt:- 2>/dev/null |
       grep -m1 '#FFFFFF' | sed 's/^\([0-9]*\),\([0-9]*\):.*/\1 \2/')
   done
   [ -n "$white" ] || { fail "$signal: the name entry never showed"; kill -KILL "$pid"; wait "$pid"; return; }
-  set -- $white
-  xdotool mousemove $((X + 425 + $1 + 10)) $((Y + 130 + $2 + 5)) click 1
+  xdotool mousemove $((X + 470)) $((top + 155)) click 1
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 20 "Mio $signal"
   sleep 0.5
