@@ -1,6 +1,8 @@
 // Loading and saving the entries of Kobaltix.ini in their fixed order.
 #include "Settings.h"
 
+#include <sys/stat.h>
+
 #include "IniFile.h"
 #include "SafeFileReplace.h"
 
@@ -39,6 +41,18 @@ void SetFreeModeBests(IniFile& ini, const FreeModeBests& bests) {
   }
 }
 
+bool IsFolder(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The picture folder a "pict" value names: its reading as text, or its very bytes when only they name an
+// existing folder (a name from a system that writes neither UTF-8 nor CP932).
+std::string FolderNamed(const std::string& reading, const std::string& bytes) {
+  if (reading != bytes && !IsFolder(reading) && IsFolder(bytes)) return bytes;
+  return reading;
+}
+
 }  // namespace
 
 std::string SettingsFilePath(const std::string& directory) { return directory + SettingsFileName; }
@@ -57,7 +71,12 @@ SettingsValues LoadSettings(const GamePaths& paths) {
   // "xpos" holds the top edge and "ypos" the left edge; stored files rely on it.
   v.WindowTop = ini.ReadInteger(PositionSection, "xpos", 0);
   v.WindowLeft = ini.ReadInteger(PositionSection, "ypos", 0);
-  v.PictureFolder = ini.ReadString(FolderSection, "pict", paths.DefaultPictureFolder);
+  if (std::optional<std::string> stored = ini.ReadStoredString(FolderSection, "pict")) {
+    v.PictureFolder = FolderNamed(ini.ReadString(FolderSection, "pict", ""), *stored);
+    v.StoredPictureFolder = StoredText{std::move(*stored), v.PictureFolder};
+  } else {
+    v.PictureFolder = paths.DefaultPictureFolder;
+  }
   for (int32_t k = 0; k < RankEntryCount; ++k) {
     v.Ranks.RankNames[static_cast<size_t>(k)] = ini.ReadString(RankSection, NameKey(k), NoRankName);
     v.Ranks.RankScores[static_cast<size_t>(k)] = ini.ReadInteger(RankSection, ScoreKey(k), 0);
@@ -76,7 +95,10 @@ void SaveSettings(const GamePaths& paths, const SettingsValues& values) {
   // One replacement for all the entries: a save is in the file whole or not at all.
   ini.SetInteger(PositionSection, "xpos", values.WindowTop);
   ini.SetInteger(PositionSection, "ypos", values.WindowLeft);
-  ini.SetString(FolderSection, "pict", values.PictureFolder);
+  // The folder as the file named it, byte for byte, until the player chooses another.
+  const std::optional<StoredText>& stored = values.StoredPictureFolder;
+  ini.SetString(FolderSection, "pict",
+                stored && stored->ReadAs == values.PictureFolder ? stored->Bytes : values.PictureFolder);
   for (int32_t k = 0; k < RankEntryCount; ++k) {
     ini.SetString(RankSection, NameKey(k), values.Ranks.RankNames[static_cast<size_t>(k)]);
     ini.SetInteger(RankSection, ScoreKey(k), values.Ranks.RankScores[static_cast<size_t>(k)]);

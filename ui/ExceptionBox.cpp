@@ -2,6 +2,7 @@
 #include "ExceptionBox.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include <QApplication>
 #include <QMessageBox>
@@ -70,9 +71,12 @@ void ShowCurrentException() {
   try {
     throw;
   } catch (const IniWriteError& error) {
-    // The settings file's message is built without a language; it is said again here in the player's.
+    // The settings file's message is built without a language; it is said again here in the player's,
+    // followed by the system's reason in the C library's own words and locale.
     const QString path = QString::fromUtf8(error.Path());
     message = QCoreApplication::translate("ExceptionBox", "Cannot write to %1").arg(path);
+    if (error.SystemError() != 0)
+      message += QLatin1Char('\n') + QString::fromLocal8Bit(std::strerror(error.SystemError()));
   } catch (const std::exception& error) {
     message = QString::fromUtf8(error.what());
   } catch (...) {

@@ -22,7 +22,8 @@ inline constexpr int MessageWordWidth = 400;
 QString BreakableText(const QString& text, const QFontMetrics& metrics, int widest);
 
 // Shows the box for the exception being handled: its what() text, or an empty message for a thrown value
-// that is not a std::exception. Call only inside a catch block.
+// that is not a std::exception. A settings file that cannot be written is named in the player's language,
+// with the system's reason (strerror) on a line of its own. Call only inside a catch block.
 void ShowCurrentException();
 
 // Runs one event handler; an error that escapes it is shown in the exception box and the rest of the

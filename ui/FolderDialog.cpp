@@ -74,7 +74,8 @@ void FolderDialog::keyPressEvent(QKeyEvent* event) {
 
 void FolderDialog::ShowCurrentFolder() {
   Changed = false;
-  FolderEdit->setText(QString::fromStdString(PictureFolder));
+  ShownFolder = QString::fromStdString(PictureFolder);
+  FolderEdit->setText(ShownFolder);
 }
 
 void FolderDialog::HideAndReturn() {
@@ -83,7 +84,9 @@ void FolderDialog::HideAndReturn() {
 }
 
 void FolderDialog::AcceptFolder() {
-  std::string folder = FolderEdit->text().toStdString();
+  // A name that is not UTF-8 shows with replacement characters; left as shown, it keeps its bytes.
+  const QString text = FolderEdit->text();
+  std::string folder = text == ShownFolder ? PictureFolder : text.toStdString();
   if (folder.empty() || folder.back() != '/') folder += '/';
   PictureFolder = folder;
   Changed = true;

@@ -34,7 +34,8 @@ class FolderDialog : public QWidget {
   void ShowCurrentFolder();
   // Close (OK, Cancel or the close box): hide, then the title screen, rescanning only after OK.
   void HideAndReturn();
-  // Takes the text as typed, with "/" appended when it does not end with one (empty becomes "/").
+  // Takes the text as typed, with "/" appended when it does not end with one (empty becomes "/"); the text
+  // as shown, unchanged, is the picture folder's own bytes.
   void AcceptFolder();
   // The folder browser, opened in the folder the text box names when that exists (else the desktop folder,
   // else the home folder); a chosen folder fills the text box only.
@@ -47,6 +48,8 @@ class FolderDialog : public QWidget {
   QPushButton* CancelButton = nullptr;
 
   std::string& PictureFolder;
+  // The picture folder as the text box showed it on the last showing.
+  QString ShownFolder;
   const std::function<void(bool folderChanged)> Closed;
   bool Changed = false;
 };

@@ -299,6 +299,7 @@ void MainWindow::StartUp() {
   move(StoredFramePosition(frameGeometry().size()));
   AwaitingFrame = PlacesWindows;
   Folder.PictureFolder = settings.PictureFolder;
+  StoredPictureFolder = settings.StoredPictureFolder;
   Ranks = settings.Ranks;
   FreeBests = settings.FreeBests;
   std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -358,12 +359,15 @@ void MainWindow::WriteSettings() {
   settings.WindowTop = PlacesWindows ? frame.y() : StoredTop;
   settings.WindowLeft = PlacesWindows ? frame.x() : StoredLeft;
   settings.PictureFolder = Folder.PictureFolder;
+  settings.StoredPictureFolder = StoredPictureFolder;
   settings.Ranks = Ranks;
   settings.FreeBests = FreeBests;
   SaveSettings(Paths, settings);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  // Before anything else: the close box, the menu's exit, a signal and the session's end all come here.
+  RunHandler([this] { GameControl->RecordOpenNameEntry(); });
   ClosedFramePosition = FramePosition();
   event->accept();
   // Ends the event loop (the dialogs may still be open; closing the main window ends the program).

@@ -30,6 +30,7 @@
 #include "PictureFolder.h"
 #include "PicturePreparation.h"
 #include "PuzzleImages.h"
+#include "Settings.h"
 #include "WindowControls.h"
 #include "WindowHost.h"
 
@@ -91,8 +92,9 @@ class MainWindow : public QMainWindow {
   std::chrono::milliseconds RevealStepTime = RevealStepPace;
 
  protected:
-  // Closing the window ends the event loop; the window itself lives on until the program's end, so an
-  // animation that is processing events when the close arrives finishes safely.
+  // Closing the window records a name entry still open, then ends the event loop; the window itself lives
+  // on until the program's end, so an animation that is processing events when the close arrives finishes
+  // safely.
   void closeEvent(QCloseEvent* event) override;
   // Installed on the application: during a puzzle the arrow keys belong to the board, whichever control of
   // this window has the focus, except a text box. Keys for a dialog, a menu or a message box pass by. It
@@ -180,6 +182,8 @@ class MainWindow : public QMainWindow {
   // The position read from the settings file, in screen pixels.
   int StoredTop = 0;
   int StoredLeft = 0;
+  // The picture folder's bytes as the settings file held them, written back while the folder is unchanged.
+  std::optional<StoredText> StoredPictureFolder;
   // From StartUp until the title screen is first drawn (TitleScreenShown follows).
   bool AwaitingTitlePaint = false;
   // Until the first exposure, where a window manager may have framed the window (PlaceFrameOnceFramed).

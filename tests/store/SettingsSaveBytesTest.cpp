@@ -177,4 +177,34 @@ TEST(SettingsSaveBytes, OneWriteGivesTheBytesOfEntryByEntryWrites) {
   }
 }
 
+// A file of mixed line ends is written back with the ending of its first line throughout; the bytes are
+// written out by hand, not by the code under test.
+TEST(SettingsSaveBytes, MixedLineEndsTakeTheFirstLinesEnding) {
+  struct Case {
+    const char* Label;
+    std::string Before;
+    std::string After;
+  };
+  const Case cases[] = {
+      {"LF first, then CR LF, a doubled CR and a lone CR", "[Position]\nxpos=1\r\nypos=2\r\r\n[Rank]\rname1=y\n\n",
+       "[Position]\nxpos=1\nypos=2\n[Rank]\rname1=y\nname0=A\nscore0=10\nname1=B\nscore1=11\nname2=C\nscore2=12\n"
+       "name3=D\nscore3=13\nname4=E\nscore4=14\nname5=F\nscore5=15\nname6=G\nscore6=16\nname7=H\nscore7=17\n"
+       "name8=I\nscore8=18\nname9=J\nscore9=19\ndefault=Z\n\n[Folder]\npict=/f/\n"
+       "[FreeMode]\nbest3=834\ndate3=2027-01-02\nbest4=0\nbest5=0\n"},
+      {"CR LF first, then LF", "[Rank]\r\nname0=old\nscore0=1\r\n; kept\n",
+       "[Rank]\r\nname0=A\r\nscore0=10\r\n; kept\r\nname1=B\r\nscore1=11\r\nname2=C\r\nscore2=12\r\n"
+       "name3=D\r\nscore3=13\r\nname4=E\r\nscore4=14\r\nname5=F\r\nscore5=15\r\nname6=G\r\nscore6=16\r\n"
+       "name7=H\r\nscore7=17\r\nname8=I\r\nscore8=18\r\nname9=J\r\nscore9=19\r\ndefault=Z\r\n"
+       "[Position]\r\nxpos=1\r\nypos=2\r\n[Folder]\r\npict=/f/\r\n"
+       "[FreeMode]\r\nbest3=834\r\ndate3=2027-01-02\r\nbest4=0\r\nbest5=0\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Label);
+    TempDir temp;
+    WriteWholeFile(temp.Path("Kobaltix.ini"), c.Before);
+    SaveSettings(temp.Dir(), Plain());
+    EXPECT_EQ(ReadWholeFile(temp.Path("Kobaltix.ini")), c.After);
+  }
+}
+
 }  // namespace

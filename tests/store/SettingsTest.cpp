@@ -169,6 +169,52 @@ TEST(Settings, OldShiftJisFileLoadsItsJapaneseNames) {
   ExpectSameSettings(LoadSettings(temp.Dir()), v);
 }
 
+// A "pict" value that is not UTF-8 reads as CP932, unless only its bytes name an existing folder; either
+// way a save writes the bytes back as they were until the folder changes.
+TEST(Settings, APictureFolderThatIsNotUtf8KeepsItsBytes) {
+  struct Case {
+    const char* Label;
+    const char* Value;     // after the game folder's path
+    const char* ReadsAs;   // the same
+    bool MakeRawFolder;    // a folder named by the value's bytes
+    bool MakeCp932Folder;  // a folder named by the value's CP932 reading
+  };
+  const Case cases[] = {
+      // \xFF and \xFE are neither UTF-8 nor CP932.
+      {"only the bytes name a folder", "pic\xFF\xFE/", "pic\xFF\xFE/", true, false},
+      {"no folder either way", "pic\xFF\xFE/", "pic\xEF\xBF\xBD\xEF\xBF\xBD/", false, false},
+      // 写真 in CP932, as the game wrote it on Windows.
+      {"only the CP932 reading names a folder", "\x8E\xCA\x90\x5E/", "写真/", false, true},
+      {"both name a folder: the CP932 reading wins", "\x8E\xCA\x90\x5E/", "写真/", true, true},
+      {"no folder for a CP932 value", "\x8E\xCA\x90\x5E/", "写真/", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Label);
+    TempDir temp;
+    const std::string value = temp.Dir() + c.Value;
+    if (c.MakeRawFolder) {
+      ASSERT_EQ(::mkdir(value.c_str(), 0700), 0);
+    }
+    if (c.MakeCp932Folder) {
+      ASSERT_EQ(::mkdir((temp.Dir() + "写真").c_str(), 0700), 0);
+    }
+    const std::string file = "[Folder]\npict=" + value + "\n[Rank]\nname0=A\n";
+    WriteWholeFile(temp.Path("Kobaltix.ini"), file);
+
+    SettingsValues loaded = LoadSettings(temp.Dir());
+    EXPECT_EQ(loaded.PictureFolder, temp.Dir() + c.ReadsAs);
+    SaveSettings(temp.Dir(), loaded);
+    const std::string saved = ReadWholeFile(temp.Path("Kobaltix.ini"));
+    EXPECT_NE(saved.find("\npict=" + value + "\n"), std::string::npos) << saved;
+    EXPECT_EQ(LoadSettings(temp.Dir()).PictureFolder, loaded.PictureFolder);
+
+    // A folder the player chose is written as chosen.
+    loaded.PictureFolder = temp.Dir() + "other/";
+    SaveSettings(temp.Dir(), loaded);
+    EXPECT_NE(ReadWholeFile(temp.Path("Kobaltix.ini")).find("\npict=" + temp.Dir() + "other/\n"), std::string::npos);
+  }
+}
+
 // Windows Notepad's "Unicode" and "Unicode big endian": the same file in UTF-16 with its mark loads whole,
 // and a save keeps it in that form, so that Notepad and the game both go on reading it.
 TEST(Settings, NotepadUnicodeFileLoadsAndStaysUtf16) {

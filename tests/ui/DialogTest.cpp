@@ -2,6 +2,9 @@
 // version dialog's link, help, and the placement over the main window.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <functional>
 
 #include <QAction>
@@ -180,6 +183,37 @@ TEST_F(Dialogs, CancelAfterAStartWithoutPicturesLeavesTheModesDisabled) {
   Find<QAction>("FolderItem")->trigger();
   QTest::mouseClick(Find<QPushButton>(DialogOf<FolderDialog>(), "CancelButton"), Qt::LeftButton);
   ExpectTitleButtonsEnabled(false, true);
+}
+
+// A picture folder whose name is bytes that are neither UTF-8 nor CP932 (from another system): the game plays
+// from it, the dialog shows it with replacement characters, OK with the text as shown keeps its bytes, and
+// the settings file gets them back unchanged.
+TEST(PictureFolderOfRawBytes, IsPlayedAndKeptByteForByteThroughTheDialog) {
+  GameFolder folder;
+  const std::string raw = folder.AppDir() + "pic\xFF\xFE/";
+  ASSERT_EQ(::mkdir(raw.c_str(), 0700), 0);
+  std::filesystem::copy_file(KOBALTIX_SAMPLE_PICTURES "/quilt.bmp", raw + "quilt.bmp");
+  const QByteArray file = QByteArray("[Folder]\npict=") + raw.c_str() + "\n[Rank]\nname0=Ken\n";
+  folder.WriteFile(QStringLiteral("Kobaltix.ini"), file);
+  RunningGame run(folder);
+  EXPECT_EQ(Window().Folder.PictureFolder, raw);
+  EXPECT_EQ(Window().Folder.PictureCount, 1);
+  EXPECT_TRUE(Find<QPushButton>("StageModeButton")->isEnabled());
+
+  Find<QAction>("FolderItem")->trigger();
+  QLineEdit* text = Find<QLineEdit>(DialogOf<FolderDialog>(), "FolderEdit");
+  EXPECT_EQ(text->text(), QString::fromStdString(folder.AppDir()) + QStringLiteral("pic\uFFFD\uFFFD/"));
+  QTest::mouseClick(Find<QPushButton>(DialogOf<FolderDialog>(), "OkButton"), Qt::LeftButton);
+  EXPECT_TRUE(DialogOf<FolderDialog>().FolderChanged());
+  EXPECT_EQ(Window().Folder.PictureFolder, raw);
+  EXPECT_EQ(Window().Folder.PictureCount, 1);  // rescanned, and found again
+  EXPECT_TRUE(Find<QPushButton>("StageModeButton")->isEnabled());
+
+  run.End();
+  QFile ini(folder.Path(QStringLiteral("Kobaltix.ini")));
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  const QByteArray saved = ini.readAll();
+  EXPECT_TRUE(saved.contains(QByteArray("\npict=") + raw.c_str() + "\n")) << saved.toStdString();
 }
 
 TEST_F(Dialogs, OpeningTheFolderDialogAgainKeepsItsText) {

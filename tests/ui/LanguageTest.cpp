@@ -391,14 +391,14 @@ TEST(WindowTexts, EveryShownTextIsListed) {
   std::map<QObject*, std::string> listed;
   for (const auto& [place, object] : TextPlaces()) listed[object] = place;
   const QWidget& ranking = DialogOf<HighScoreDialog>();
-  const QObject* data[] = {
-      Find<QLabel>(ranking, "TimeShockPlaces"), Find<QLabel>(ranking, "TimeShockNames"),
-      Find<QLabel>(ranking, "TimeShockScores"), Find<QLabel>(ranking, "StagePlaces"),
-      Find<QLabel>(ranking, "StageNames"),      Find<QLabel>(ranking, "StageScores"),
-      Find<QLabel>(ranking, "FreeModeGrids"),   Find<QLabel>(ranking, "FreeModeTimes"),
-      Find<QLabel>(ranking, "FreeModeDays"),    Find<ClickLabel>(DialogOf<AboutDialog>(), "MakerLink"),
-      // Its text names the picture folder; the test of the title screen's notices reads it.
-      Find<QLabel>("NoPicturesMessage")};
+  const QObject* data[] = {Find<QLabel>(ranking, "TimeShockPlaces"), Find<QLabel>(ranking, "TimeShockNames"),
+                           Find<QLabel>(ranking, "TimeShockScores"), Find<QLabel>(ranking, "StagePlaces"),
+                           Find<QLabel>(ranking, "StageNames"), Find<QLabel>(ranking, "StageScores"),
+                           Find<QLabel>(ranking, "FreeModeGrids"), Find<QLabel>(ranking, "FreeModeTimes"),
+                           Find<QLabel>(ranking, "FreeModeDays"),
+                           Find<ClickLabel>(DialogOf<AboutDialog>(), "MakerLink"),
+                           // Its text names the picture folder; the test of the title screen's notices reads it.
+                           Find<QLabel>("NoPicturesMessage")};
   // The dialogs are the main window's children: one search finds the controls of all four windows.
   for (QWidget* widget : Window().findChildren<QWidget*>()) {
     if (std::find(std::begin(data), std::end(data), widget) != std::end(data)) continue;
