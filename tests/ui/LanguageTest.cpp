@@ -377,6 +377,52 @@ TEST(Language, TheFirstSystemLanguageTheGameHasIsChosenAndEnglishOtherwise) {
             QStringLiteral("pt"));
 }
 
+// Translations for a region or script beside those for a language alone: the twelve the game has.
+TEST(Language, ARegionOrScriptOfTheLanguageComesBeforeTheLanguageAlone) {
+  const QStringList game = {"de", "en", "es", "fr", "it", "ja", "ko", "pl", "pt_BR", "ru", "zh_CN", "zh_TW"};
+  const Choice choices[] = {
+      {{"pt-BR", "pt-Latn-BR", "pt"}, "pt_BR"},  // LANG=pt_BR.UTF-8, as Qt lists it
+      {{"pt_BR"}, "pt_BR"},
+      {{"PT-br"}, "pt_BR"},
+      {{"pt-PT", "pt-Latn-PT"}, "en"},  // no European Portuguese: not the Brazilian one
+      {{"pt-PT", "pt-Latn-PT", "es-ES", "es"}, "es"},
+      {{"pt"}, "en"},                            // a language alone names no region
+      {{"pt", "pt-Latn-BR", "pt-BR"}, "pt_BR"},  // LANGUAGE=pt: Qt adds the likely region
+      {{"zh-TW", "zh-Hant-TW"}, "zh_TW"},
+      {{"zh-HK", "zh-Hant-HK"}, "zh_TW"},
+      {{"zh-HK"}, "zh_TW"},
+      {{"zh-Hant"}, "zh_TW"},
+      {{"zh-MO", "zh-Hant-MO"}, "zh_TW"},  // Macau, by its script
+      {{"zh-CN", "zh-Hans-CN", "zh"}, "zh_CN"},
+      {{"zh-SG", "zh-Hans-SG"}, "zh_CN"},
+      {{"zh-SG"}, "zh_CN"},
+      {{"zh-Hans"}, "zh_CN"},
+      {{"zh-Hans-TW"}, "zh_CN"},  // the script says more than the region
+      {{"zh_TW.UTF-8"}, "zh_TW"},
+      {{"zh"}, "en"},
+      {{"zh", "zh-Hans-CN", "zh-CN"}, "zh_CN"},  // LANGUAGE=zh
+      {{"de-AT", "de-Latn-AT"}, "de"},           // the language alone
+      {{"de-CH"}, "de"},
+      {{"fr-CA", "fr"}, "fr"},
+      {{"es-419"}, "es"},
+      {{"ko-KR", "ko-Kore-KR", "ko"}, "ko"},
+      {{"ru-RU"}, "ru"},
+      {{"pl_PL.UTF-8"}, "pl"},
+      {{"it-CH"}, "it"},
+      {{"ja-JP"}, "ja"},
+      {{"sr-RS@latin", "nl-NL", "pl-PL"}, "pl"},  // two the game lacks, then one it has
+      {{"en-US", "de-DE"}, "en"},
+      {{"C"}, "en"},
+      {{}, "en"},
+  };
+  for (const Choice& choice : choices) {
+    EXPECT_EQ(ChooseLanguage(choice.System, game), QString::fromLatin1(choice.Chosen))
+        << choice.System.join(QLatin1Char(' ')).toStdString();
+  }
+  // Only Japanese and English: a region's translation missing, the language alone is not there either.
+  EXPECT_EQ(ChooseLanguage({QStringLiteral("pt-BR"), QStringLiteral("zh-TW")}, {"en", "ja"}), QStringLiteral("en"));
+}
+
 // Run by the test suite with LANG set to a locale and the language it should choose in
 // KOBALTIX_TEST_EXPECTED_LANGUAGE; skipped in a plain run.
 TEST(SystemLanguage, TheWindowSpeaksTheLanguageOfTheEnvironment) {
