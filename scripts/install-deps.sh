@@ -10,6 +10,8 @@ PACKAGES=(
   libjpeg62-turbo-dev libjpeg-turbo-progs libexif-dev libstb-dev
   libpng-dev libwebp-dev libheif-dev libheif-examples webp
   libfontconfig-dev fonts-ipafont-gothic fonts-dejavu-core
+  # The Chinese and Korean faces: the glyph tests of zh_CN, zh_TW and ko (the game's package recommends them).
+  fonts-noto-cjk
   xvfb xauth x11-apps x11-utils xdotool imagemagick openbox
   desktop-file-utils appstream
   clang-14 libclang-rt-14-dev clang-format-14

@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QTranslator>
 
+#include "Fonts.h"
+
 namespace kobaltix {
 
 namespace {
@@ -115,6 +117,7 @@ void UseLanguage(const QString& language) {
   Replace(GameTranslator, TranslationPrefix + language, TranslationFolder);
   // Qt's own texts: the folder chooser, the message box's buttons, a text box's context menu.
   Replace(QtTranslator, QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  UseLanguageFace(language);
   Chosen = language;
 }
 

@@ -22,8 +22,8 @@ QStringList GameLanguages();
 QString ChooseLanguage(const QStringList& uiLanguages, const QStringList& available);
 
 // Installs the game's translation for language (one of GameLanguages) and Qt's own translation of it where
-// the system has one, replacing those of an earlier call. Windows built before keep their texts, so call it
-// before the first window. Needs the application object.
+// the system has one, replacing those of an earlier call, and takes the language's face (UseLanguageFace).
+// Windows built before keep their texts, so call it before the first window. Needs the application object.
 void UseLanguage(const QString& language);
 
 // The language chosen from the system: ChooseLanguage(QLocale::system().uiLanguages(), GameLanguages()),

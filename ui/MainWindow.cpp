@@ -80,7 +80,8 @@ MainWindow::MainWindow(GamePaths paths) : QMainWindow(nullptr), Paths(std::move(
 
   auto* client = new QWidget(this);
   client->setFixedSize(MainClientWidth, MainClientHeight);
-  // The menu bar keeps the system's menu font; everything in the client area uses the window font.
+  // The menu bar keeps the application's font (the system's, in the language's face where it has one);
+  // everything in the client area uses the window font.
   client->setFont(WindowFont());
   setCentralWidget(client);
 
@@ -165,12 +166,14 @@ void MainWindow::BuildControls(QWidget* client) {
   Grid4Button->setChecked(true);
 
   FolderButton = Place(new QPushButton(tr("Set Picture Folder"), client), "FolderButton", 181, 360, 178, 25);
+  FolderButton->setFont(TextFont(PGothicFace, 12));
   FolderButton->setEnabled(false);
 
   NameEntry = Place(new QGroupBox(tr("NameEntry"), client), "NameEntry", 419, 129, 105, 72);
   NameEdit = Place(new QLineEdit(NameEntry), "NameEdit", 3, 16, 99, 20);
   NameEdit->setFont(NameFont());
   NameOkButton = Place(new QPushButton(tr("OK"), NameEntry), "NameOkButton", 59, 42, 43, 23);
+  NameOkButton->setFont(TextFont(PGothicFace, 12));
 
   for (QGroupBox* box : {StageCaption, ClockCaption, ScoreCaption, FreeSettings, NameEntry}) box->hide();
   // The group boxes show their captions on a line, as a framed box with a title on its border.
