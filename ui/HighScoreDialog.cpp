@@ -29,17 +29,15 @@ HighScoreDialog::HighScoreDialog(QWidget* owner, const RankTables& ranks) : QWid
   MakeDialogWindow(*this, tr("High Scores"), 228, 292);
   const QFont heading = MakeFont(PGothicFace, 15, true);
   const QFont column = MakeFont(PGothicFace, 16);
-  // Names are written in the player's language, as in the name box.
-  const QFont names = TextFont(PGothicFace, 16);
   TableLabel(this, "TimeShockHeading", tr("Time Shock Mode Ranking"), 21, 8, 192, 15, heading, Qt::AlignHCenter);
   TimeShockPlaces = TableLabel(this, "TimeShockPlaces", QStringLiteral("1st"), 8, 29, 29, 92, column, Qt::AlignLeft);
   TimeShockNames =
-      TableLabel(this, "TimeShockNames", QStringLiteral("中中中中中中"), 43, 29, 110, 100, names, Qt::AlignLeft);
+      TableLabel(this, "TimeShockNames", QStringLiteral("中中中中中中"), 43, 29, 110, 100, column, Qt::AlignLeft);
   TimeShockScores =
       TableLabel(this, "TimeShockScores", QStringLiteral("999,999"), 168, 29, 51, 92, column, Qt::AlignRight);
   TableLabel(this, "StageHeading", tr("Stage Mode Ranking"), 45, 135, 148, 15, heading, Qt::AlignHCenter);
   StagePlaces = TableLabel(this, "StagePlaces", QStringLiteral("1st"), 8, 156, 29, 101, column, Qt::AlignLeft);
-  StageNames = TableLabel(this, "StageNames", QStringLiteral("中"), 50, 156, 110, 100, names, Qt::AlignLeft);
+  StageNames = TableLabel(this, "StageNames", QStringLiteral("中"), 50, 156, 110, 100, column, Qt::AlignLeft);
   StageScores = TableLabel(this, "StageScores", QStringLiteral("999,999"), 166, 156, 53, 100, column, Qt::AlignRight);
   auto* closeButton = Named(new QPushButton(tr("Close"), this), "CloseButton");
   closeButton->setGeometry(166, 263, 53, 25);
