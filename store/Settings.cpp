@@ -1,4 +1,4 @@
-// Loading and saving the 24 entries of Kobaltix.ini in their fixed order.
+// Loading and saving the entries of Kobaltix.ini in their fixed order.
 #include "Settings.h"
 
 #include "IniFile.h"
@@ -11,9 +11,33 @@ namespace {
 constexpr const char* PositionSection = "Position";
 constexpr const char* FolderSection = "Folder";
 constexpr const char* RankSection = "Rank";
+constexpr const char* FreeModeSection = "FreeMode";
 
 std::string NameKey(int32_t k) { return "name" + std::to_string(k); }
 std::string ScoreKey(int32_t k) { return "score" + std::to_string(k); }
+std::string BestKey(int32_t grid) { return "best" + std::to_string(grid); }
+std::string DateKey(int32_t grid) { return "date" + std::to_string(grid); }
+
+FreeModeBests ReadFreeModeBests(IniFile& ini) {
+  FreeModeBests bests;
+  for (int32_t grid = FreeGridFirst; grid < FreeGridFirst + FreeGridCount; ++grid) {
+    const int32_t tenths = ini.ReadInteger(FreeModeSection, BestKey(grid), 0);
+    if (!IsBestTime(tenths)) continue;
+    FreeModeBest& best = BestOf(bests, grid);
+    best.Tenths = tenths;
+    best.Day = ParseIsoDay(ini.ReadString(FreeModeSection, DateKey(grid), ""));
+  }
+  return bests;
+}
+
+void SetFreeModeBests(IniFile& ini, const FreeModeBests& bests) {
+  for (int32_t grid = FreeGridFirst; grid < FreeGridFirst + FreeGridCount; ++grid) {
+    const FreeModeBest& best = BestOf(bests, grid);
+    const bool held = IsBestTime(best.Tenths);
+    ini.SetInteger(FreeModeSection, BestKey(grid), held ? best.Tenths : 0);
+    if (held && best.Day) ini.SetString(FreeModeSection, DateKey(grid), IsoDayText(*best.Day));
+  }
+}
 
 }  // namespace
 
@@ -39,6 +63,7 @@ SettingsValues LoadSettings(const GamePaths& paths) {
     v.Ranks.RankScores[static_cast<size_t>(k)] = ini.ReadInteger(RankSection, ScoreKey(k), 0);
   }
   v.Ranks.DefaultRankName = ini.ReadString(RankSection, "default", NoRankName);
+  v.FreeBests = ReadFreeModeBests(ini);
   return v;
 }
 
@@ -48,7 +73,7 @@ void SaveSettings(const GamePaths& paths, const SettingsValues& values) {
   // Saves cut off by a kill or a crash leave their temporary files; they would pile up run after run.
   RemoveStaleReplaceFiles(paths.SettingsFile);
   IniFile ini(paths.SettingsFile);
-  // One replacement for all 24 entries: a save is in the file whole or not at all.
+  // One replacement for all the entries: a save is in the file whole or not at all.
   ini.SetInteger(PositionSection, "xpos", values.WindowTop);
   ini.SetInteger(PositionSection, "ypos", values.WindowLeft);
   ini.SetString(FolderSection, "pict", values.PictureFolder);
@@ -57,6 +82,7 @@ void SaveSettings(const GamePaths& paths, const SettingsValues& values) {
     ini.SetInteger(RankSection, ScoreKey(k), values.Ranks.RankScores[static_cast<size_t>(k)]);
   }
   ini.SetString(RankSection, "default", values.Ranks.DefaultRankName);
+  SetFreeModeBests(ini, values.FreeBests);
   ini.Commit();
 }
 

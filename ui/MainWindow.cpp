@@ -297,6 +297,7 @@ void MainWindow::StartUp() {
   AwaitingFrame = PlacesWindows;
   Folder.PictureFolder = settings.PictureFolder;
   Ranks = settings.Ranks;
+  FreeBests = settings.FreeBests;
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   // The sepia curves were built with Images, before this handler; nothing draws from them until a puzzle.
   show();
@@ -354,6 +355,7 @@ void MainWindow::WriteSettings() {
   settings.WindowLeft = PlacesWindows ? frame.x() : StoredLeft;
   settings.PictureFolder = Folder.PictureFolder;
   settings.Ranks = Ranks;
+  settings.FreeBests = FreeBests;
   SaveSettings(Paths, settings);
 }
 
@@ -408,7 +410,7 @@ void MainWindow::CreateDialogs() {
   if (FolderWindow != nullptr) return;
   FolderWindow = new FolderDialog(this, Folder.PictureFolder,
                                   [this](bool folderChanged) { GameControl->ShowTitleScreen(folderChanged); });
-  HighScoreWindow = new HighScoreDialog(this, Ranks);
+  HighScoreWindow = new HighScoreDialog(this, Ranks, FreeBests);
   AboutWindow = new AboutDialog(this);
 }
 

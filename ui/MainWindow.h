@@ -21,6 +21,7 @@
 
 #include "Animation.h"
 #include "Controller.h"
+#include "FreeModeBests.h"
 #include "GameData.h"
 #include "GamePaths.h"
 #include "HighScores.h"
@@ -68,12 +69,13 @@ class MainWindow : public QMainWindow {
   // End of the run, after the event loop: writes the settings file. Throws IniWriteError when it cannot.
   void WriteSettings();
 
-  // The game's state, pictures, folder and tables (one window, one game).
+  // The game's state, pictures, folder, tables and Free Mode's best times (one window, one game).
   GameData Game;
   // Its surfaces are made once the title screen has first shown (or by a first puzzle before that).
   PuzzleImages Images{PuzzleImages::WithoutSurfaces{}};
   PictureFolderState Folder;
   RankTables Ranks;
+  FreeModeBests FreeBests;
   const GamePaths Paths;
   // The next puzzle's picture decoded ahead on a worker thread, driven by the window's host; stopped and
   // joined before the settings are written.

@@ -1,4 +1,4 @@
-// Kobaltix.ini: the 24 entries, their defaults and order, old files, links, leftovers, a save that stops half-way.
+// Kobaltix.ini: the entries, their defaults and order, old files, links, leftovers, a save that stops half-way.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -30,6 +30,7 @@ void ExpectSameSettings(const SettingsValues& a, const SettingsValues& b) {
   EXPECT_EQ(a.Ranks.RankNames, b.Ranks.RankNames);
   EXPECT_EQ(a.Ranks.RankScores, b.Ranks.RankScores);
   EXPECT_EQ(a.Ranks.DefaultRankName, b.Ranks.DefaultRankName);
+  EXPECT_EQ(a.FreeBests, b.FreeBests);
 }
 
 // Distinct values: top 1, left 2, folder "/f/", names "A" … "J", values 10 … 19, default "Z".
@@ -48,10 +49,10 @@ SettingsValues Sample() {
 
 // The lines of Sample() as a file created from nothing holds them.
 const std::vector<std::string> SampleLines = {
-    "[Position]", "xpos=1",    "ypos=2",    "[Folder]",  "pict=/f/",  "[Rank]",    "name0=A",
-    "score0=10",  "name1=B",   "score1=11", "name2=C",   "score2=12", "name3=D",   "score3=13",
-    "name4=E",    "score4=14", "name5=F",   "score5=15", "name6=G",   "score6=16", "name7=H",
-    "score7=17",  "name8=I",   "score8=18", "name9=J",   "score9=19", "default=Z"};
+    "[Position]", "xpos=1",    "ypos=2",    "[Folder]",   "pict=/f/", "[Rank]",    "name0=A", "score0=10",
+    "name1=B",    "score1=11", "name2=C",   "score2=12",  "name3=D",  "score3=13", "name4=E", "score4=14",
+    "name5=F",    "score5=15", "name6=G",   "score6=16",  "name7=H",  "score7=17", "name8=I", "score8=18",
+    "name9=J",    "score9=19", "default=Z", "[FreeMode]", "best3=0",  "best4=0",   "best5=0"};
 
 TEST(Settings, PathAndDefaultFolder) {
   EXPECT_EQ(SettingsFilePath("/opt/kobaltix/"), "/opt/kobaltix/Kobaltix.ini");
@@ -141,8 +142,10 @@ TEST(Settings, SaveKeepsUnknownSectionsAndKeys) {
       "; written by hand\r\n"
       "[Window]\r\nmaximized=1\r\n"
       "[Rank]\r\nname0=A\r\nextra=keep\r\n";
-  for (size_t i = 7; i < SampleLines.size(); ++i) expected += SampleLines[i] + "\r\n";
-  expected += "[Position]\r\nypos=2\r\nxpos=1\r\n[Folder]\r\npict=/f/\r\n";
+  for (size_t i = 7; SampleLines[i] != "[FreeMode]"; ++i) expected += SampleLines[i] + "\r\n";
+  // The sections the file lacked follow, in the order first written.
+  expected +=
+      "[Position]\r\nypos=2\r\nxpos=1\r\n[Folder]\r\npict=/f/\r\n[FreeMode]\r\nbest3=0\r\nbest4=0\r\nbest5=0\r\n";
   EXPECT_EQ(ReadWholeFile(temp.Path("Kobaltix.ini")), expected);
 }
 
@@ -196,6 +199,7 @@ TEST(Settings, NotepadUnicodeFileLoadsAndStaysUtf16) {
     for (char16_t k = u'1'; k <= u'9'; ++k) {
       if (k != u'5') saved += u"name" + std::u16string(1, k) + u"=(none)\r\nscore" + std::u16string(1, k) + u"=0\r\n";
     }
+    saved += u"[FreeMode]\r\nbest3=0\r\nbest4=0\r\nbest5=0\r\n";
     EXPECT_EQ(ReadWholeFile(temp.Path("Kobaltix.ini")), mark + Utf16Bytes(saved, bigEndian));
     ExpectSameSettings(LoadSettings(temp.Dir()), v);
   }

@@ -56,8 +56,8 @@ struct GameText {
   const char* English;
 };
 
-// Every fixed text of the four windows and the menu. The ranking columns, the folder text box, the name
-// entry and the maker's address show data, not texts of the game.
+// Every fixed text of the four windows and the menu. The ranking columns, the best times' columns, the folder
+// text box, the name entry and the maker's address show data, not texts of the game.
 const GameText Texts[] = {
     {"main window", "15パズル Zintaru", "15 Puzzle Zintaru"},
     {"folder dialog", "フォルダ選択", "Choose Folder"},
@@ -100,6 +100,7 @@ const GameText Texts[] = {
     {"CancelButton", "Cancel", "Cancel"},
     {"TimeShockHeading", "Time Shock Mode Ranking", "Time Shock Mode Ranking"},
     {"StageHeading", "Stage Mode Ranking", "Stage Mode Ranking"},
+    {"FreeModeHeading", "Free Mode Best Times", "Free Mode Best Times"},
     {"ranking CloseButton", "Close", "Close"},
     {"VersionLabel", "Ver.1.0.0", "Ver.1.0.0"},
     {"AuthorLabel", "Kobaltix team", "Kobaltix team"},
@@ -136,6 +137,7 @@ std::map<std::string, QObject*> TextPlaces() {
       {"CancelButton", Find<QPushButton>(folder, "CancelButton")},
       {"TimeShockHeading", Find<QLabel>(ranking, "TimeShockHeading")},
       {"StageHeading", Find<QLabel>(ranking, "StageHeading")},
+      {"FreeModeHeading", Find<QLabel>(ranking, "FreeModeHeading")},
       {"ranking CloseButton", Find<QPushButton>(ranking, "CloseButton")},
       {"VersionLabel", Find<QLabel>(version, "VersionLabel")},
       {"AuthorLabel", Find<QLabel>(version, "AuthorLabel")},
@@ -184,10 +186,11 @@ const char* const Languages[] = {"de", "en", "es", "fr", "it", "ja", "ko", "pl",
 // in-game captions, the mode buttons, Quit, Setting, Sepia, NameEntry, the wait label and the ranking
 // headings; the digits, the grid sizes and the author's name.
 const char* const DesignsOwnPlaces[] = {
-    "Message",     "HintButton",   "WaitMessage",  "StageModeButton",  "TimeShockModeButton", "FreeModeButton",
-    "QuitButton",  "NextButton",   "StageCaption", "StageValue",       "ClockCaption",        "ClockValue",
-    "ClockTenths", "ScoreCaption", "ScoreValue",   "FreeSettings",     "SepiaCheck",          "Grid3Button",
-    "Grid4Button", "Grid5Button",  "NameEntry",    "TimeShockHeading", "StageHeading",        "AuthorLabel"};
+    "Message",        "HintButton",       "WaitMessage",  "StageModeButton", "TimeShockModeButton",
+    "FreeModeButton", "QuitButton",       "NextButton",   "StageCaption",    "StageValue",
+    "ClockCaption",   "ClockValue",       "ClockTenths",  "ScoreCaption",    "ScoreValue",
+    "FreeSettings",   "SepiaCheck",       "Grid3Button",  "Grid4Button",     "Grid5Button",
+    "NameEntry",      "TimeShockHeading", "StageHeading", "FreeModeHeading", "AuthorLabel"};
 
 bool IsDesignsOwn(const std::string& place) {
   return std::any_of(std::begin(DesignsOwnPlaces), std::end(DesignsOwnPlaces),
@@ -483,13 +486,12 @@ TEST(WindowTexts, EveryShownTextIsListed) {
   std::map<QObject*, std::string> listed;
   for (const auto& [place, object] : TextPlaces()) listed[object] = place;
   const QWidget& ranking = DialogOf<HighScoreDialog>();
-  const QObject* data[] = {Find<QLabel>(ranking, "TimeShockPlaces"),
-                           Find<QLabel>(ranking, "TimeShockNames"),
-                           Find<QLabel>(ranking, "TimeShockScores"),
-                           Find<QLabel>(ranking, "StagePlaces"),
-                           Find<QLabel>(ranking, "StageNames"),
-                           Find<QLabel>(ranking, "StageScores"),
-                           Find<ClickLabel>(DialogOf<AboutDialog>(), "MakerLink")};
+  const QObject* data[] = {
+      Find<QLabel>(ranking, "TimeShockPlaces"), Find<QLabel>(ranking, "TimeShockNames"),
+      Find<QLabel>(ranking, "TimeShockScores"), Find<QLabel>(ranking, "StagePlaces"),
+      Find<QLabel>(ranking, "StageNames"),      Find<QLabel>(ranking, "StageScores"),
+      Find<QLabel>(ranking, "FreeModeGrids"),   Find<QLabel>(ranking, "FreeModeTimes"),
+      Find<QLabel>(ranking, "FreeModeDays"),    Find<ClickLabel>(DialogOf<AboutDialog>(), "MakerLink")};
   // The dialogs are the main window's children: one search finds the controls of all four windows.
   for (QWidget* widget : Window().findChildren<QWidget*>()) {
     if (std::find(std::begin(data), std::end(data), widget) != std::end(data)) continue;
@@ -704,7 +706,8 @@ TEST(Translation, TheSettingsFileIsTheSameInEveryLanguage) {
   }
   for (const std::string& language : languages) EXPECT_EQ(written[language], written["ja"]) << language;
   const QByteArray& ini = written["ja"];
-  EXPECT_EQ(ini.count('='), 24) << ini.toStdString();
+  EXPECT_EQ(ini.count('='), 27) << ini.toStdString();
+  EXPECT_TRUE(ini.endsWith("[FreeMode]\nbest3=0\nbest4=0\nbest5=0\n")) << ini.toStdString();
   EXPECT_TRUE(ini.contains("name1=Game Over\nscore1=1\n")) << ini.toStdString();
   EXPECT_TRUE(ini.contains("name5=Ready\n"));
   EXPECT_TRUE(ini.contains("default=Game Over\n"));

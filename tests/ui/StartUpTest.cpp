@@ -149,7 +149,7 @@ TEST(StartUp, StoredPositionPlacesTheWindowAndTheEndWritesEveryEntry) {
   EXPECT_TRUE(ini.contains("ypos=40\n"));
   EXPECT_TRUE(ini.contains("keep=me"));
   EXPECT_TRUE(ini.contains(("pict=" + folder.AppDir() + "pict/\n").c_str()));
-  EXPECT_EQ(ini.count('='), 25);
+  EXPECT_EQ(ini.count('='), 28);
 }
 
 // A position that leaves a 40 × 20 piece of the title bar on the screen is kept to the pixel; one on no screen

@@ -126,6 +126,10 @@
         <source>Close</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Free Mode Best Times</source>
+        <translation>Free Mode Best Times</translation>
+    </message>
 </context>
 <context>
     <name>kobaltix::MainWindow</name>
