@@ -12,6 +12,7 @@
 #include "ExceptionBox.h"
 #include "Fonts.h"
 #include "OpenDocument.h"
+#include "TextInk.h"
 #include "Windows.h"
 
 namespace kobaltix {
@@ -26,6 +27,7 @@ void FitLabel(QLabel* label, int left, int top, int designedWidth) {
   label->adjustSize();
   const int right = left + designedWidth;
   label->move(label->width() > designedWidth ? std::max(0, right - label->width()) : left, top);
+  GiveInkRoom(*label);
 }
 }  // namespace
 
@@ -60,7 +62,7 @@ AboutDialog::AboutDialog(QWidget* owner) : QWidget(owner) {
   connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
   // The dialog stays open.
   connect(makerLink, &ClickLabel::clicked, this,
-          [] { RunHandler([] { OpenWebAddress(QString::fromUtf8(MakerWebAddress())); }); });
+          [this] { RunHandler([this] { OpenWebAddress(QString::fromUtf8(MakerWebAddress()), this); }); });
 }
 
 }  // namespace kobaltix

@@ -2,6 +2,7 @@
 // shown.
 #include "HighScoreDialog.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -16,7 +17,7 @@ namespace kobaltix {
 namespace {
 
 // The three headings' height.
-constexpr int HeadingHeight = 15;
+constexpr int HeadingHeight = 16;
 // Free Mode's part takes the Close button's place below the Stage table, its rows 21 below its heading as in the
 // tables above; the button follows 6 below them, and the dialog grows down by as much.
 constexpr int FreeModeTop = 263;
@@ -70,6 +71,14 @@ HighScoreDialog::HighScoreDialog(QWidget* owner, const RankTables& ranks, const 
 
 void HighScoreDialog::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) RunHandler([this] { FillTables(); });
+}
+
+void HighScoreDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void HighScoreDialog::FillTables() {

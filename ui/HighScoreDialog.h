@@ -20,6 +20,8 @@ class HighScoreDialog : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Escape closes the dialog, as its Close button does.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // Show: fills the six table columns from the current tables, and the best times' three.

@@ -96,9 +96,9 @@ class MainWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   // Installed on the application: during a puzzle the arrow keys belong to the board, whichever control of
   // this window has the focus, except a text box. Keys for a dialog, a menu or a message box pass by. It
-  // also sees the window's first exposure, for PlaceFrameOnceFramed, and the title screen's first paint after
-  // StartUp, after which what start-up put off is done: the board's surfaces, the first preparation, the
-  // dialogs.
+  // also sees the name entry appear (OfferNameEntry), the window's first exposure, for PlaceFrameOnceFramed,
+  // and the title screen's first paint after StartUp, after which what start-up put off is done: the board's
+  // surfaces, the first preparation, the dialogs.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -111,6 +111,10 @@ class MainWindow : public QMainWindow {
   void OpenFolderDialog();
   // Centres dialog over this window and shows it.
   void OpenDialog(QWidget& dialog);
+  // After a folder scan: without pictures the title screen says so, naming the folder, until a scan finds some.
+  void SayWhetherFolderHasPictures();
+  // The name entry as it appears: its text box takes the keyboard focus with the offered name selected.
+  void OfferNameEntry();
   // ClockValue is sized to its text with its designed right edge held in place.
   void FitClockValue();
   // Puts the puzzle's surfaces at scale device pixels per logical pixel (new, black ones when it changes).
@@ -152,6 +156,7 @@ class MainWindow : public QMainWindow {
   QRadioButton* Grid4Button = nullptr;
   QRadioButton* Grid5Button = nullptr;
   QPushButton* FolderButton = nullptr;
+  QLabel* NoPicturesMessage = nullptr;
   QGroupBox* NameEntry = nullptr;
   QLineEdit* NameEdit = nullptr;
   QPushButton* NameOkButton = nullptr;

@@ -1,4 +1,5 @@
 // The game's entry: application object, the four windows, the event loop, and the settings written at the end.
+#include <QByteArray>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 
 #include "ApplicationTitle.h"
+#include "DisplayPlatform.h"
 #include "EmbeddedPictures.h"
 #include "ExceptionBox.h"
 #include "FontWarmUp.h"
@@ -21,9 +23,15 @@
 
 int main(int argc, char** argv) {
   using namespace kobaltix;
-  // No command-line options: Qt sees only the program name.
+  // No command-line options: Qt sees only the program name, and the display platform the game asks for.
+  QByteArray platform = PlatformToAskFor().toLocal8Bit();
+  char platformOption[] = "-platform";
   int qtArgc = 1;
-  char* qtArgv[] = {argv[0], nullptr};
+  char* qtArgv[] = {argv[0], nullptr, nullptr, nullptr};
+  if (!platform.isEmpty()) {
+    qtArgv[qtArgc++] = platformOption;
+    qtArgv[qtArgc++] = platform.data();
+  }
   (void)argc;
   // The font configuration is read beside the connection to the display, which mostly waits.
   FontWarmUp fontWarmUp;

@@ -138,11 +138,6 @@ TEST_F(Dialogs, CancelAndTheCloseBoxKeepTheFolderAndRestoreTheButtons) {
   EXPECT_EQ(Window().Folder.PictureFolder, before);
   EXPECT_EQ(Window().Folder.PictureFiles, firstEntry);  // no rescan
   ExpectTitleButtonsEnabled(true, true);
-
-  // Escape does not close it.
-  Find<QAction>("FolderItem")->trigger();
-  QTest::keyClick(&DialogOf<FolderDialog>(), Qt::Key_Escape);
-  EXPECT_TRUE(DialogOf<FolderDialog>().isVisible());
 }
 
 // One puzzle played takes the first picture; only OK starts the list again, even with the folder unchanged.

@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -26,9 +27,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
-#include <QStyleOptionButton>
+#include <QStyleOption>
 #include <QTest>
 #include <QTranslator>
 #include <QUrl>
@@ -312,13 +314,14 @@ TEST_P(InEachLanguage, HelpContentsOpensThePageOfTheLanguage) {
 }
 
 // The characters of text that font's own face lacks: with font merging off, QFontMetrics::inFont answers for
-// that face alone, not for the faces Qt would draw the rest in. The access-key marks are not drawn.
+// that face alone, not for the faces Qt would draw the rest in. The access-key marks and the line breaks are not
+// drawn.
 QString MissingGlyphs(QFont font, const QString& text) {
   font.setStyleStrategy(QFont::NoFontMerging);
   const QFontMetrics metrics(font);
   QString missing;
   for (const char32_t character : QString(text).remove(QRegularExpression(QStringLiteral("&(?!&)"))).toUcs4()) {
-    if (!metrics.inFontUcs4(character)) missing += QString::fromUcs4(&character, 1);
+    if (character != U'\n' && !metrics.inFontUcs4(character)) missing += QString::fromUcs4(&character, 1);
   }
   return missing;
 }
@@ -398,10 +401,78 @@ TEST_P(InEachLanguage, EveryGlyphIsInTheFaceOfItsLanguage) {
   }
 }
 
+// A widget's style option as it paints with it: initStyleOption is protected, reached through a pointer to
+// the widget's own member.
+template <typename W, typename O>
+O StyleOptionOf(const W& widget) {
+  struct Open : W {
+    using W::initStyleOption;
+  };
+  O option;
+  void (W::*init)(O*) const = &Open::initStyleOption;
+  (widget.*init)(&option);
+  return option;
+}
+
+// Where a control lays out its text, in its own pixels, how it aligns it there, and the rectangle that its
+// ink must keep to: a label's contents (its text laid out inside its margin and indent), a button's contents
+// as its style gives them, a group box's title inside the box.
+struct TextPlace {
+  QRect Layout;
+  int Flags = 0;
+  QRect Contents;
+};
+
+std::optional<TextPlace> TextPlaceOf(QWidget* widget) {
+  const QStyle* style = widget->style();
+  if (auto* label = qobject_cast<QLabel*>(widget)) {
+    const int margin = label->margin();
+    const Qt::Alignment align = label->alignment();
+    QRect layout = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+    if (const int indent = label->indent(); indent > 0) {
+      if (align & Qt::AlignLeft) layout.setLeft(layout.left() + indent);
+      if (align & Qt::AlignRight) layout.setRight(layout.right() - indent);
+      if (align & Qt::AlignTop) layout.setTop(layout.top() + indent);
+      if (align & Qt::AlignBottom) layout.setBottom(layout.bottom() - indent);
+    }
+    return TextPlace{layout, int(align), label->contentsRect()};
+  }
+  if (auto* button = qobject_cast<QPushButton*>(widget)) {
+    const auto option = StyleOptionOf<QPushButton, QStyleOptionButton>(*button);
+    const QRect contents = style->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    return TextPlace{contents, Qt::AlignHCenter | Qt::AlignVCenter, contents};
+  }
+  if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+    const auto option = StyleOptionOf<QRadioButton, QStyleOptionButton>(*radio);
+    const QRect contents = style->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+    return TextPlace{contents, Qt::AlignLeft | Qt::AlignVCenter, contents};
+  }
+  if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+    const auto option = StyleOptionOf<QCheckBox, QStyleOptionButton>(*check);
+    const QRect contents = style->subElementRect(QStyle::SE_CheckBoxContents, &option, check);
+    return TextPlace{contents, Qt::AlignLeft | Qt::AlignVCenter, contents};
+  }
+  if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+    const auto option = StyleOptionOf<QGroupBox, QStyleOptionGroupBox>(*box);
+    // The title lies on the frame's top line; nothing but the box's own edges cuts it.
+    const QRect title = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    return TextPlace{title, Qt::AlignLeft | int(box->alignment()), box->rect()};
+  }
+  return std::nullopt;
+}
+
+// The pixels that text's ink covers when drawn in place: its tight bounding box set on the baseline of the
+// line that the alignment lays out in the rectangle.
+QRect InkOf(const QFontMetrics& metrics, const TextPlace& place, const QString& text) {
+  const QRect line = metrics.boundingRect(place.Layout, place.Flags, text);
+  return metrics.tightBoundingRect(text).translated(line.left(), line.top() + metrics.ascent());
+}
+
 // The width a widget needs to show its text whole, by its style's own measure with the style's margins and
 // frame: the size hint; for a push button the style's size for its text alone, without the least width that
 // styles give any push button with text (Fusion 80, Windows 75 pixels), which the game's narrow buttons
-// (OK 43, Quit 44 wide) never had.
+// (OK 43, Quit 44 wide) never had. Heights are the ink's: the styles' hints are taller than the designed
+// controls, which show their texts whole.
 int NeededWidth(QWidget* widget) {
   if (auto* button = qobject_cast<QPushButton*>(widget)) {
     QStyleOptionButton option;
@@ -413,16 +484,19 @@ int NeededWidth(QWidget* widget) {
   return widget->sizeHint().width();
 }
 
-// The design's own English that this platform's fonts and style draw wider than its controls, as before the
-// game had languages and the same in each: IPAPGothic makes its bold by thickening, which takes "Game Over" to
-// 194 pixels in a 186-pixel label, and Fusion wants 2 pixels of focus frame more beside the grid sizes. Their
-// texts must stay the Japanese ones, which were never clipped more.
-bool OverflowsAsDesigned(const std::string& place, const QString& text) {
-  static const std::pair<const char*, const char*> known[] = {
-      {"Message", "Game Over"}, {"Grid3Button", "3×3"}, {"Grid4Button", "4×4"}, {"Grid5Button", "5×5"}};
-  return std::any_of(std::begin(known), std::end(known), [&](const auto& entry) {
-    return place == entry.first && text == QString::fromUtf8(entry.second);
-  });
+// The text a widget shows, whole in it: as wide as its style wants it, and its ink inside the place where it
+// is drawn, in width and in height.
+void ExpectShownWhole(QWidget* widget, const std::string& place) {
+  const QString text = ShownText(widget);
+  SCOPED_TRACE(place + ": " + text.toStdString());
+  EXPECT_LE(NeededWidth(widget), widget->width());
+  const std::optional<TextPlace> where = TextPlaceOf(widget);
+  ASSERT_TRUE(where.has_value());
+  const QRect ink = InkOf(widget->fontMetrics(), *where, text);
+  const QRect& inside = where->Contents;
+  EXPECT_TRUE(inside.contains(ink)) << "ink (" << ink.left() << ", " << ink.top() << ")–(" << ink.right() << ", "
+                                    << ink.bottom() << ") outside (" << inside.left() << ", " << inside.top() << ")–("
+                                    << inside.right() << ", " << inside.bottom() << ")";
 }
 
 // Every text of the running game's windows, and each caption the game sets while it runs, in its control.
@@ -431,9 +505,7 @@ void ExpectEveryTextFits() {
   for (const GameText& text : Texts) {
     auto* widget = qobject_cast<QWidget*>(places.at(text.Place));
     if (widget == nullptr || widget->isWindow()) continue;  // menu items and window titles size themselves
-    if (!OverflowsAsDesigned(text.Place, ShownText(widget))) {
-      EXPECT_LE(NeededWidth(widget), widget->width()) << text.Place << ": " << ShownText(widget).toStdString();
-    }
+    ExpectShownWhole(widget, text.Place);
     // Labels sized to their text stay inside their window.
     EXPECT_LE(widget->mapTo(widget->window(), QPoint(widget->width(), 0)).x(), widget->window()->width()) << text.Place;
   }
@@ -452,10 +524,11 @@ void ExpectEveryTextFits() {
     auto* widget = qobject_cast<QWidget*>(places.at(place));
     controls.Bind(id, widget);
     controls.SetText(id, caption);
-    if (!OverflowsAsDesigned(place, ShownText(widget))) {
-      EXPECT_LE(NeededWidth(widget), widget->width()) << caption;
-    }
+    ExpectShownWhole(widget, place);
   }
+  // The title screen's word on a folder without pictures, its path shortened to fit.
+  ASSERT_FALSE(Find<QLabel>("NoPicturesMessage")->isHidden());
+  ExpectShownWhole(Find<QLabel>("NoPicturesMessage"), "NoPicturesMessage");
 
   // Every menu of the bar lies on the bar, none pushed into its overflow.
   QMenuBar* bar = Window().menuBar();
@@ -473,6 +546,10 @@ TEST(TextFit, EveryTextOfEveryLanguageFitsItsControl) {
     SCOPED_TRACE(language.toStdString());
     SpokenLanguage spoken(language);
     GameFolder folder;
+    // A picture folder far longer than the title screen is wide, and missing.
+    const std::string deep =
+        folder.AppDir() + QString(QStringLiteral("a folder with a long name/")).repeated(12).toStdString();
+    folder.WriteFile(QStringLiteral("Kobaltix.ini"), ("[Folder]\npict=" + deep + "\n").c_str());
     RunningGame run(folder);
     RecordProperty("device_pixel_ratio", QString::number(Window().devicePixelRatioF()).toStdString());
     ExpectEveryTextFits();
@@ -486,12 +563,14 @@ TEST(WindowTexts, EveryShownTextIsListed) {
   std::map<QObject*, std::string> listed;
   for (const auto& [place, object] : TextPlaces()) listed[object] = place;
   const QWidget& ranking = DialogOf<HighScoreDialog>();
-  const QObject* data[] = {
-      Find<QLabel>(ranking, "TimeShockPlaces"), Find<QLabel>(ranking, "TimeShockNames"),
-      Find<QLabel>(ranking, "TimeShockScores"), Find<QLabel>(ranking, "StagePlaces"),
-      Find<QLabel>(ranking, "StageNames"),      Find<QLabel>(ranking, "StageScores"),
-      Find<QLabel>(ranking, "FreeModeGrids"),   Find<QLabel>(ranking, "FreeModeTimes"),
-      Find<QLabel>(ranking, "FreeModeDays"),    Find<ClickLabel>(DialogOf<AboutDialog>(), "MakerLink")};
+  const QObject* data[] = {Find<QLabel>(ranking, "TimeShockPlaces"), Find<QLabel>(ranking, "TimeShockNames"),
+                           Find<QLabel>(ranking, "TimeShockScores"), Find<QLabel>(ranking, "StagePlaces"),
+                           Find<QLabel>(ranking, "StageNames"), Find<QLabel>(ranking, "StageScores"),
+                           Find<QLabel>(ranking, "FreeModeGrids"), Find<QLabel>(ranking, "FreeModeTimes"),
+                           Find<QLabel>(ranking, "FreeModeDays"),
+                           Find<ClickLabel>(DialogOf<AboutDialog>(), "MakerLink"),
+                           // Its text names the picture folder; the test of the title screen's notices reads it.
+                           Find<QLabel>("NoPicturesMessage")};
   // The dialogs are the main window's children: one search finds the controls of all four windows.
   for (QWidget* widget : Window().findChildren<QWidget*>()) {
     if (std::find(std::begin(data), std::end(data), widget) != std::end(data)) continue;

@@ -67,6 +67,19 @@
     </message>
 </context>
 <context>
+    <name>OpenDocument</name>
+    <message>
+        <source>No program could open %1.
+Please open it in a web browser.</source>
+        <translation>Kein Programm konnte %1 öffnen.
+Bitte in einem Webbrowser öffnen.</translation>
+    </message>
+    <message>
+        <source>The page %1 cannot be found.</source>
+        <translation>Die Seite %1 wurde nicht gefunden.</translation>
+    </message>
+</context>
+<context>
     <name>kobaltix::AboutDialog</name>
     <message>
         <source>About</source>
@@ -216,6 +229,10 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>No pictures in %1</source>
+        <translation>Keine Bilder in %1</translation>
     </message>
 </context>
 </TS>

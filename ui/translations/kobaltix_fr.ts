@@ -67,6 +67,19 @@
     </message>
 </context>
 <context>
+    <name>OpenDocument</name>
+    <message>
+        <source>No program could open %1.
+Please open it in a web browser.</source>
+        <translation>Aucun programme n’a pu ouvrir %1.
+Veuillez l’ouvrir dans un navigateur web.</translation>
+    </message>
+    <message>
+        <source>The page %1 cannot be found.</source>
+        <translation>La page %1 est introuvable.</translation>
+    </message>
+</context>
+<context>
     <name>kobaltix::AboutDialog</name>
     <message>
         <source>About</source>
@@ -216,6 +229,10 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>No pictures in %1</source>
+        <translation>Aucune image dans %1</translation>
     </message>
 </context>
 </TS>

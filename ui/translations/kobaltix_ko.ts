@@ -67,6 +67,19 @@
     </message>
 </context>
 <context>
+    <name>OpenDocument</name>
+    <message>
+        <source>No program could open %1.
+Please open it in a web browser.</source>
+        <translation>%1을(를) 열 수 있는 프로그램이 없습니다.
+웹 브라우저에서 여세요.</translation>
+    </message>
+    <message>
+        <source>The page %1 cannot be found.</source>
+        <translation>%1 페이지를 찾을 수 없습니다.</translation>
+    </message>
+</context>
+<context>
     <name>kobaltix::AboutDialog</name>
     <message>
         <source>About</source>
@@ -216,6 +229,10 @@
     <message>
         <source>OK</source>
         <translation>확인</translation>
+    </message>
+    <message>
+        <source>No pictures in %1</source>
+        <translation>%1에 그림이 없습니다</translation>
     </message>
 </context>
 </TS>

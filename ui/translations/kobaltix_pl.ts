@@ -67,6 +67,19 @@
     </message>
 </context>
 <context>
+    <name>OpenDocument</name>
+    <message>
+        <source>No program could open %1.
+Please open it in a web browser.</source>
+        <translation>Żaden program nie mógł otworzyć %1.
+Otwórz w przeglądarce internetowej.</translation>
+    </message>
+    <message>
+        <source>The page %1 cannot be found.</source>
+        <translation>Nie można znaleźć strony %1.</translation>
+    </message>
+</context>
+<context>
     <name>kobaltix::AboutDialog</name>
     <message>
         <source>About</source>
@@ -216,6 +229,10 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>No pictures in %1</source>
+        <translation>Brak obrazów w %1</translation>
     </message>
 </context>
 </TS>

@@ -67,6 +67,19 @@
     </message>
 </context>
 <context>
+    <name>OpenDocument</name>
+    <message>
+        <source>No program could open %1.
+Please open it in a web browser.</source>
+        <translation>Nenhum programa conseguiu abrir %1.
+Abra-o em um navegador da web.</translation>
+    </message>
+    <message>
+        <source>The page %1 cannot be found.</source>
+        <translation>A página %1 não foi encontrada.</translation>
+    </message>
+</context>
+<context>
     <name>kobaltix::AboutDialog</name>
     <message>
         <source>About</source>
@@ -216,6 +229,10 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>No pictures in %1</source>
+        <translation>Nenhuma imagem em %1</translation>
     </message>
 </context>
 </TS>

@@ -67,6 +67,19 @@
     </message>
 </context>
 <context>
+    <name>OpenDocument</name>
+    <message>
+        <source>No program could open %1.
+Please open it in a web browser.</source>
+        <translation>没有程序能打开 %1。
+请在网页浏览器中打开。</translation>
+    </message>
+    <message>
+        <source>The page %1 cannot be found.</source>
+        <translation>找不到页面 %1。</translation>
+    </message>
+</context>
+<context>
     <name>kobaltix::AboutDialog</name>
     <message>
         <source>About</source>
@@ -216,6 +229,10 @@
     <message>
         <source>OK</source>
         <translation>确定</translation>
+    </message>
+    <message>
+        <source>No pictures in %1</source>
+        <translation>%1 中没有图片</translation>
     </message>
 </context>
 </TS>

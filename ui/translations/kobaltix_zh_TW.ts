@@ -67,6 +67,19 @@
     </message>
 </context>
 <context>
+    <name>OpenDocument</name>
+    <message>
+        <source>No program could open %1.
+Please open it in a web browser.</source>
+        <translation>沒有程式能開啟 %1。
+請在網頁瀏覽器中開啟。</translation>
+    </message>
+    <message>
+        <source>The page %1 cannot be found.</source>
+        <translation>找不到頁面 %1。</translation>
+    </message>
+</context>
+<context>
     <name>kobaltix::AboutDialog</name>
     <message>
         <source>About</source>
@@ -216,6 +229,10 @@
     <message>
         <source>OK</source>
         <translation>確定</translation>
+    </message>
+    <message>
+        <source>No pictures in %1</source>
+        <translation>%1 中沒有圖片</translation>
     </message>
 </context>
 </TS>
