@@ -21,6 +21,8 @@ GAME_PACKAGES=(
 TEST_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg-turbo-progs libheif-examples webp fonts-dejavu-core
+  # The Chinese and Korean faces: the glyph tests of zh_CN, zh_TW and ko (the game's package recommends them).
+  fonts-noto-cjk
   xvfb xauth x11-apps x11-utils xdotool imagemagick openbox
   desktop-file-utils appstream
   clang-14 libclang-rt-14-dev clang-format-14

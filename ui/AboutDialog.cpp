@@ -39,7 +39,7 @@ AboutDialog::AboutDialog(QWidget* owner) : QWidget(owner) {
   logo->setGeometry(8, 8, 138, 37);
   logo->setPixmap(VersionLogo(devicePixelRatioF()));
   auto* version = Named(new QLabel(tr("Ver.%1").arg(QString::fromUtf8(BuildVersion)), this), "VersionLabel");
-  version->setFont(text);
+  version->setFont(TextFont(PGothicFace, 16));
   FitLabel(version, 160, 29, 57);
   auto* author = Named(new QLabel(QStringLiteral("Kobaltix team"), this), "AuthorLabel");
   author->setFont(text);

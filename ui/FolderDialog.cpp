@@ -26,7 +26,7 @@ FolderDialog::FolderDialog(QWidget* owner, std::string& pictureFolder, std::func
   MakeDialogWindow(*this, tr("Choose Folder"), 340, 85);
 
   auto* folderLabel = Named(new QLabel(tr("Picture folder"), this), "FolderLabel");
-  folderLabel->setFont(MakeFont(PGothicFace, 13));
+  folderLabel->setFont(TextFont(PGothicFace, 13));
   folderLabel->move(8, 8);
   folderLabel->adjustSize();
   GiveInkRoom(*folderLabel);

@@ -81,7 +81,8 @@ MainWindow::MainWindow(GamePaths paths) : QMainWindow(nullptr), Paths(std::move(
 
   auto* client = new QWidget(this);
   client->setFixedSize(MainClientWidth, MainClientHeight);
-  // The menu bar keeps the system's menu font; everything in the client area uses the window font.
+  // The menu bar keeps the application's font (the system's, in the language's face where it has one);
+  // everything in the client area uses the window font.
   client->setFont(WindowFont());
   setCentralWidget(client);
 
@@ -166,15 +167,17 @@ void MainWindow::BuildControls(QWidget* client) {
   Grid4Button->setChecked(true);
 
   FolderButton = Place(new QPushButton(tr("Set Picture Folder"), client), "FolderButton", 181, 360, 178, 25);
+  FolderButton->setFont(TextFont(PGothicFace, 12));
   FolderButton->setEnabled(false);
-  NoPicturesMessage =
-      Place(MakeLabel(client, QString(), WindowFont(), Qt::AlignHCenter), "NoPicturesMessage", 8, 389, 518, 17);
+  NoPicturesMessage = Place(MakeLabel(client, QString(), TextFont(PGothicFace, 12), Qt::AlignHCenter),
+                            "NoPicturesMessage", 8, 389, 518, 17);
   NoPicturesMessage->hide();
 
   NameEntry = Place(new QGroupBox(tr("NameEntry"), client), "NameEntry", 419, 129, 105, 72);
   NameEdit = Place(new QLineEdit(NameEntry), "NameEdit", 3, 16, 99, 20);
   NameEdit->setFont(NameFont());
   NameOkButton = Place(new QPushButton(tr("OK"), NameEntry), "NameOkButton", 59, 42, 43, 23);
+  NameOkButton->setFont(TextFont(PGothicFace, 12));
 
   for (QGroupBox* box : {StageCaption, ClockCaption, ScoreCaption, FreeSettings, NameEntry}) box->hide();
   // The group boxes show their captions on a line, as a framed box with a title on its border.
@@ -421,9 +424,21 @@ void MainWindow::SayWhetherFolderHasPictures() {
   const QString text = tr("No pictures in %1");
   // The folder's path gives up its middle to fit, so that both its start and the folder's own name show.
   const QFontMetrics metrics = NoPicturesMessage->fontMetrics();
-  const int room = NoPicturesMessage->contentsRect().width() - metrics.horizontalAdvance(text.arg(QString()));
+  const int width = NoPicturesMessage->contentsRect().width();
+  int room = width - metrics.horizontalAdvance(text.arg(QString()));
   const QString folder = QDir::toNativeSeparators(Q(Folder.PictureFolder));
-  NoPicturesMessage->setText(text.arg(metrics.elidedText(folder, Qt::ElideMiddle, std::max(room, 0))));
+  // Measured apart, the words and the path can come to a pixel less than the whole line the label lays out, and
+  // a glyph at either end may reach past its advance: narrower until the whole line's ink is inside.
+  const auto fits = [&](const QString& line) {
+    const QRect laidOut = metrics.boundingRect(QRect(0, 0, width, 1000), Qt::AlignHCenter, line);
+    const QRect ink = metrics.tightBoundingRect(line).translated(laidOut.left(), 0);
+    return laidOut.width() <= width && ink.left() >= 0 && ink.right() < width;
+  };
+  QString shown;
+  do {
+    shown = text.arg(metrics.elidedText(folder, Qt::ElideMiddle, std::max(room, 0)));
+  } while (!fits(shown) && --room >= 0);
+  NoPicturesMessage->setText(shown);
 }
 
 void MainWindow::OfferNameEntry() {
