@@ -80,6 +80,13 @@ Please open it in a web browser.</source>
     </message>
 </context>
 <context>
+    <name>SingleInstance</name>
+    <message>
+        <source>The game is already running.</source>
+        <translation>El juego ya se está ejecutando.</translation>
+    </message>
+</context>
+<context>
     <name>kobaltix::AboutDialog</name>
     <message>
         <source>About</source>

@@ -80,6 +80,13 @@ Veuillez l’ouvrir dans un navigateur web.</translation>
     </message>
 </context>
 <context>
+    <name>SingleInstance</name>
+    <message>
+        <source>The game is already running.</source>
+        <translation>Le jeu est déjà lancé.</translation>
+    </message>
+</context>
+<context>
     <name>kobaltix::AboutDialog</name>
     <message>
         <source>About</source>

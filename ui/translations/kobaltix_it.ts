@@ -80,6 +80,13 @@ Aprilo in un browser web.</translation>
     </message>
 </context>
 <context>
+    <name>SingleInstance</name>
+    <message>
+        <source>The game is already running.</source>
+        <translation>Il gioco è già in esecuzione.</translation>
+    </message>
+</context>
+<context>
     <name>kobaltix::AboutDialog</name>
     <message>
         <source>About</source>

@@ -80,6 +80,13 @@ Abra-o em um navegador da web.</translation>
     </message>
 </context>
 <context>
+    <name>SingleInstance</name>
+    <message>
+        <source>The game is already running.</source>
+        <translation>O jogo já está em execução.</translation>
+    </message>
+</context>
+<context>
     <name>kobaltix::AboutDialog</name>
     <message>
         <source>About</source>
