@@ -188,6 +188,10 @@ void GameController::ConfirmName() {
   Ui.SetVisible(ControlId::QuitButton, true);
 }
 
+void GameController::RecordOpenNameEntry() {
+  if (Ui.Visible(ControlId::NameEntry)) ConfirmName();
+}
+
 void GameController::TimerTick() {
   switch (Game.State) {
     case GameState::Countdown:
@@ -230,6 +234,8 @@ void GameController::NextPuzzle() {
 void GameController::QuitToTitle() { ShowTitleScreen(false); }
 
 void GameController::ReturnToTitle() {
+  // A result the player earned is never dropped for want of an OK.
+  RecordOpenNameEntry();
   if (Game.State == GameState::SettingUp) Host.AbandonComposingPuzzle();
   // The reveal stops where it is; a slide goes on to land on the board model, which matches its picture.
   if (Running.Running == BoardAnimation::Kind::Reveal) Running = {};

@@ -1,19 +1,43 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing Kobaltix need; skips what is present.
+# Installs the Debian packages Kobaltix needs for a purpose, skipping what is present:
+#   install-deps.sh game   what building and running the game takes (scripts/run.sh)
+#   install-deps.sh tests  that and what the test suite, the benchmarks and the fuzzers take (scripts/test.sh)
 set -euo pipefail
+purpose=${1:-tests}
 
-PACKAGES=(
+# Building and running the game.
+GAME_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-  libjpeg62-turbo-dev libjpeg-turbo-progs libexif-dev libstb-dev
-  libpng-dev libwebp-dev libheif-dev libheif-examples webp
-  libfontconfig-dev fonts-ipafont-gothic fonts-dejavu-core
+  libjpeg62-turbo-dev libexif-dev libstb-dev
+  libpng-dev libwebp-dev libheif-dev
+  libfontconfig-dev fonts-ipafont-gothic
+  # Qt's Wayland platform, for desktops that offer no X server.
+  qt6-wayland
+)
+
+# The test suite, the benchmarks and the fuzzers, on top of the game's.
+TEST_PACKAGES=(
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libjpeg-turbo-progs libheif-examples webp fonts-dejavu-core
+  # The Chinese and Korean faces: the glyph tests of zh_CN, zh_TW and ko (the game's package recommends them).
+  fonts-noto-cjk
   xvfb xauth x11-apps x11-utils xdotool imagemagick openbox
   desktop-file-utils appstream
   clang-14 libclang-rt-14-dev clang-format-14
+  # A headless Wayland compositor for the native Wayland test.
+  weston
 )
+
+case "$purpose" in
+  game) PACKAGES=("${GAME_PACKAGES[@]}") ;;
+  tests) PACKAGES=("${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  *)
+    echo "usage: $0 [game|tests]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do

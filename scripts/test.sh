@@ -2,10 +2,32 @@
 # Installs what is missing, builds Kobaltix, runs every test, runs them again under ASan and UBSan, then fuzzes.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/install-deps.sh" tests
 
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
+
+# What the run may not touch: the game's, Qt's and fontconfig's entries in the real home and XDG folders. A
+# desktop session writes its own files there meanwhile, so only these names are compared, with their times.
+home_entries() {
+  local dir
+  for dir in "$HOME" "${XDG_CONFIG_HOME:-$HOME/.config}" "${XDG_DATA_HOME:-$HOME/.local/share}" \
+    "${XDG_STATE_HOME:-$HOME/.local/state}" "${XDG_CACHE_HOME:-$HOME/.cache}" ${XDG_RUNTIME_DIR:+"$XDG_RUNTIME_DIR"}; do
+    [ -d "$dir" ] || continue
+    find "$dir" -maxdepth 1 \( -iname 'QtProject*' -o -iname 'kobaltix*' -o -iname 'fontconfig*' \) \
+      -exec find {} -printf '%p %s %T@\n' \; 2>/dev/null
+  done | sort -u
+}
+home_before=$(home_entries)
+check_home() {
+  local after
+  after=$(home_entries)
+  if [ "$after" != "$home_before" ]; then
+    echo "The test run changed the real home folder:" >&2
+    diff <(printf '%s\n' "$home_before") <(printf '%s\n' "$after") >&2 || true
+    exit 1
+  fi
+}
 
 echo "== Check the code's layout"
 (cd "$root" && find bench core fuzz render store tests tools ui \( -name '*.cpp' -o -name '*.h' \) -print0 |
@@ -38,3 +60,6 @@ TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 echo "== Fuzz every loader briefly on its seed corpus (libFuzzer, clang-14)"
 # About a minute per target, two at a time on two cores: enough for a regression of a fixed crash to show.
 FUZZ_PARALLEL=$jobs bash "$root/scripts/fuzz.sh" "${KOBALTIX_FUZZ_SECONDS:-60}"
+
+echo "== Check that the real home folder gained nothing"
+check_home

@@ -1,9 +1,12 @@
-// Kobaltix.ini: the window position, the picture folder and the high-score tables between runs.
+// Kobaltix.ini: the window position, the picture folder, the high-score tables and Free Mode's best times
+// between runs.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "FreeModeBests.h"
 #include "GamePaths.h"
 #include "HighScores.h"
 
@@ -11,12 +14,23 @@ namespace kobaltix {
 
 inline constexpr const char* SettingsFileName = "Kobaltix.ini";
 
+// A text entry's bytes as the file held them, and the value the game read them as.
+struct StoredText {
+  std::string Bytes;
+  std::string ReadAs;
+};
+
 // Everything the settings file holds. Window edges are screen pixels of the window's outer top-left corner.
 struct SettingsValues {
   int32_t WindowTop = 0;   // stored as "Position" / "xpos"
   int32_t WindowLeft = 0;  // stored as "Position" / "ypos"
   std::string PictureFolder;
+  // "Folder" / "pict" as loaded (none when the file holds none). While PictureFolder is still the value it
+  // was read as, a save writes these bytes back as they were: a folder name that is not UTF-8 survives.
+  std::optional<StoredText> StoredPictureFolder;
   RankTables Ranks;
+  // "FreeMode" / "best3" … "best5" (tenths; 0 for none) and "date3" … "date5" (ISO day, only beside a best).
+  FreeModeBests FreeBests;
 };
 
 // directory: the executable's directory, ending in "/" (nothing is added). Returns directory + "Kobaltix.ini".
@@ -24,15 +38,23 @@ std::string SettingsFilePath(const std::string& directory);
 // directory + "pict/": the folder used when the file names none.
 std::string DefaultPictureFolder(const std::string& directory);
 
-// Reads the 24 entries of directory + "Kobaltix.ini"; every absent entry, or the whole file, takes its
-// default (position 0, 0; DefaultPictureFolder; names "(none)", values 0; default name "(none)").
-// Values are taken unchanged: no check, no sorting, no separator added. Never throws for file contents.
+// Reads the entries of directory + "Kobaltix.ini"; every absent entry, or the whole file, takes its
+// default (position 0, 0; DefaultPictureFolder; names "(none)", values 0; default name "(none)"; no best
+// times). Values are taken unchanged (no check, no sorting, no separator added), except Free Mode's: a best
+// outside 1 … 36000 or not a number is none, and a date that is no ISO day ("2027-01-02") is no day. Never
+// throws for file contents. Texts that are not UTF-8 read as CP932 (IniFile), with one exception: a "pict"
+// value under whose CP932 reading no folder exists, but under whose bytes one does, is that folder, named by
+// its bytes.
 SettingsValues LoadSettings(const std::string& directory);
 
-// Writes the 24 entries in their fixed order with one replacement of the file, which holds the same bytes
-// as when the entries are written one by one; nothing is written when the file already holds every value.
+// Writes the entries in their fixed order ("Position", "Folder", "Rank", then "FreeMode": best3, date3, best4,
+// date4, best5, date5, each date only beside a best that has a day) with one replacement of the file, which
+// holds the same bytes as when the entries are written one by one; nothing is written when the file already
+// holds every value. A best without a day leaves the file's date entry as it stands. "pict" is written as
+// values.StoredPictureFolder's bytes while PictureFolder is what they were read as.
 // Throws IniWriteError ("<full path> に書き込めません") when the file cannot be written; it then holds what it
-// held before (a save is all or nothing, also when cut off). Other sections and keys of the file are kept.
+// held before (a save is all or nothing, also when cut off, except that a kill in the middle of a save in a
+// folder that takes no new file can leave a mix: see ReplaceFileSafely). Other sections and keys are kept.
 // A symbolic link in the file's place is written through. First removes the temporary files of earlier
 // saves that were cut off (RemoveStaleReplaceFiles).
 void SaveSettings(const std::string& directory, const SettingsValues& values);

@@ -12,6 +12,7 @@
 #include "ExceptionBox.h"
 #include "Fonts.h"
 #include "OpenDocument.h"
+#include "TextInk.h"
 #include "Windows.h"
 
 namespace kobaltix {
@@ -26,6 +27,7 @@ void FitLabel(QLabel* label, int left, int top, int designedWidth) {
   label->adjustSize();
   const int right = left + designedWidth;
   label->move(label->width() > designedWidth ? std::max(0, right - label->width()) : left, top);
+  GiveInkRoom(*label);
 }
 }  // namespace
 
@@ -37,7 +39,7 @@ AboutDialog::AboutDialog(QWidget* owner) : QWidget(owner) {
   logo->setGeometry(8, 8, 138, 37);
   logo->setPixmap(VersionLogo(devicePixelRatioF()));
   auto* version = Named(new QLabel(tr("Ver.%1").arg(QString::fromUtf8(BuildVersion)), this), "VersionLabel");
-  version->setFont(text);
+  version->setFont(TextFont(PGothicFace, 16));
   FitLabel(version, 160, 29, 57);
   auto* author = Named(new QLabel(QStringLiteral("Kobaltix team"), this), "AuthorLabel");
   author->setFont(text);
@@ -60,7 +62,7 @@ AboutDialog::AboutDialog(QWidget* owner) : QWidget(owner) {
   connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
   // The dialog stays open.
   connect(makerLink, &ClickLabel::clicked, this,
-          [] { RunHandler([] { OpenWebAddress(QString::fromUtf8(MakerWebAddress())); }); });
+          [this] { RunHandler([this] { OpenWebAddress(QString::fromUtf8(MakerWebAddress()), this); }); });
 }
 
 }  // namespace kobaltix

@@ -1,12 +1,17 @@
 // Choosing the player's language and installing the game's and Qt's translations for it.
 #include "Language.h"
 
+#include <utility>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTranslator>
+
+#include "Fonts.h"
 
 namespace kobaltix {
 
@@ -20,9 +25,57 @@ QString Chosen = QString::fromLatin1(SourceLanguage);
 QPointer<QTranslator> GameTranslator;
 QPointer<QTranslator> QtTranslator;
 
-// The language code of a UI language entry: "ja" of "ja-JP", "pt" of "pt_BR", "c" of "C".
-QString LanguageCode(const QString& entry) {
-  return entry.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).toLower();
+// A UI language entry's parts: "zh-Hant-TW" is zh, Hant, TW; "pt_BR" is pt and BR; "C" is c alone.
+struct LanguageTag {
+  QString Language;
+  QString Script;
+  QString Region;
+};
+
+// A script is four letters and comes before the region; a region is two letters or three digits ("es-419").
+const QRegularExpression ScriptPart(QStringLiteral("^[A-Za-z]{4}$"));
+const QRegularExpression RegionPart(QStringLiteral("^([A-Za-z]{2}|[0-9]{3})$"));
+
+LanguageTag ParseTag(const QString& entry) {
+  // A locale name may carry an encoding or a modifier ("de_DE.UTF-8", "sr_RS@latin"); neither names a language.
+  const QString name = entry.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
+  const QStringList parts = name.split(QRegularExpression(QStringLiteral("[-_]")));
+  LanguageTag tag{parts.value(0).toLower(), {}, {}};
+  for (qsizetype i = 1; i < parts.size() && tag.Region.isEmpty(); ++i) {
+    if (tag.Script.isEmpty() && ScriptPart.match(parts[i]).hasMatch()) {
+      tag.Script = parts[i].left(1).toUpper() + parts[i].mid(1).toLower();
+    } else if (RegionPart.match(parts[i]).hasMatch()) {
+      tag.Region = parts[i].toUpper();
+    }
+  }
+  return tag;
+}
+
+// Chinese is written in traditional characters in Taiwan and Hong Kong, in simplified ones on the mainland and in
+// Singapore; the script, where an entry names one, says it outright.
+const std::pair<const char*, const char*> ChineseForms[] = {
+    {"Hant", "zh_TW"}, {"Hans", "zh_CN"}, {"TW", "zh_TW"}, {"HK", "zh_TW"}, {"CN", "zh_CN"}, {"SG", "zh_CN"},
+};
+
+// The name of the translation made for tag's language as written in its region or script ("pt_BR", "zh_TW"),
+// or empty when it names neither.
+QString RegionalTranslation(const LanguageTag& tag) {
+  if (tag.Language == QStringLiteral("zh")) {
+    for (const QString& form : {tag.Script, tag.Region}) {
+      for (const auto& [name, translation] : ChineseForms)
+        if (!form.isEmpty() && form == QLatin1String(name)) return QString::fromLatin1(translation);
+    }
+    return {};
+  }
+  return tag.Region.isEmpty() ? QString() : tag.Language + QLatin1Char('_') + tag.Region;
+}
+
+// The entry of available named name without regard to case, or empty.
+QString Available(const QStringList& available, const QString& name) {
+  if (name.isEmpty()) return {};
+  for (const QString& language : available)
+    if (language.compare(name, Qt::CaseInsensitive) == 0) return language;
+  return {};
 }
 
 // Replaces the installed translator held in slot by one loaded from file in folder; no translator when the
@@ -53,8 +106,9 @@ QStringList GameLanguages() {
 
 QString ChooseLanguage(const QStringList& uiLanguages, const QStringList& available) {
   for (const QString& entry : uiLanguages) {
-    const QString code = LanguageCode(entry);
-    if (available.contains(code, Qt::CaseInsensitive)) return code;
+    const LanguageTag tag = ParseTag(entry);
+    if (QString chosen = Available(available, RegionalTranslation(tag)); !chosen.isEmpty()) return chosen;
+    if (QString chosen = Available(available, tag.Language); !chosen.isEmpty()) return chosen;
   }
   return QString::fromLatin1(SourceLanguage);
 }
@@ -63,6 +117,7 @@ void UseLanguage(const QString& language) {
   Replace(GameTranslator, TranslationPrefix + language, TranslationFolder);
   // Qt's own texts: the folder chooser, the message box's buttons, a text box's context menu.
   Replace(QtTranslator, QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  UseLanguageFace(language);
   Chosen = language;
 }
 

@@ -10,16 +10,20 @@ namespace kobaltix {
 // language that it has (and in the C and POSIX locales).
 inline constexpr const char* SourceLanguage = "en";
 
-// The languages the game has, by ISO 639 code ("en", "ja", …): one for each translation built into it.
+// The languages the game has, each by the name of its translation: an ISO 639 code ("en", "ja", "de"), with the
+// region where the game has a translation for one region or script of it ("pt_BR", "zh_CN", "zh_TW").
 QStringList GameLanguages();
 
-// The first of uiLanguages (as QLocale::uiLanguages gives them: "ja-JP", "de", "C", …) whose language is in
-// available, compared by the code before any "-" or "_" without regard to case; SourceLanguage when none is.
+// The language of available for the first of uiLanguages (as QLocale::uiLanguages gives them: "ja-JP",
+// "zh-Hant-HK", "de", "C", …) that it has, without regard to case: for each entry in order, first the
+// translation for its language in its region or script ("pt-BR" is pt_BR; "zh-TW", "zh-HK" and "zh-Hant" are
+// zh_TW; "zh-CN", "zh-SG" and "zh-Hans" are zh_CN), then the one for its language alone ("de-AT" is de, and
+// "pt-PT" none while the game has only pt_BR). SourceLanguage when no entry has one.
 QString ChooseLanguage(const QStringList& uiLanguages, const QStringList& available);
 
 // Installs the game's translation for language (one of GameLanguages) and Qt's own translation of it where
-// the system has one, replacing those of an earlier call. Windows built before keep their texts, so call it
-// before the first window. Needs the application object.
+// the system has one, replacing those of an earlier call, and takes the language's face (UseLanguageFace).
+// Windows built before keep their texts, so call it before the first window. Needs the application object.
 void UseLanguage(const QString& language);
 
 // The language chosen from the system: ChooseLanguage(QLocale::system().uiLanguages(), GameLanguages()),

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -80,7 +81,8 @@ MainWindow::MainWindow(GamePaths paths) : QMainWindow(nullptr), Paths(std::move(
 
   auto* client = new QWidget(this);
   client->setFixedSize(MainClientWidth, MainClientHeight);
-  // The menu bar keeps the system's menu font; everything in the client area uses the window font.
+  // The menu bar keeps the application's font (the system's, in the language's face where it has one);
+  // everything in the client area uses the window font.
   client->setFont(WindowFont());
   setCentralWidget(client);
 
@@ -117,8 +119,8 @@ void MainWindow::BuildControls(QWidget* client) {
   MainImage->SetSurface(&Images.MainImage, Images.Scale());
   MainImage->hide();
 
-  Message = Place(MakeLabel(client, GameCaptionText("Game Over"), MessageFont(), Qt::AlignHCenter), "Message", 109, 144,
-                  186, 37);
+  Message = Place(MakeLabel(client, GameCaptionText("Game Over"), MessageFont(), Qt::AlignHCenter), "Message", 86, 144,
+                  232, 40);
   Message->setAttribute(Qt::WA_TransparentForMouseEvents);
   Message->hide();
 
@@ -159,18 +161,23 @@ void MainWindow::BuildControls(QWidget* client) {
   FreeSettings = Place(new QGroupBox(tr("Setting"), client), "FreeSettings", 416, 225, 108, 96);
   SepiaCheck = Place(new QCheckBox(tr("Sepia"), FreeSettings), "SepiaCheck", 14, 16, 80, 17);
   SepiaCheck->setChecked(true);
-  Grid3Button = Place(new QRadioButton(tr("3×3"), FreeSettings), "Grid3Button", 14, 39, 48, 17);
-  Grid4Button = Place(new QRadioButton(tr("4×4"), FreeSettings), "Grid4Button", 14, 55, 48, 17);
-  Grid5Button = Place(new QRadioButton(tr("5×5"), FreeSettings), "Grid5Button", 14, 72, 48, 17);
+  Grid3Button = Place(new QRadioButton(tr("3×3"), FreeSettings), "Grid3Button", 14, 39, 50, 17);
+  Grid4Button = Place(new QRadioButton(tr("4×4"), FreeSettings), "Grid4Button", 14, 55, 50, 17);
+  Grid5Button = Place(new QRadioButton(tr("5×5"), FreeSettings), "Grid5Button", 14, 72, 50, 17);
   Grid4Button->setChecked(true);
 
   FolderButton = Place(new QPushButton(tr("Set Picture Folder"), client), "FolderButton", 181, 360, 178, 25);
+  FolderButton->setFont(TextFont(PGothicFace, 12));
   FolderButton->setEnabled(false);
+  NoPicturesMessage = Place(MakeLabel(client, QString(), TextFont(PGothicFace, 12), Qt::AlignHCenter),
+                            "NoPicturesMessage", 8, 389, 518, 17);
+  NoPicturesMessage->hide();
 
   NameEntry = Place(new QGroupBox(tr("NameEntry"), client), "NameEntry", 419, 129, 105, 72);
   NameEdit = Place(new QLineEdit(NameEntry), "NameEdit", 3, 16, 99, 20);
   NameEdit->setFont(NameFont());
   NameOkButton = Place(new QPushButton(tr("OK"), NameEntry), "NameOkButton", 59, 42, 43, 23);
+  NameOkButton->setFont(TextFont(PGothicFace, 12));
 
   for (QGroupBox* box : {StageCaption, ClockCaption, ScoreCaption, FreeSettings, NameEntry}) box->hide();
   // The group boxes show their captions on a line, as a framed box with a title on its border.
@@ -181,9 +188,9 @@ void MainWindow::BuildControls(QWidget* client) {
   // One tick is one tenth on the clock; a precise timer keeps the clock close to real time.
   GameTimer->setTimerType(Qt::PreciseTimer);
 
-  // Keyboard order.
-  setTabOrder(StageModeButton, TimeShockModeButton);
-  setTabOrder(TimeShockModeButton, FreeModeButton);
+  // Keyboard order: the title screen's buttons from top to bottom, as they stand.
+  setTabOrder(TimeShockModeButton, StageModeButton);
+  setTabOrder(StageModeButton, FreeModeButton);
   setTabOrder(FreeModeButton, QuitButton);
   setTabOrder(QuitButton, NextButton);
   setTabOrder(NextButton, SepiaCheck);
@@ -252,7 +259,10 @@ void MainWindow::ConnectGame() {
       .AnimationTick = [this](AnimationTime now) { RunHandler([this, now] { GameControl->AnimationTick(now); }); },
       .ScanPictureFolder =
           [this] {
-            RunHandler([this] { GameControl->ScanPictureFolder(); });
+            RunHandler([this] {
+              GameControl->ScanPictureFolder();
+              SayWhetherFolderHasPictures();
+            });
             // Start-up's own scan is done: its title screen's next paint is the first one of the whole screen.
             if (AwaitingFirstScan) {
               AwaitingFirstScan = false;
@@ -276,6 +286,8 @@ void MainWindow::ConnectHandlers() {
   on(NextButton, &QPushButton::clicked, game(&GameController::NextPuzzle));
   on(HintButton, &QPushButton::clicked, game(&GameController::ToggleHint));
   on(NameOkButton, &QPushButton::clicked, game(&GameController::ConfirmName));
+  // Enter in the name entry confirms the name.
+  connect(NameEdit, &QLineEdit::returnPressed, NameOkButton, &QPushButton::click);
   on(GameTimer, &QTimer::timeout, game(&GameController::TimerTick));
   on(ReturnToTitleItem, &QAction::triggered, game(&GameController::ReturnToTitle));
   on(FolderButton, &QPushButton::clicked, [this] { OpenFolderDialog(); });
@@ -290,7 +302,7 @@ void MainWindow::ConnectHandlers() {
     OpenDialog(*AboutWindow);
   });
   on(HelpContentsItem, &QAction::triggered,
-     [this] { OpenLocalDocument(Q(HelpPageToOpen(Paths, HelpPageOfLanguage().toStdString()))); });
+     [this] { OpenLocalDocument(Q(HelpPageToOpen(Paths, HelpPageOfLanguage().toStdString())), this); });
 
   MainImage->OnMouseDown = [this](Qt::MouseButton button, int x, int y) {
     const MouseButton pressed = button == Qt::LeftButton    ? MouseButton::Left
@@ -314,7 +326,9 @@ void MainWindow::StartUp() {
   move(StoredFramePosition(frameGeometry().size()));
   AwaitingFrame = PlacesWindows;
   Folder.PictureFolder = settings.PictureFolder;
+  StoredPictureFolder = settings.StoredPictureFolder;
   Ranks = settings.Ranks;
+  FreeBests = settings.FreeBests;
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   // The sepia curves were built with Images, before this handler; nothing draws from them until a puzzle.
   show();
@@ -372,11 +386,15 @@ void MainWindow::WriteSettings() {
   settings.WindowTop = PlacesWindows ? frame.y() : StoredTop;
   settings.WindowLeft = PlacesWindows ? frame.x() : StoredLeft;
   settings.PictureFolder = Folder.PictureFolder;
+  settings.StoredPictureFolder = StoredPictureFolder;
   settings.Ranks = Ranks;
+  settings.FreeBests = FreeBests;
   SaveSettings(Paths, settings);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  // Before anything else: the close box, the menu's exit, a signal and the session's end all come here.
+  RunHandler([this] { GameControl->RecordOpenNameEntry(); });
   ClosedFramePosition = FramePosition();
   event->accept();
   // Ends the event loop (the dialogs may still be open; closing the main window ends the program).
@@ -400,6 +418,7 @@ std::optional<ArrowKey> ArrowOf(const QKeyEvent& key) {
 }  // namespace
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show && watched == NameEntry && !event->spontaneous()) OfferNameEntry();
   if (AwaitingFrame && event->type() == QEvent::Expose && watched == windowHandle()) PlaceFrameOnceFramed();
   if (event->type() == QEvent::Paint && watched == StageModeButton && AwaitingTitlePaint) {
     // Drawn (by an expose or an update, whichever comes first): the player sees the title screen. What
@@ -423,11 +442,40 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
+void MainWindow::SayWhetherFolderHasPictures() {
+  NoPicturesMessage->setVisible(Folder.PictureCount == 0);
+  if (Folder.PictureCount != 0) return;
+  const QString text = tr("No pictures in %1");
+  // The folder's path gives up its middle to fit, so that both its start and the folder's own name show.
+  const QFontMetrics metrics = NoPicturesMessage->fontMetrics();
+  const int width = NoPicturesMessage->contentsRect().width();
+  int room = width - metrics.horizontalAdvance(text.arg(QString()));
+  const QString folder = QDir::toNativeSeparators(Q(Folder.PictureFolder));
+  // Measured apart, the words and the path can come to a pixel less than the whole line the label lays out, and
+  // a glyph at either end may reach past its advance: narrower until the whole line's ink is inside.
+  const auto fits = [&](const QString& line) {
+    const QRect laidOut = metrics.boundingRect(QRect(0, 0, width, 1000), Qt::AlignHCenter, line);
+    const QRect ink = metrics.tightBoundingRect(line).translated(laidOut.left(), 0);
+    return laidOut.width() <= width && ink.left() >= 0 && ink.right() < width;
+  };
+  QString shown;
+  do {
+    shown = text.arg(metrics.elidedText(folder, Qt::ElideMiddle, std::max(room, 0)));
+  } while (!fits(shown) && --room >= 0);
+  NoPicturesMessage->setText(shown);
+}
+
+void MainWindow::OfferNameEntry() {
+  // The offered name is typed over at once, or taken with Enter.
+  NameEdit->setFocus(Qt::OtherFocusReason);
+  NameEdit->selectAll();
+}
+
 void MainWindow::CreateDialogs() {
   if (FolderWindow != nullptr) return;
   FolderWindow = new FolderDialog(this, Folder.PictureFolder,
                                   [this](bool folderChanged) { GameControl->ShowTitleScreen(folderChanged); });
-  HighScoreWindow = new HighScoreDialog(this, Ranks);
+  HighScoreWindow = new HighScoreDialog(this, Ranks, FreeBests);
   AboutWindow = new AboutDialog(this);
 }
 

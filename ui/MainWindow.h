@@ -21,6 +21,7 @@
 
 #include "Animation.h"
 #include "Controller.h"
+#include "FreeModeBests.h"
 #include "GameData.h"
 #include "GamePaths.h"
 #include "HighScores.h"
@@ -29,6 +30,7 @@
 #include "PictureFolder.h"
 #include "PicturePreparation.h"
 #include "PuzzleImages.h"
+#include "Settings.h"
 #include "WindowControls.h"
 #include "WindowHost.h"
 
@@ -71,12 +73,13 @@ class MainWindow : public QMainWindow {
   // True while a set-up or the preparation still decodes a picture.
   bool Decoding() const;
 
-  // The game's state, pictures, folder and tables (one window, one game).
+  // The game's state, pictures, folder, tables and Free Mode's best times (one window, one game).
   GameData Game;
   // Its surfaces are made once the title screen has first shown (or by a first puzzle before that).
   PuzzleImages Images{PuzzleImages::WithoutSurfaces{}};
   PictureFolderState Folder;
   RankTables Ranks;
+  FreeModeBests FreeBests;
   const GamePaths Paths;
   // The next puzzle's picture decoded ahead on a worker thread, driven by the window's host. The settings are
   // written without waiting for it; the window's destruction does wait (for the one decode that cannot stop).
@@ -92,13 +95,14 @@ class MainWindow : public QMainWindow {
   std::chrono::milliseconds RevealStepTime = RevealStepPace;
 
  protected:
-  // Closing the window ends the event loop; the window itself lives on until the program's end.
+  // Closing the window records a name entry still open, then ends the event loop; the window itself lives
+  // on until the program's end.
   void closeEvent(QCloseEvent* event) override;
   // Installed on the application: during a puzzle the arrow keys belong to the board, whichever control of
   // this window has the focus, except a text box. Keys for a dialog, a menu or a message box pass by. It
-  // also sees the window's first exposure, for PlaceFrameOnceFramed, and the title screen's first paint after
-  // StartUp's scan, after which what start-up put off is done: the board's surfaces, the first preparation, the
-  // dialogs.
+  // also sees the name entry appear (OfferNameEntry), the window's first exposure, for PlaceFrameOnceFramed,
+  // and the title screen's first paint after StartUp's scan, after which what start-up put off is done: the
+  // board's surfaces, the first preparation, the dialogs.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -111,6 +115,10 @@ class MainWindow : public QMainWindow {
   void OpenFolderDialog();
   // Centres dialog over this window and shows it.
   void OpenDialog(QWidget& dialog);
+  // After a folder scan: without pictures the title screen says so, naming the folder, until a scan finds some.
+  void SayWhetherFolderHasPictures();
+  // The name entry as it appears: its text box takes the keyboard focus with the offered name selected.
+  void OfferNameEntry();
   // ClockValue is sized to its text with its designed right edge held in place.
   void FitClockValue();
   // Puts the puzzle's surfaces at scale device pixels per logical pixel (new, black ones when it changes).
@@ -152,6 +160,7 @@ class MainWindow : public QMainWindow {
   QRadioButton* Grid4Button = nullptr;
   QRadioButton* Grid5Button = nullptr;
   QPushButton* FolderButton = nullptr;
+  QLabel* NoPicturesMessage = nullptr;
   QGroupBox* NameEntry = nullptr;
   QLineEdit* NameEdit = nullptr;
   QPushButton* NameOkButton = nullptr;
@@ -175,6 +184,8 @@ class MainWindow : public QMainWindow {
   // The position read from the settings file, in screen pixels.
   int StoredTop = 0;
   int StoredLeft = 0;
+  // The picture folder's bytes as the settings file held them, written back while the folder is unchanged.
+  std::optional<StoredText> StoredPictureFolder;
   // From StartUp until its scan is done, then until the title screen is next drawn (TitleScreenShown follows).
   bool AwaitingFirstScan = false;
   bool AwaitingTitlePaint = false;

@@ -31,7 +31,7 @@ void DestroyWindows(std::unique_ptr<MainWindow>& window) {
 }
 
 int RunWindows(const std::function<void(std::unique_ptr<MainWindow>& window)>& create,
-               const std::function<void(MainWindow& window)>& started) {
+               const std::function<void(MainWindow& window)>& started, const std::function<void()>& endingEarly) {
   std::unique_ptr<MainWindow> window;
   try {
     create(window);
@@ -45,6 +45,7 @@ int RunWindows(const std::function<void(std::unique_ptr<MainWindow>& window)>& c
   if (window != nullptr) {
     RunHandler([&] { window->WriteSettings(); });
     if (window->Decoding()) {
+      if (endingEarly) endingEarly();
       std::fflush(nullptr);
       std::_Exit(0);
     }
@@ -66,6 +67,13 @@ void ShowDialog(QWidget& dialog) {
   dialog.show();
   dialog.raise();
   dialog.activateWindow();
+}
+
+void BringToFront(QWidget& window) {
+  window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  window.show();
+  window.raise();
+  window.activateWindow();
 }
 
 }  // namespace kobaltix

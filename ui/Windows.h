@@ -28,10 +28,10 @@ void DestroyWindows(std::unique_ptr<MainWindow>& window);
 // A whole run: create (the windows; CreateWindows in the game), then started, then the event loop until the
 // main window closes, then DestroyWindows. An error escaping create, started or the event loop is shown in
 // the exception box and ends the run: nothing after it runs but DestroyWindows. When a picture is still being
-// decoded once the settings are written, the process ends there (std::_Exit(0)) instead of waiting for it.
-// Returns the exit status, 0.
+// decoded once the settings are written, endingEarly runs and the process ends there (std::_Exit(0)) instead of
+// waiting for the decode. Returns the exit status, 0.
 int RunWindows(const std::function<void(std::unique_ptr<MainWindow>& window)>& create,
-               const std::function<void(MainWindow& window)>& started);
+               const std::function<void(MainWindow& window)>& started, const std::function<void()>& endingEarly = {});
 
 // Gives object its object name: how tests and tools find a window's controls.
 template <typename T>
@@ -46,5 +46,9 @@ void MakeDialogWindow(QWidget& dialog, const QString& caption, int clientWidth, 
 
 // Shows dialog and brings it to the front. Its show handler runs only when it was hidden.
 void ShowDialog(QWidget& dialog);
+
+// Brings a window back to the player: out of its minimised state, shown, raised, activation asked for (which
+// a window manager, Wayland's always, may refuse).
+void BringToFront(QWidget& window);
 
 }  // namespace kobaltix

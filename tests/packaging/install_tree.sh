@@ -20,7 +20,6 @@ expected=(
   bin/kobaltix
   games/kobaltix
   share/kobaltix/help/help.htm
-  share/kobaltix/help/help-en.htm
   "share/applications/$id.desktop"
   "share/metainfo/$id.metainfo.xml"
   share/man/man6/kobaltix.6.gz
@@ -28,6 +27,9 @@ expected=(
   share/doc/kobaltix/changelog.gz
 )
 for size in 16 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png"); done
+# The languages besides Japanese, each with a help page, a launcher and an AppStream entry of its own.
+languages=(en de es fr it ko pl pt_BR ru zh_CN zh_TW)
+for language in "${languages[@]}"; do expected+=("share/kobaltix/help/help-$language.htm"); done
 for picture in "$samples"/*; do expected+=("share/kobaltix/pict/$(basename "$picture")"); done
 diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$usr" && find . ! -type d | sed 's|^\./||' | sort) ||
   fail "the installed files differ from the expected list (< expected, > installed)"
@@ -41,11 +43,17 @@ done
 gzip -t "$usr/share/man/man6/kobaltix.6.gz" "$usr/share/doc/kobaltix/changelog.gz"
 desktop-file-validate "$usr/share/applications/$id.desktop"
 appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml"
-# The launcher and the AppStream entry name the game in English and in Japanese.
+# The launcher and the AppStream entry name the game in English, and speak every other language of the game.
 grep -qx 'Name=15 Puzzle Zintaru' "$usr/share/applications/$id.desktop" || fail "the launcher's Name is not English"
 grep -qx 'Name\[ja\]=15パズル Zintaru' "$usr/share/applications/$id.desktop" || fail "the launcher has no Name[ja]"
-for tag in name summary p li; do
-  grep -q "<$tag xml:lang=\"ja\">" "$usr/share/metainfo/$id.metainfo.xml" || fail "no Japanese <$tag> in the AppStream entry"
+for language in ja "${languages[@]:1}"; do
+  for key in Name GenericName Comment Keywords; do
+    grep -q "^$key\[$language\]=." "$usr/share/applications/$id.desktop" || fail "the launcher has no $key[$language]"
+  done
+  for tag in name summary p li; do
+    grep -q "<$tag xml:lang=\"$language\">" "$usr/share/metainfo/$id.metainfo.xml" ||
+      fail "no <$tag> in $language in the AppStream entry"
+  done
 done
 
 # The installed game, started from elsewhere with an empty home, through the link in games/: the game must
@@ -77,7 +85,7 @@ ini=$home/.config/kobaltix/Kobaltix.ini
 [ -f "$ini" ] || fail "no settings file in $home/.config/kobaltix/"
 [ "$(stat -c %a "$home/.config/kobaltix")" = 700 ] || fail "the settings folder is not private"
 entries=$(grep -c '=' "$ini")
-[ "$entries" = 24 ] || fail "the settings file holds $entries entries, not 24"
+[ "$entries" = 27 ] || fail "the settings file holds $entries entries, not 27"
 grep -qx "pict=$usr/share/kobaltix/pict/" "$ini" || { cat "$ini"; fail "the picture folder is not the installed one"; }
 [ "$(ls -A "$usr/bin")" = kobaltix ] || fail "something was written beside the executable: $(ls -A "$usr/bin")"
 [ -z "$(ls -A "$work/elsewhere")" ] || fail "something was written into the current folder"

@@ -1,10 +1,13 @@
-// Entry of the window tests: one application object on the offscreen platform for every test.
+// Entry of the window tests: one application object on the offscreen platform, in the program's own home.
 #include <gtest/gtest.h>
 
 #include "KobaltixApplication.h"
 #include "Language.h"
+#include "OwnHome.h"
 
 int main(int argc, char** argv) {
+  // Before the application object: Qt reads the home and the XDG folders as it starts.
+  const kobaltix::test::OwnHome home;
   // No display is needed; a test run from a desktop shell stays off the screen too.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   int qtArgc = 1;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTextDocument>
@@ -138,14 +139,19 @@ FolderBrowserAnswer::FolderBrowserAnswer(QString folder) : Folder(std::move(fold
   QObject::connect(Poll.get(), &QTimer::timeout, [this] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (dialog == nullptr || !dialog->isVisible() || Answered) return;
+    // Answer as a player does, once the browser is active and its name box holds the keyboard focus: before
+    // that, selectFile() writes the name into the box; after, it leaves a focused box alone, and the dialog
+    // returns the folder it shows instead of the one chosen. Which of the two a poll sees depends on how soon
+    // the platform activates the window.
+    auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (nameBox == nullptr || !nameBox->hasFocus()) return;
     Answered = true;
     Caption = dialog->windowTitle();
     StartFolder = dialog->directory().absolutePath();
     if (Folder.isEmpty()) {
       dialog->reject();
     } else {
-      dialog->setDirectory(Folder);
-      dialog->selectFile(Folder);
+      nameBox->setText(Folder);
       QMetaObject::invokeMethod(dialog, "accept");
     }
   });

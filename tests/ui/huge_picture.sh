@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The real game under Xvfb on a picture that takes seconds to decode: while its set-up runs, SIGTERM, SIGINT
-# and the menu's "Exit" each end the game with Kobaltix.ini written, without waiting for the decode.
+# The real game under Xvfb on a picture that takes seconds to decode: while its set-up runs, SIGTERM, SIGINT,
+# SIGHUP and the menu's "Exit" each end the game with Kobaltix.ini written, without waiting for the decode.
 # Usage: huge_picture.sh <bin folder> <kobaltix-test-densest-png>
 # Exits 77 (skipped) when Xvfb or the X tools are missing; scripts/install-deps.sh installs them.
 set -euo pipefail
@@ -30,7 +30,7 @@ failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
 # One run: the game on the huge picture, "Stage Mode" clicked, and once its set-up thread runs, the end by $1
-# (TERM, INT: the signal; exit: the menu's "Exit"). Checks that the game ended at once and wrote its settings.
+# (TERM, INT, HUP: the signal; exit: the menu's "Exit"). Checks that the game ended at once and wrote its settings.
 run() {
   local how=$1 pid main geometry height menu ended status entries
   rm -f "$work/game/Kobaltix.ini"
@@ -57,7 +57,7 @@ run() {
     sleep 0.1
   done
   case $how in
-    TERM | INT) kill -"$how" "$pid" ;;
+    TERM | INT | HUP) kill -"$how" "$pid" ;;
     exit)
       xdotool windowfocus --sync "$main" 2>/dev/null || xdotool windowfocus "$main"
       xdotool key --clearmodifiers alt+g
@@ -78,13 +78,18 @@ run() {
   wait "$pid"
   status=$?
   [ "$status" = 0 ] || fail "$how: the game ended with $status"
+  # Written whole: every section, the folder as it was.
   entries=$(grep -c '=' "$work/game/Kobaltix.ini" 2>/dev/null || true)
-  [ "$entries" = 24 ] || fail "$how: Kobaltix.ini holds ${entries:-no} entries, not 24"
+  for section in Position Folder Rank FreeMode; do
+    grep -qx "\[$section\]" "$work/game/Kobaltix.ini" 2>/dev/null || fail "$how: Kobaltix.ini has no [$section]"
+  done
+  grep -qx "pict=$work/game/pict/" "$work/game/Kobaltix.ini" 2>/dev/null || fail "$how: the folder was not written"
   echo "$how: ended=$ended status=$status entries=$entries"
 }
 
 run TERM
 run INT
+run HUP
 run exit
 [ "$failed" = 0 ]
 INSIDE

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every text that the window's sources give for translation is in each ui/translations/*.ts file as committed
-# (lupdate would change none of them), and Japanese and English translate every one: a text added to the
-# sources without its translations would show in English to a Japanese player.
+# (lupdate would change none of them), and every language translates every one: a text added to the sources
+# without its translations would show in English to a player of another language.
 # Usage: translations_complete.sh <lupdate> <ui source folder>
 set -euo pipefail
 lupdate=$1
@@ -17,10 +17,10 @@ for ts in "$ui"/translations/kobaltix_*.ts; do
     failed=1
   fi
 done
-for language in en ja; do
-  if grep -q 'type="unfinished"' "$ui/translations/kobaltix_$language.ts"; then
-    echo "FAIL: kobaltix_$language.ts leaves texts untranslated"
+for ts in "$ui"/translations/kobaltix_*.ts; do
+  if grep -q 'type="unfinished"' "$ts"; then
+    echo "FAIL: $(basename "$ts") leaves texts untranslated"
     failed=1
   fi
 done
-[ "$failed" = 0 ] && echo "every text of the sources is in every language, Japanese and English complete"
+[ "$failed" = 0 ] && echo "every text of the sources is in every language, and every language translates all of them"

@@ -1,0 +1,245 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ko" sourcelanguage="en">
+<context>
+    <name>ApplicationTitle</name>
+    <message>
+        <source>15 Puzzle Zintaru</source>
+        <translation>15 퍼즐 Zintaru</translation>
+    </message>
+</context>
+<context>
+    <name>ExceptionBox</name>
+    <message>
+        <source>Cannot write to %1</source>
+        <translation>%1에 쓸 수 없습니다</translation>
+    </message>
+</context>
+<context>
+    <name>GameCaption</name>
+    <message>
+        <source>Ready</source>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <source>Game Over</source>
+        <translation>Game Over</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Stage</source>
+        <translation>Stage</translation>
+    </message>
+    <message>
+        <source>Time Limit</source>
+        <translation>Time Limit</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Free Mode</source>
+        <translation>Free Mode</translation>
+    </message>
+</context>
+<context>
+    <name>HelpPage</name>
+    <message>
+        <source>help-en.htm</source>
+        <extracomment>The file name of this language&apos;s help page in the game&apos;s help/ folder (help-en.htm if it has none).</extracomment>
+        <translation>help-ko.htm</translation>
+    </message>
+</context>
+<context>
+    <name>OpenDocument</name>
+    <message>
+        <source>No program could open %1.
+Please open it in a web browser.</source>
+        <translation>%1을(를) 열 수 있는 프로그램이 없습니다.
+웹 브라우저에서 여세요.</translation>
+    </message>
+    <message>
+        <source>The page %1 cannot be found.</source>
+        <translation>%1 페이지를 찾을 수 없습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>The game is already running.</source>
+        <translation>게임이 이미 실행 중입니다.</translation>
+    </message>
+</context>
+<context>
+    <name>kobaltix::AboutDialog</name>
+    <message>
+        <source>About</source>
+        <translation>정보</translation>
+    </message>
+    <message>
+        <source>Ver.%1</source>
+        <translation>Ver.%1</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>닫기</translation>
+    </message>
+</context>
+<context>
+    <name>kobaltix::FolderDialog</name>
+    <message>
+        <source>Choose Folder</source>
+        <translation>폴더 선택</translation>
+    </message>
+    <message>
+        <source>Picture folder</source>
+        <translation>그림 폴더</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>찾아보기</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>Choose Picture Folder</source>
+        <translation>그림 폴더 선택</translation>
+    </message>
+</context>
+<context>
+    <name>kobaltix::HighScoreDialog</name>
+    <message>
+        <source>High Scores</source>
+        <translation>최고 기록</translation>
+    </message>
+    <message>
+        <source>Time Shock Mode Ranking</source>
+        <translation>Time Shock Mode Ranking</translation>
+    </message>
+    <message>
+        <source>Stage Mode Ranking</source>
+        <translation>Stage Mode Ranking</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>닫기</translation>
+    </message>
+    <message>
+        <source>Free Mode Best Times</source>
+        <translation>Free Mode Best Times</translation>
+    </message>
+</context>
+<context>
+    <name>kobaltix::MainWindow</name>
+    <message>
+        <source>&amp;Game</source>
+        <translation>게임(&amp;G)</translation>
+    </message>
+    <message>
+        <source>Back to &amp;Title</source>
+        <translation>타이틀 화면으로(&amp;T)</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>끝내기(&amp;X)</translation>
+    </message>
+    <message>
+        <source>&amp;Choose Folder…</source>
+        <translation>폴더 선택(&amp;C)…</translation>
+    </message>
+    <message>
+        <source>High Sco&amp;res</source>
+        <translation>최고 기록(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>도움말(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>목차(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>정보(&amp;A)</translation>
+    </message>
+    <message>
+        <source>WAIT A MINUTES...</source>
+        <translation>WAIT A MINUTES...</translation>
+    </message>
+    <message>
+        <source>Stage Mode</source>
+        <translation>Stage Mode</translation>
+    </message>
+    <message>
+        <source>Time Shock Mode</source>
+        <translation>Time Shock Mode</translation>
+    </message>
+    <message>
+        <source>Free Mode</source>
+        <translation>Free Mode</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Setting</translation>
+    </message>
+    <message>
+        <source>Sepia</source>
+        <translation>Sepia</translation>
+    </message>
+    <message>
+        <source>3×3</source>
+        <translation>3×3</translation>
+    </message>
+    <message>
+        <source>4×4</source>
+        <translation>4×4</translation>
+    </message>
+    <message>
+        <source>5×5</source>
+        <translation>5×5</translation>
+    </message>
+    <message>
+        <source>Set Picture Folder</source>
+        <translation>그림 폴더 설정</translation>
+    </message>
+    <message>
+        <source>NameEntry</source>
+        <translation>NameEntry</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>No pictures in %1</source>
+        <translation>%1에 그림이 없습니다</translation>
+    </message>
+</context>
+</TS>
