@@ -21,7 +21,7 @@ constexpr int32_t RevealStepCount = 500;
 constexpr std::chrono::milliseconds RevealStepPace{2};
 
 // An animation is drawn one frame (slide) or one step (reveal) per pass of the window's event loop, so every
-// other handler runs between two frames and none runs inside another. Nothing draws while Kind is None.
+// other handler runs between two frames and none runs inside another. Nothing draws while Running is None.
 struct BoardAnimation {
   enum class Kind : int32_t { None, Slide, Reveal };
   Kind Running = Kind::None;

@@ -187,19 +187,18 @@ void WindowHost::ScheduleFolderScan() {
   // Not on the screen yet (start-up): the scan follows the label's first paint.
   WaitLabelPainted = std::make_unique<PaintWatch>(P.WaitMessage, P.Window, [this] {
     WaitLabelPainted.reset();
-    ScanScheduled = false;
-    if (P.ScanPictureFolder) P.ScanPictureFolder();
+    RunFolderScan();
   });
 }
 
 void WindowHost::QueueFolderScan() {
   QMetaObject::invokeMethod(
-      &P.Window,
-      [this] {
-        ScanScheduled = false;
-        if (P.ScanPictureFolder) P.ScanPictureFolder();
-      },
-      Qt::QueuedConnection);
+      &P.Window, [this] { RunFolderScan(); }, Qt::QueuedConnection);
+}
+
+void WindowHost::RunFolderScan() {
+  ScanScheduled = false;
+  if (P.ScanPictureFolder) P.ScanPictureFolder();
 }
 
 bool WindowHost::ResultQualifies(GameMode mode, int32_t result) const {

@@ -94,7 +94,9 @@ class WindowHost : public GameHost {
   // The tick of the request numbered request, unless a later one replaced it.
   void AnimationTickDue(uint64_t request);
   void StopBusyCursor();
+  // The scan on the next pass; the scan itself.
   void QueueFolderScan();
+  void RunFolderScan();
   class PaintWatch;
 
   WindowHostParts P;
