@@ -62,6 +62,11 @@ void ExpectSame(const SettingsValues& want, const SettingsValues& got, const cha
   if (want.Ranks.DefaultRankName != got.Ranks.DefaultRankName) {
     fail("default", want.Ranks.DefaultRankName, got.Ranks.DefaultRankName);
   }
+  if (want.ZoomPercent != got.ZoomPercent)
+    fail("zoom", std::to_string(want.ZoomPercent), std::to_string(got.ZoomPercent));
+  if (want.FullScreen != got.FullScreen) {
+    fail("fullscreen", std::to_string(want.FullScreen), std::to_string(got.FullScreen));
+  }
 }
 
 // Texts a player or a folder dialog can hand the writer, chosen by the input's bytes.
@@ -116,6 +121,8 @@ SettingsValues AwkwardValues(const uint8_t* data, size_t size) {
     v.Ranks.RankScores[k] = number();
   }
   v.Ranks.DefaultRankName = text();
+  v.ZoomPercent = 100 + next() % 301;
+  v.FullScreen = next() % 2 == 1;
   return v;
 }
 

@@ -8,6 +8,7 @@
 
 #include "ApplicationTitle.h"
 #include "IniFile.h"
+#include "Zoom.h"
 
 namespace kobaltix {
 
@@ -28,8 +29,10 @@ void ShowExceptionBox(const QString& message) {
     Count() { ++OpenBoxes; }
     ~Count() { --OpenBoxes; }
   } count;
-  QMessageBox box(QMessageBox::Critical, ApplicationTitleText(), message, QMessageBox::Ok,
-                  QApplication::activeWindow());
+  QWidget* over = QApplication::activeWindow();
+  QMessageBox box(QMessageBox::Critical, ApplicationTitleText(), message, QMessageBox::Ok, over);
+  // The box speaks at the size of the window it stands over.
+  if (const int zoom = ZoomOf(over); zoom != ActualSizePercent) box.setFont(Zoomed(box.font(), zoom));
   // The message quotes file paths, which may look like markup ("<i>x</i>.jpg").
   box.setTextFormat(Qt::PlainText);
   box.exec();

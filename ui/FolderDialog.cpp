@@ -16,6 +16,7 @@
 #include "ExceptionBox.h"
 #include "Fonts.h"
 #include "Windows.h"
+#include "Zoom.h"
 
 namespace kobaltix {
 
@@ -25,8 +26,7 @@ FolderDialog::FolderDialog(QWidget* owner, std::string& pictureFolder, std::func
 
   auto* folderLabel = Named(new QLabel(tr("Picture folder"), this), "FolderLabel");
   folderLabel->setFont(MakeFont(PGothicFace, 13));
-  folderLabel->move(8, 8);
-  folderLabel->adjustSize();
+  FitLabelToText(folderLabel, 8, 8, 340 - 2 * 8);
   FolderEdit = Named(new QLineEdit(QStringLiteral("PictFolder"), this), "FolderEdit");
   FolderEdit->setGeometry(8, 27, 266, 21);
   BrowseButton = Named(new QPushButton(tr("Browse"), this), "BrowseButton");

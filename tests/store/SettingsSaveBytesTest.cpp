@@ -1,4 +1,4 @@
-// A save writes the settings file once, with exactly the bytes that writing its 24 entries one by one gives.
+// A save writes the settings file once, with exactly the bytes that writing its 26 entries one by one gives.
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -33,6 +33,8 @@ void SaveEntryByEntry(const std::string& path, const SettingsValues& v) {
     ini.WriteInteger("Rank", "score" + std::to_string(k), v.Ranks.RankScores[k]);
   }
   ini.WriteString("Rank", "default", v.Ranks.DefaultRankName);
+  ini.WriteInteger("Window", "zoom", v.ZoomPercent);
+  ini.WriteInteger("Window", "fullscreen", v.FullScreen ? 1 : 0);
 }
 
 // Counts how often a file in a folder gets new contents: renamed into place, or closed after a write in place.
@@ -98,10 +100,14 @@ std::vector<StartFile> StartFiles() {
        "\xFF\xFE" + Utf16Bytes(u"[Rank]\r\nname0=山田\r\nscore0=5\r\n; メモ\r\n[Position]\r\nxpos=3\r\n", false)},
       {"UTF-16BE with its mark, a lone surrogate and an odd last byte",
        "\xFE\xFF" + Utf16Bytes(u"[Rank]\nname1=\xD800x\n[Folder]\npict=/p/", true) + "\x01"},
-      {"all 24 entries already saved",
+      {"the 24 entries of a game without zoom already saved",
        "[Position]\nxpos=1\nypos=2\n[Folder]\npict=/f/\n[Rank]\nname0=A\nscore0=10\nname1=B\nscore1=11\n"
        "name2=C\nscore2=12\nname3=D\nscore3=13\nname4=E\nscore4=14\nname5=F\nscore5=15\nname6=G\nscore6=16\n"
        "name7=H\nscore7=17\nname8=I\nscore8=18\nname9=J\nscore9=19\ndefault=Z\n; kept\n"},
+      {"all 26 entries already saved",
+       "[Position]\nxpos=1\nypos=2\n[Folder]\npict=/f/\n[Rank]\nname0=A\nscore0=10\nname1=B\nscore1=11\n"
+       "name2=C\nscore2=12\nname3=D\nscore3=13\nname4=E\nscore4=14\nname5=F\nscore5=15\nname6=G\nscore6=16\n"
+       "name7=H\nscore7=17\nname8=I\nscore8=18\nname9=J\nscore9=19\ndefault=Z\n[Window]\nzoom=100\nfullscreen=0\n"},
   };
 }
 
@@ -125,6 +131,8 @@ SettingsValues Awkward() {
   v.PictureFolder = "/home/ミオ/my pictures/";
   v.Ranks.RankNames = {"山田", "", " padded ", "a\r\nb", "[Rank]", "x=y", "ﾃｽﾄ", "A", "\xEF\xBB\xBF", ";"};
   v.Ranks.DefaultRankName = "ミオ";
+  v.ZoomPercent = 250;
+  v.FullScreen = true;
   return v;
 }
 
@@ -147,7 +155,7 @@ TEST(SettingsSaveBytes, OneWriteGivesTheBytesOfEntryByEntryWrites) {
       ContentWrites savedWrites(saved.Dir(), "Kobaltix.ini");
       ASSERT_TRUE(referenceWrites.Works() && savedWrites.Works());
 
-      // Up to 24 synced replacements would only slow the reference down; its bytes are the same in place.
+      // Up to 26 synced replacements would only slow the reference down; its bytes are the same in place.
       SetDurableReplace(false);
       SaveEntryByEntry(reference.Path("Kobaltix.ini"), values);
       SetDurableReplace(true);

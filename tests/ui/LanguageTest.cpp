@@ -60,6 +60,11 @@ const GameText Texts[] = {
     {"Exit", "終了(&X)", "E&xit"},
     {"Choose Folder", "設定(&C)", "&Choose Folder…"},
     {"High Scores", "ハイスコア(&R)", "High Sco&res"},
+    {"View menu", "表示(&V)", "&View"},
+    {"Zoom In", "拡大(&I)", "Zoom &In"},
+    {"Zoom Out", "縮小(&O)", "Zoom &Out"},
+    {"Actual Size", "実際のサイズ(&A)", "&Actual Size"},
+    {"Full Screen", "全画面表示(&F)", "&Full Screen"},
     {"Help menu", "ヘルプ(&H)", "&Help"},
     {"Contents", "目次(&C)", "&Contents"},
     {"About", "バージョン情報(&A)", "&About"},
@@ -100,8 +105,9 @@ const GameText Texts[] = {
 
 // The menu's access keys, the same letters in every language.
 const std::pair<const char*, char> AccessKeys[] = {
-    {"Game menu", 'G'},   {"Back to Title", 'T'}, {"Exit", 'X'},     {"Choose Folder", 'C'},
-    {"High Scores", 'R'}, {"Help menu", 'H'},     {"Contents", 'C'}, {"About", 'A'},
+    {"Game menu", 'G'}, {"Back to Title", 'T'}, {"Exit", 'X'},        {"Choose Folder", 'C'}, {"High Scores", 'R'},
+    {"Help menu", 'H'}, {"Contents", 'C'},      {"About", 'A'},       {"View menu", 'V'},     {"Zoom In", 'I'},
+    {"Zoom Out", 'O'},  {"Actual Size", 'A'},   {"Full Screen", 'F'},
 };
 
 // The object that shows each place of Texts in the running game's windows.
@@ -119,6 +125,11 @@ std::map<std::string, QObject*> TextPlaces() {
       {"Exit", Find<QAction>("ExitItem")},
       {"Choose Folder", Find<QAction>("FolderItem")},
       {"High Scores", Find<QAction>("HighScoresItem")},
+      {"View menu", Find<QMenu>("ViewMenu")->menuAction()},
+      {"Zoom In", Find<QAction>("ZoomInItem")},
+      {"Zoom Out", Find<QAction>("ZoomOutItem")},
+      {"Actual Size", Find<QAction>("ActualSizeItem")},
+      {"Full Screen", Find<QAction>("FullScreenItem")},
       {"Help menu", Find<QMenu>("HelpMenu")->menuAction()},
       {"Contents", Find<QAction>("HelpContentsItem")},
       {"About", Find<QAction>("AboutItem")},
@@ -331,8 +342,8 @@ TEST(WindowTexts, EveryShownTextIsListed) {
       EXPECT_TRUE(listed.count(widget)) << ShownText(widget).toStdString();
     }
   }
-  for (QAction* action :
-       Window().menuBar()->actions() + Find<QMenu>("GameMenu")->actions() + Find<QMenu>("HelpMenu")->actions()) {
+  for (QAction* action : Window().menuBar()->actions() + Find<QMenu>("GameMenu")->actions() +
+                             Find<QMenu>("ViewMenu")->actions() + Find<QMenu>("HelpMenu")->actions()) {
     if (!action->isSeparator()) {
       EXPECT_TRUE(listed.count(action)) << action->text().toStdString();
     }
@@ -478,7 +489,7 @@ TEST(Translation, TheSettingsFileIsTheSameInEveryLanguage) {
   EXPECT_EQ(written["ja"], written["en"]);
   EXPECT_EQ(written["ja"], written["marked"]);
   const QByteArray& ini = written["ja"];
-  EXPECT_EQ(ini.count('='), 24) << ini.toStdString();
+  EXPECT_EQ(ini.count('='), 26) << ini.toStdString();
   EXPECT_TRUE(ini.contains("name1=Game Over\nscore1=1\n")) << ini.toStdString();
   EXPECT_TRUE(ini.contains("name5=Ready\n"));
   EXPECT_TRUE(ini.contains("default=Game Over\n"));

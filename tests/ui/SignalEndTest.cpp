@@ -104,7 +104,7 @@ TEST_P(SignalEnd, EndsInOrderAndWritesTheSettings) {
   for (std::string line; std::getline(lines, line);) {
     if (line.find('=') != std::string::npos && line != "keep=me") ++entries;
   }
-  EXPECT_EQ(entries, 24) << text;
+  EXPECT_EQ(entries, 26) << text;
   EXPECT_NE(text.find("name0=ミオ\nscore0=7\n"), std::string::npos) << text;
   EXPECT_NE(text.find("[Mine]\nkeep=me\n"), std::string::npos) << text;
   EXPECT_NE(text.find("pict=" + (Work / "game" / "pict").string() + "/\n"), std::string::npos) << text;

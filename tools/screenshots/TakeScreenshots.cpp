@@ -3,6 +3,7 @@
 // Usage: ui_screenshots <output folder> <folder with pictures>, in the language the environment chooses as the
 // game does (LANG=ja_JP.UTF-8 for Japanese). Not a test: it asserts nothing.
 #include <cstdio>
+#include <cstdlib>
 
 #include <QApplication>
 #include <QDir>
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
   CreateWindows(Window, appDir.toStdString());
   std::fprintf(stderr, "start-up to the title screen (windows, settings, folder scan): %lld ms\n",
                static_cast<long long>(startUp.elapsed()));
+  // The same scrambles in every run, so that two builds' pictures can be compared pixel for pixel.
+  std::srand(1);
   Save(Window.get(), "01-title");
   Control<QLabel>("WaitMessage")->show();
   Save(Window.get(), "01-title-wait");

@@ -1,0 +1,54 @@
+// The window's zoom: whole per cent from 100 to 400, its steps, and the design's geometry and fonts zoomed.
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include <QFont>
+#include <QRect>
+#include <QSize>
+
+class QLabel;
+class QWidget;
+
+namespace kobaltix {
+
+inline constexpr int ActualSizePercent = 100;
+inline constexpr int LargestZoomPercent = 400;
+// Where Zoom In and Zoom Out stop.
+inline constexpr std::array<int, 8> ZoomSteps{100, 125, 150, 175, 200, 250, 300, 400};
+
+// A design length or coordinate at zoom: round(design · percent / 100), halves up.
+int Zoomed(int design, int percent);
+// Each edge (left, top, right, bottom) zoomed on its own, so controls that meet in the design meet zoomed.
+QRect Zoomed(const QRect& design, int percent);
+// Width and height zoomed as lengths: the client area is round(534·z) × round(410·z).
+QSize Zoomed(const QSize& design, int percent);
+// The font at zoom: its pixel size zoomed (rounded as above), or for a font set in points its point size
+// times the zoom.
+QFont Zoomed(const QFont& design, int percent);
+
+// The next step above percent, from a zoom between two steps the step above it; LargestZoomPercent at the top.
+int ZoomStepIn(int percent);
+// The next step below, likewise; ActualSizePercent at the bottom.
+int ZoomStepOut(int percent);
+// The largest whole per cent within 100 … 400 at which fits holds, for a fits that holds up to some zoom and not
+// above it; 100 when it holds at none.
+int LargestZoomThat(const std::function<bool(int percent)>& fits);
+
+// Zooms root and its controls to percent: every widget below root that has an object name and is no window of
+// its own. What each had when ZoomControls first saw it (at 100 %) is its design: its geometry, zoomed edge by
+// edge; its font, zoomed; root's size, zoomed, and fixed when it was fixed. A label made with FitLabelToText
+// is fitted to its text again at the zoomed font. The zoom is kept on root for ZoomOf.
+void ZoomControls(QWidget& root, int percent);
+// The zoom that ZoomControls last gave widget or the nearest widget above it; 100 when none has one.
+int ZoomOf(const QWidget* widget);
+// Marks widget as carrying a zoom of percent, for ZoomOf, without zooming anything.
+void SetZoomOf(QWidget& widget, int percent);
+
+// Sizes label to its text with its top-left corner at (left, top); a text wider than designedWidth keeps the
+// designed right edge (left + designedWidth) instead, within its parent. ZoomControls fits it again, at its
+// zoomed font, from the zoomed corner and width.
+void FitLabelToText(QLabel* label, int left, int top, int designedWidth);
+
+}  // namespace kobaltix
