@@ -32,7 +32,10 @@ void ShowExceptionBox(const QString& message) {
   QWidget* over = QApplication::activeWindow();
   QMessageBox box(QMessageBox::Critical, ApplicationTitleText(), message, QMessageBox::Ok, over);
   // The box speaks at the size of the window it stands over.
-  if (const int zoom = ZoomOf(over); zoom != ActualSizePercent) box.setFont(Zoomed(box.font(), zoom));
+  if (const int zoom = ZoomOf(over); zoom != ActualSizePercent) {
+    SetZoomOf(box, zoom);
+    box.setFont(Zoomed(box.font(), zoom));
+  }
   // The message quotes file paths, which may look like markup ("<i>x</i>.jpg").
   box.setTextFormat(Qt::PlainText);
   box.exec();

@@ -2,6 +2,7 @@
 #include "KobaltixApplication.h"
 
 #include "ExceptionBox.h"
+#include "ZoomedStyle.h"
 
 namespace kobaltix {
 
@@ -9,6 +10,8 @@ KobaltixApplication::KobaltixApplication(int& argc, char** argv) : QApplication(
   // The menu bar is part of the designed window, whatever the desktop: a global menu bar would take it out
   // and change the window's height. Not asking for one also spares start-up a query on the session bus.
   setAttribute(Qt::AA_DontUseNativeMenuBar);
+  // The platform's style, its sizes growing with each window's zoom.
+  setStyle(new ZoomedStyle);
 }
 
 bool KobaltixApplication::notify(QObject* receiver, QEvent* event) {

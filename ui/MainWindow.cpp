@@ -514,7 +514,10 @@ void MainWindow::ApplyZoom(int percent) {
   ZoomControls(*Client, percent);
   if (ClockFitted) FitClockValue();
   menuBar()->setFont(Zoomed(MenuBarFont, percent));
-  for (QMenu* menu : {GameMenu, ViewMenu, HelpMenu}) menu->setFont(Zoomed(MenuFont, percent));
+  for (QMenu* menu : {GameMenu, ViewMenu, HelpMenu}) {
+    SetZoomOf(*menu, percent);
+    menu->setFont(Zoomed(MenuFont, percent));
+  }
   if (FolderWindow != nullptr) {
     for (QWidget* dialog : std::initializer_list<QWidget*>{FolderWindow, HighScoreWindow, AboutWindow})
       ZoomControls(*dialog, percent);
@@ -564,6 +567,7 @@ int MainWindow::MenuBarHeightAt(int percent) const {
     MenuBarProbe = std::make_unique<QMenuBar>();
     for (QAction* action : menuBar()->actions()) MenuBarProbe->addAction(action->text());
   }
+  SetZoomOf(*MenuBarProbe, percent);
   MenuBarProbe->setFont(Zoomed(MenuBarFont, percent));
   const int height = MenuBarProbe->sizeHint().height();
   MenuBarHeights[percent] = height;

@@ -122,6 +122,7 @@ int ZoomOf(const QWidget* widget) {
   for (; widget != nullptr; widget = widget->parentWidget()) {
     const QVariant zoom = widget->property(ZoomPercent);
     if (zoom.isValid()) return zoom.toInt();
+    if (widget->isWindow()) break;
   }
   return ActualSizePercent;
 }

@@ -41,7 +41,8 @@ int LargestZoomThat(const std::function<bool(int percent)>& fits);
 // edge; its font, zoomed; root's size, zoomed, and fixed when it was fixed. A label made with FitLabelToText
 // is fitted to its text again at the zoomed font. The zoom is kept on root for ZoomOf.
 void ZoomControls(QWidget& root, int percent);
-// The zoom that ZoomControls last gave widget or the nearest widget above it; 100 when none has one.
+// The zoom that ZoomControls (or SetZoomOf) last gave widget or the nearest widget above it in its window, the
+// window included; 100 when none has one.
 int ZoomOf(const QWidget* widget);
 // Marks widget as carrying a zoom of percent, for ZoomOf, without zooming anything.
 void SetZoomOf(QWidget& widget, int percent);
