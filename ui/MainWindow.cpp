@@ -96,6 +96,10 @@ MainWindow::MainWindow(GamePaths paths) : QMainWindow(nullptr), Paths(std::move(
   MenuBarFont = menuBar()->font();
   MenuFont = GameMenu->font();
   // The design as built is 100 %; the window is never smaller.
+  SizeSettles = Named(new QTimer(this), "SizeSettles");
+  SizeSettles->setSingleShot(true);
+  SizeSettles->setInterval(300);
+  connect(SizeSettles, &QTimer::timeout, this, [this] { RunHandler([this] { SizeSettled(); }); });
   ApplyZoom(ActualSizePercent);
   setMinimumSize(WindowSizeAt(ActualSizePercent));
   ResizeToZoom();
@@ -410,6 +414,8 @@ QPoint MainWindow::FramePosition() const {
 void MainWindow::WriteSettings() {
   // The worker ends first: the settings are written with no decode running beside them.
   Preparation.Stop();
+  // A drag just before the end is the player's zoom too.
+  if (SizeSettles->isActive() && !ClosedFullScreen) SizeSettled();
   SettingsValues settings;
   // Where the window's position cannot be known, the player's stored one is kept rather than the 0, 0 the
   // platform reports.
@@ -540,18 +546,14 @@ void MainWindow::ZoomTo(int percent) {
 void MainWindow::SetFullScreen(bool on) {
   if (on == isFullScreen()) return;
   if (on) {
-    ZoomBeforeFullScreen = ShownZoom;
     MaximizedBeforeFullScreen = isMaximized();
     showFullScreen();
-    return;
-  }
-  if (MaximizedBeforeFullScreen) {
+  } else if (MaximizedBeforeFullScreen) {
     showMaximized();
-    return;
+  } else {
+    // Back to the normal size, and so to the zoom from before (changeEvent).
+    showNormal();
   }
-  showNormal();
-  ApplyZoom(ZoomBeforeFullScreen);
-  ResizeToZoom();
 }
 
 QSize MainWindow::WindowSizeAt(int percent) const {
@@ -596,8 +598,8 @@ int MainWindow::LargestZoomOnScreen() const {
 }
 
 void MainWindow::ResizeToZoom() {
-  RequestedSize = WindowSizeAt(ShownZoom);
-  resize(*RequestedSize);
+  NormalSize = WindowSizeAt(ShownZoom);
+  resize(NormalSize);
 }
 
 void MainWindow::CentreClient() {
@@ -608,16 +610,35 @@ void MainWindow::CentreClient() {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  const int fitting = ZoomFitting(event->size());
-  // A drag of the frame's edge: the player's zoom. A maximize, full screen or the window's own resize is not.
-  if (!isMaximized() && !isFullScreen() && RequestedSize != event->size()) PlayersZoom = fitting;
+  FollowSize();
+  if (!isMaximized() && !isFullScreen()) SizeSettles->start();
+}
+
+void MainWindow::FollowSize() {
+  const int fitting = ZoomFitting(size());
   if (fitting != ShownZoom) ApplyZoom(fitting);
   CentreClient();
+}
+
+void MainWindow::SizeSettled() {
+  if (isMaximized() || isFullScreen() || isMinimized() || size() == NormalSize) return;
+  // A drag of the frame's edge: the player's zoom. A maximize, full screen or the window's own resize is not.
+  NormalSize = size();
+  PlayersZoom = ShownZoom;
 }
 
 void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() != QEvent::WindowStateChange) return;
+  const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+  const bool enlarged = isMaximized() || isFullScreen();
+  // The size that came with a maximize was no drag.
+  if (enlarged) SizeSettles->stop();
+  // Back to normal: to the normal size, where a window manager or platform does not restore it itself.
+  if (!enlarged && !isMinimized() && (before & (Qt::WindowMaximized | Qt::WindowFullScreen)) && size() != NormalSize) {
+    resize(NormalSize);
+  }
+  FollowSize();
   FullScreenItem->setChecked(isFullScreen());
   LeaveFullScreenItem->setEnabled(isFullScreen());
   UpdateZoomItems();

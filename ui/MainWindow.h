@@ -113,6 +113,8 @@ class MainWindow : public QMainWindow {
   // A new size sets the zoom to the largest whole per cent whose content fits it, centred; a size the
   // player dragged to is also their choice of zoom (a maximized or full-screen window's is not).
   void resizeEvent(QResizeEvent* event) override;
+  // A change to or from maximized or full screen: the zoom follows the size; back in the normal state the
+  // window returns to its normal size.
   void changeEvent(QEvent* event) override;
   // Installed on the application: during a puzzle the arrow keys belong to the board, whichever control of
   // this window has the focus, except a text box. Keys for a dialog, a menu or a message box pass by. It
@@ -128,6 +130,11 @@ class MainWindow : public QMainWindow {
   void ApplyZoom(int percent);
   // The window resized to the zoom shown (a size then no choice of the player's).
   void ResizeToZoom();
+  // The zoom shown follows the window's size now: the largest whose content fits it, centred.
+  void FollowSize();
+  // A normal window's size that has settled: when it is not the window's own, the player dragged it, and its
+  // zoom becomes theirs.
+  void SizeSettled();
   // The client area in the middle of the window below the menu bar.
   void CentreClient();
   // The largest zoom whose window fits a window of size (menu bar and client area).
@@ -224,11 +231,14 @@ class MainWindow : public QMainWindow {
   QFont MenuFont;
   int ShownZoom = 100;
   int PlayersZoom = 100;
-  // Where full screen returns to.
-  int ZoomBeforeFullScreen = 100;
+  // Full screen returns to a maximized window, or else to the normal size.
   bool MaximizedBeforeFullScreen = false;
-  // The last size the window asked for itself: a resize to it is none of the player's.
-  std::optional<QSize> RequestedSize;
+  // The size of the normal (not maximized, not full-screen) window: the one it asked for itself, or the one the
+  // player dragged it to once that has settled; a maximized window returns to it.
+  QSize NormalSize;
+  // Started by every resize of the normal window. The window manager may tell of a maximize only after its new
+  // size, so a size counts as the player's only when the window is still normal once it has settled.
+  QTimer* SizeSettles = nullptr;
   // Menu bar heights by zoom, measured on a menu bar of the same texts that is never shown.
   mutable std::map<int, int> MenuBarHeights;
   mutable std::unique_ptr<QMenuBar> MenuBarProbe;

@@ -37,6 +37,7 @@
 #include "UiTestSupport.h"
 #include "WindowControls.h"
 #include "Windows.h"
+#include "Zoom.h"
 
 namespace kobaltix::testing {
 namespace {
@@ -314,6 +315,22 @@ TEST(TextFit, EveryTextOfEveryLanguageFitsItsControl) {
     RunningGame run(folder);
     RecordProperty("device_pixel_ratio", QString::number(Window().devicePixelRatioF()).toStdString());
     ExpectEveryTextFits();
+  }
+}
+
+// The same at every step of the zoom, the texts drawn at the zoomed fonts in the zoomed controls, the menu bar
+// included. Run again on a screen of twice the density by the test suite.
+TEST(TextFit, EveryTextOfEveryLanguageFitsItsControlAtEveryZoom) {
+  for (const QString& language : GameLanguages()) {
+    SpokenLanguage spoken(language);
+    GameFolder folder;
+    RunningGame run(folder);
+    for (int zoom : ZoomSteps) {
+      SCOPED_TRACE(language.toStdString() + " at " + std::to_string(zoom) + " %");
+      Window().ZoomTo(zoom);
+      ASSERT_EQ(Window().Zoom(), zoom);
+      ExpectEveryTextFits();
+    }
   }
 }
 
