@@ -15,7 +15,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -57,6 +56,9 @@ bool PlatformPlacesWindows() { return PlacesWindowsOn(QGuiApplication::platformN
 
 namespace {
 
+// How long a size or a zoom stays the same before it counts as settled (a drag of the frame has stopped).
+constexpr int SettlingTimeMs = 300;
+
 QString Q(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 template <typename W>
@@ -95,11 +97,16 @@ MainWindow::MainWindow(GamePaths paths) : QMainWindow(nullptr), Paths(std::move(
   BuildControls(Client);
   MenuBarFont = menuBar()->font();
   MenuFont = GameMenu->font();
-  // The design as built is 100 %; the window is never smaller.
   SizeSettles = Named(new QTimer(this), "SizeSettles");
   SizeSettles->setSingleShot(true);
-  SizeSettles->setInterval(300);
+  SizeSettles->setInterval(SettlingTimeMs);
   connect(SizeSettles, &QTimer::timeout, this, [this] { RunHandler([this] { SizeSettled(); }); });
+  ZoomSettles = Named(new QTimer(this), "ZoomSettles");
+  ZoomSettles->setSingleShot(true);
+  ZoomSettles->setInterval(SettlingTimeMs);
+  // The next puzzle is composed at the new size: its picture is prepared at it, once a drag has stopped.
+  connect(ZoomSettles, &QTimer::timeout, this, [this] { RunHandler([this] { Host->PrepareNextPicture(); }); });
+  // The design as built is 100 %; the window is never smaller.
   ApplyZoom(ActualSizePercent);
   setMinimumSize(WindowSizeAt(ActualSizePercent));
   ResizeToZoom();
@@ -530,8 +537,7 @@ void MainWindow::ApplyZoom(int percent) {
   }
   CentreClient();
   UpdateZoomItems();
-  // The next puzzle is composed at the new size: its picture is prepared at it.
-  if (TitleShown) Host->PrepareNextPicture();
+  if (TitleShown) ZoomSettles->start();
 }
 
 void MainWindow::ZoomTo(int percent) {

@@ -239,6 +239,9 @@ class MainWindow : public QMainWindow {
   // Started by every resize of the normal window. The window manager may tell of a maximize only after its new
   // size, so a size counts as the player's only when the window is still normal once it has settled.
   QTimer* SizeSettles = nullptr;
+  // Started by every zoom once the title screen has shown; when the zoom has settled, the next picture is
+  // prepared at it.
+  QTimer* ZoomSettles = nullptr;
   // Menu bar heights by zoom, measured on a menu bar of the same texts that is never shown.
   mutable std::map<int, int> MenuBarHeights;
   mutable std::unique_ptr<QMenuBar> MenuBarProbe;
