@@ -17,6 +17,7 @@
 #include "KobaltixApplication.h"
 #include "MainWindow.h"
 #include "PuzzleImages.h"
+#include "SingleInstance.h"
 #include "SkinSheet.h"
 #include "Windows.h"
 
@@ -53,15 +54,19 @@ int main(int argc, char** argv) {
   KobaltixApplication app(qtArgc, argv);
   fontWarmUp.ApplicationReady();
   phases.Mark("application object");
+  const GamePaths paths = PortablePaths(QCoreApplication::applicationDirPath().toStdString() + "/");
+  // As the game does before its windows: the lock of its settings file and the socket for later copies.
+  SingleInstance instance(paths.SettingsFile);
+  phases.Mark("one copy per settings file (lock, socket)");
   QApplication::setWindowIcon(ProgramIcon());
   phases.Mark("program icon");
   RegisterFontSubstitutions();
-  auto* window = new MainWindow(PortablePaths(QCoreApplication::applicationDirPath().toStdString() + "/"));
+  auto* window = new MainWindow(paths);
   phases.Mark("MainWindow constructor");
   window->StartUp();
   phases.Mark("StartUp (settings, show, title, scan)");
   fontWarmUp.Finish();
-  QTimer::singleShot(0, window, [&phases, window] {
+  QTimer::singleShot(0, window, [&phases, &instance, window] {
     window->repaint();
     phases.Mark("event loop to the painted title screen");
     // What the window puts off until its title screen has shown, timed here for its cost.
@@ -72,6 +77,7 @@ int main(int argc, char** argv) {
     { const PuzzleImages surfaces; }
     phases.Mark("(after it) the board's surfaces");
     std::fflush(stdout);
+    instance.Release();
     std::_Exit(0);
   });
   return QApplication::exec();

@@ -134,6 +134,10 @@ void GameController::ConfirmName() {
   Ui.SetVisible(ControlId::QuitButton, true);
 }
 
+void GameController::RecordOpenNameEntry() {
+  if (Ui.Visible(ControlId::NameEntry)) ConfirmName();
+}
+
 void GameController::TimerTick() {
   switch (Game.State) {
     case GameState::Countdown:
@@ -178,6 +182,8 @@ void GameController::QuitToTitle() {
 }
 
 void GameController::ReturnToTitle() {
+  // A result the player earned is never dropped for want of an OK.
+  RecordOpenNameEntry();
   ++PlayGeneration;
   Ui.SetTimerEnabled(false);
   Game.State = GameState::Idle;

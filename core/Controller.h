@@ -61,8 +61,11 @@ class GameController {
   // The name entry's OK: records the ended game's result under NameEdit's text as it is, hides the name
   // entry and shows "Quit". The state stays GameOver.
   void ConfirmName();
-  // Menu "タイトルへ戻る(&T)": abandons the game in any state.
+  // Menu "タイトルへ戻る(&T)": abandons the game in any state; a name entry still open is recorded first.
   void ReturnToTitle();
+  // The game screen is being left (the menu's return to the title, the window closing, a signal): a name
+  // entry still open records its result under NameEdit's text as it stands, as its OK would. Else nothing.
+  void RecordOpenNameEntry();
 
   // The window's two screens (see Screens.h). The title screen's rescan draws from the scrambles' source.
   // Start-up and the folder dialog call ShowTitleScreen too.

@@ -34,6 +34,8 @@ std::string FormatTenths(int32_t t) {
   return std::string(".").append(std::to_string(digit));
 }
 
+std::string FormatClockWithTenths(int32_t t) { return FormatClock(t) + FormatTenths(t); }
+
 std::string FormatScore(int32_t n) {
   if (n > 999999) n = 999999;
   if (n < 0) return std::string("-").append(GroupedDigits(-static_cast<int64_t>(n)));

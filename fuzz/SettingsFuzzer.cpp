@@ -1,6 +1,7 @@
-// Fuzz target: arbitrary Kobaltix.ini bytes loaded, all 24 entries saved over them, reloaded and compared;
+// Fuzz target: arbitrary Kobaltix.ini bytes loaded, every entry saved over them, reloaded and compared;
 // then a second set of awkward values saved and read back. Nothing may be lost or changed on the way,
-// except what the writer documents: CR and LF become spaces, blanks at both ends of a text are dropped.
+// except what the writer documents: CR and LF become spaces, blanks at both ends of a text are dropped, a
+// best time outside 1 … 36000 is none and has no day.
 // A UTF-16 file keeps its byte order mark and its odd last byte, if it has one.
 #include <cstddef>
 #include <cstdint>
@@ -40,7 +41,14 @@ SettingsValues AsStored(SettingsValues v) {
   v.PictureFolder = AsStored(v.PictureFolder);
   for (std::string& name : v.Ranks.RankNames) name = AsStored(name);
   v.Ranks.DefaultRankName = AsStored(v.Ranks.DefaultRankName);
+  for (FreeModeBest& best : v.FreeBests.Grids) {
+    if (!IsBestTime(best.Tenths)) best = {};
+  }
   return v;
+}
+
+std::string AsText(const FreeModeBest& best) {
+  return std::to_string(best.Tenths) + " on " + (best.Day ? IsoDayText(*best.Day) : std::string("no day"));
 }
 
 void ExpectSame(const SettingsValues& want, const SettingsValues& got, const char* when) {
@@ -61,6 +69,11 @@ void ExpectSame(const SettingsValues& want, const SettingsValues& got, const cha
   }
   if (want.Ranks.DefaultRankName != got.Ranks.DefaultRankName) {
     fail("default", want.Ranks.DefaultRankName, got.Ranks.DefaultRankName);
+  }
+  for (int32_t grid = FreeGridFirst; grid < FreeGridFirst + FreeGridCount; ++grid) {
+    if (BestOf(want.FreeBests, grid) != BestOf(got.FreeBests, grid)) {
+      fail("best" + std::to_string(grid), AsText(BestOf(want.FreeBests, grid)), AsText(BestOf(got.FreeBests, grid)));
+    }
   }
   if (want.ZoomPercent != got.ZoomPercent)
     fail("zoom", std::to_string(want.ZoomPercent), std::to_string(got.ZoomPercent));
@@ -121,6 +134,11 @@ SettingsValues AwkwardValues(const uint8_t* data, size_t size) {
     v.Ranks.RankScores[k] = number();
   }
   v.Ranks.DefaultRankName = text();
+  // The game gives every best it makes a day; a number outside the hour stands for a bad value.
+  for (FreeModeBest& best : v.FreeBests.Grids) {
+    best.Tenths = next() % 2 == 0 ? next() * 150 : number();
+    best.Day = CalendarDay{1 + next() * 39, 1 + next() % 12, 1 + next() % 28};
+  }
   v.ZoomPercent = 100 + next() % 301;
   v.FullScreen = next() % 2 == 1;
   return v;

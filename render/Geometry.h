@@ -42,7 +42,8 @@ constexpr Rect BackgroundRect{0, 0, 400, 400};
 constexpr Rect BlankPatchRect{17, 522, 57, 562};  // 40 × 40, all black; stretched over the empty cell
 
 // Where a picture of natural size W × H (pixels, > 0) is drawn inside a 400 × 400 image: scaled down with its
-// proportions when wider or taller than 400, never enlarged, centred. Sizes up to 2^31 − 1 are safe.
+// proportions when wider or taller than 400, never enlarged, centred, and at least one pixel in each direction
+// (a sliver of 1 × 100000 is a line, not nothing). Sizes up to 2^31 − 1 are safe.
 Rect FitPictureRect(int32_t W, int32_t H);
 
 // Device pixels per design pixel of the board: the window's zoom times its screen's pixel ratio, 1 on a plain

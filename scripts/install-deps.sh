@@ -13,6 +13,8 @@ GAME_PACKAGES=(
   libjpeg62-turbo-dev libexif-dev libstb-dev
   libpng-dev libwebp-dev libheif-dev
   libfontconfig-dev fonts-ipafont-gothic
+  # Qt's Wayland platform, for desktops that offer no X server.
+  qt6-wayland
 )
 
 # The test suite, the benchmarks and the fuzzers, on top of the game's.
@@ -22,6 +24,8 @@ TEST_PACKAGES=(
   xvfb xauth x11-apps x11-utils xdotool imagemagick openbox
   desktop-file-utils appstream
   clang-14 libclang-rt-14-dev clang-format-14
+  # A headless Wayland compositor for the native Wayland test.
+  weston
 )
 
 case "$purpose" in

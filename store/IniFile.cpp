@@ -210,6 +210,12 @@ std::string IniFile::ReadString(const std::string& section, const std::string& k
   return raw ? DecodeValue(*raw) : fallback;
 }
 
+std::optional<std::string> IniFile::ReadStoredString(const std::string& section, const std::string& key) {
+  const std::optional<std::string_view> raw = RawValue(section, key);
+  if (!raw) return std::nullopt;
+  return std::string(*raw);
+}
+
 int32_t IniFile::ReadInteger(const std::string& section, const std::string& key, int32_t fallback) {
   // Digits need no decoding, so the raw value is parsed.
   const std::optional<std::string_view> raw = RawValue(section, key);

@@ -56,6 +56,10 @@ class IniFile {
   // The value after the key's "=", or fallback when the file, section or key is absent (also when the file
   // exists but cannot be read). An entry with nothing after "=" reads as "".
   std::string ReadString(const std::string& section, const std::string& key, const std::string& fallback);
+  // The value's bytes as the file holds them, blanks at both ends removed, without decoding: nullopt when
+  // the file, section or key is absent. SetString with them writes the same bytes back. (A UTF-16 file's
+  // value comes as UTF-8, its lone surrogates in their three-byte form.)
+  std::optional<std::string> ReadStoredString(const std::string& section, const std::string& key);
   // A signed 32-bit decimal value: an optional "+" or "-" and one or more digits, nothing else after the
   // blanks around the value are removed. fallback when the key is absent, the value is not such a number, or
   // the number does not fit 32 bits.

@@ -1,4 +1,5 @@
-// Whole-file replacement through a synced temporary file and a rename, following symbolic links.
+// Whole-file replacement through a synced temporary file and a rename, following symbolic links; in place,
+// with the old bytes at hand to put back, where the folder takes no new file.
 #include "SafeFileReplace.h"
 
 #include <dirent.h>
@@ -6,8 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 namespace kobaltix {
@@ -15,6 +20,7 @@ namespace kobaltix {
 namespace {
 
 bool Durable = true;
+SaveFaultInjector FaultInjector;
 
 // Linux's own limit on links followed in one path lookup.
 constexpr int MaxLinkHops = 40;
@@ -53,21 +59,123 @@ bool IsTempNameOf(std::string_view candidate, std::string_view name) {
   return dash != std::string_view::npos && IsDigits(numbers.substr(0, dash)) && IsDigits(numbers.substr(dash + 1));
 }
 
+// The calls a fault injector can make fail: each asks it first, and fails as the real call would.
+bool Injected(SaveCall call, size_t* bytes = nullptr) {
+  if (!FaultInjector) return false;
+  const int err = FaultInjector(call);
+  // A short write still puts out a byte: a write of none would never finish.
+  if (bytes != nullptr && *bytes > 0) *bytes = std::clamp<size_t>(call.Bytes, 1, *bytes);
+  if (err == 0) return false;
+  errno = err;
+  return true;
+}
+
+int OpenFile(const std::string& path, int flags, mode_t mode = 0) {
+  if (Injected({SaveStep::Open, &path, flags})) return -1;
+  return ::open(path.c_str(), flags, mode);
+}
+
+ssize_t ReadFile(int fd, char* buffer, size_t size) {
+  if (Injected({SaveStep::Read})) return -1;
+  return ::read(fd, buffer, size);
+}
+
+ssize_t WriteFile(int fd, const char* data, size_t size) {
+  if (Injected({SaveStep::Write, nullptr, 0, size}, &size)) return -1;
+  return ::write(fd, data, size);
+}
+
+int SyncFile(int fd) { return Injected({SaveStep::Fsync}) ? -1 : ::fsync(fd); }
+
+int CloseFile(int fd) {
+  if (Injected({SaveStep::Close})) {
+    // A failed close still releases the descriptor.
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return -1;
+  }
+  return ::close(fd);
+}
+
+int RenameFile(const std::string& from, const std::string& to) {
+  if (Injected({SaveStep::Rename, &from})) return -1;
+  return ::rename(from.c_str(), to.c_str());
+}
+
+int TruncateFile(int fd, off_t length) { return Injected({SaveStep::Ftruncate}) ? -1 : ::ftruncate(fd, length); }
+
 // Makes a finished rename durable. Best effort: the new file is already in place when this runs, and some
 // file systems refuse fsync on a directory.
 void SyncDirectory(const std::string& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = OpenFile(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  SyncFile(fd);
+  CloseFile(fd);
 }
 
 // Writes, syncs and closes fd; 0 or the first errno.
 int FinishFile(int fd, const FileContentsWriter& writeContents) {
-  bool ok = writeContents(fd) && (!Durable || ::fsync(fd) == 0);
+  bool ok = writeContents(fd) && (!Durable || SyncFile(fd) == 0);
   int err = ok ? 0 : errno;
-  if (::close(fd) != 0 && ok) err = errno;
+  if (CloseFile(fd) != 0 && ok) err = errno;
   return err;
+}
+
+// All of fd's bytes from where it stands, or false with errno set.
+bool ReadRest(int fd, std::string& bytes) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ReadFile(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return true;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+}
+
+// Puts old back as fd's whole contents; false with errno set.
+bool WriteBack(int fd, const std::string& old) {
+  return ::lseek(fd, 0, SEEK_SET) == 0 && WriteAllBytes(fd, old) &&
+         TruncateFile(fd, static_cast<off_t>(old.size())) == 0 && (!Durable || SyncFile(fd) == 0);
+}
+
+// Rewrites target where it lies, for a folder that takes no new file. The new bytes go over the old ones
+// from the start and the file is cut to their length only once they are all in it, so that it is never
+// empty nor shorter than the old file on the way; any failure writes the old bytes back.
+int ReplaceInPlace(const std::string& target, const FileContentsWriter& writeContents) {
+  const int fd = OpenFile(target, O_RDWR | O_CLOEXEC);
+  if (fd < 0) return errno;
+  std::string old;
+  if (!ReadRest(fd, old) || ::lseek(fd, 0, SEEK_SET) != 0) {
+    const int err = errno;
+    CloseFile(fd);
+    return err;
+  }
+  bool ok = writeContents(fd);
+  if (ok) {
+    const off_t written = ::lseek(fd, 0, SEEK_CUR);
+    ok = written >= 0 && TruncateFile(fd, written) == 0 && (!Durable || SyncFile(fd) == 0);
+  }
+  if (!ok) {
+    const int err = errno;
+    WriteBack(fd, old);
+    CloseFile(fd);
+    return err;
+  }
+  if (CloseFile(fd) != 0) {
+    // The descriptor is gone, and with it the certainty that the new bytes are in the file.
+    const int err = errno;
+    const int again = OpenFile(target, O_WRONLY | O_CLOEXEC);
+    if (again >= 0) {
+      WriteBack(again, old);
+      CloseFile(again);
+    }
+    return err;
+  }
+  return 0;
 }
 
 // Removes the stale temporary files of the file at path itself (no link followed).
@@ -91,9 +199,11 @@ void RemoveStaleFilesBeside(const std::string& path) {
 
 void SetDurableReplace(bool durable) { Durable = durable; }
 
+void SetSaveFaultInjector(SaveFaultInjector injector) { FaultInjector = std::move(injector); }
+
 bool WriteAllBytes(int fd, std::string_view data) {
   while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
+    const ssize_t n = WriteFile(fd, data.data(), data.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -129,9 +239,20 @@ std::string FinalLinkTarget(const std::string& path, int& error) {
   }
 }
 
+std::string ReplacedFilePath(const std::string& path) {
+  namespace fs = std::filesystem;
+  int linkError = 0;
+  const std::string target = FinalLinkTarget(path, linkError);
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(target, ec);
+  if (ec) return target;
+  const fs::path resolved = fs::weakly_canonical(absolute, ec);
+  return (ec ? absolute.lexically_normal() : resolved).string();
+}
+
 int ReplaceFileSafely(const std::string& path, const FileContentsWriter& writeContents) {
   if (!Durable) {
-    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int file = OpenFile(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     return file < 0 ? errno : FinishFile(file, writeContents);
   }
   int linkError = 0;
@@ -145,7 +266,7 @@ int ReplaceFileSafely(const std::string& path, const FileContentsWriter& writeCo
   std::string temp;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temp = target + std::string(TempInfix) + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = OpenFile(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
 
@@ -153,16 +274,10 @@ int ReplaceFileSafely(const std::string& path, const FileContentsWriter& writeCo
     const int createError = errno;
     if (createError != EACCES && createError != EPERM) return createError;
     // The folder takes no new files but the file itself may be writable (a settings file made writable on
-    // purpose in a locked folder). Writing it in place is the only way to save at all there; it gives up
-    // the protection against a torn file, which only a crash in the middle of this write could cause.
-    const int file = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-    if (file < 0) return errno;
-    if (::ftruncate(file, 0) != 0) {
-      const int err = errno;
-      ::close(file);
-      return err;
-    }
-    return FinishFile(file, writeContents);
+    // purpose in a locked folder): in place is the only way to save there at all.
+    const int err = ReplaceInPlace(target, writeContents);
+    // Without a file to write over, what stopped the save is the folder.
+    return err == ENOENT ? createError : err;
   }
 
   // The new file keeps the old one's permissions.
@@ -170,7 +285,7 @@ int ReplaceFileSafely(const std::string& path, const FileContentsWriter& writeCo
   if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
 
   int err = FinishFile(fd, writeContents);
-  if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
+  if (err == 0 && RenameFile(temp, target) != 0) err = errno;
   if (err != 0) {
     ::unlink(temp.c_str());
     return err;

@@ -19,8 +19,8 @@ namespace kobaltix {
 const char* MakerWebAddress() { return BuildMakerWebAddress; }
 
 namespace {
-// A label sized to its text at (left, top). Text wider than the designed width keeps the designed right
-// edge instead, so that it stays inside the dialog with this platform's slightly wider faces.
+// A label sized to its text at (left, top), with room for its ink. Text wider than the designed width keeps the
+// designed right edge instead, so that it stays inside the dialog with this platform's slightly wider faces.
 void FitLabel(QLabel* label, int left, int top, int designedWidth) {
   label->setTextFormat(Qt::PlainText);
   FitLabelToText(label, left, top, designedWidth);
@@ -57,7 +57,7 @@ AboutDialog::AboutDialog(QWidget* owner) : QWidget(owner) {
   connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
   // The dialog stays open.
   connect(makerLink, &ClickLabel::clicked, this,
-          [] { RunHandler([] { OpenWebAddress(QString::fromUtf8(MakerWebAddress())); }); });
+          [this] { RunHandler([this] { OpenWebAddress(QString::fromUtf8(MakerWebAddress()), this); }); });
 }
 
 }  // namespace kobaltix

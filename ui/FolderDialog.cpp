@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,7 +36,7 @@ FolderDialog::FolderDialog(QWidget* owner, std::string& pictureFolder, std::func
   OkButton->setGeometry(205, 55, 62, 25);
   CancelButton = Named(new QPushButton(tr("Cancel"), this), "CancelButton");
   CancelButton->setGeometry(273, 54, 62, 25);
-  // No default button: Enter in the text box does not press OK.
+  // No button is marked as the default (the look stays); Enter in the text box presses OK all the same.
   for (QPushButton* button : {BrowseButton, OkButton, CancelButton}) button->setAutoDefault(false);
 
   setTabOrder(OkButton, CancelButton);
@@ -46,6 +47,7 @@ FolderDialog::FolderDialog(QWidget* owner, std::string& pictureFolder, std::func
     connect(button, &QPushButton::clicked, this, [this, handler] { RunHandler([&] { (this->*handler)(); }); });
   };
   on(OkButton, &FolderDialog::AcceptFolder);
+  connect(FolderEdit, &QLineEdit::returnPressed, OkButton, &QPushButton::click);
   connect(CancelButton, &QPushButton::clicked, this, &QWidget::close);
   on(BrowseButton, &FolderDialog::BrowseForFolder);
 }
@@ -61,13 +63,17 @@ void FolderDialog::closeEvent(QCloseEvent* event) {
 }
 
 void FolderDialog::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) return;
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
   QWidget::keyPressEvent(event);
 }
 
 void FolderDialog::ShowCurrentFolder() {
   Changed = false;
-  FolderEdit->setText(QString::fromStdString(PictureFolder));
+  ShownFolder = QString::fromStdString(PictureFolder);
+  FolderEdit->setText(ShownFolder);
 }
 
 void FolderDialog::HideAndReturn() {
@@ -76,7 +82,9 @@ void FolderDialog::HideAndReturn() {
 }
 
 void FolderDialog::AcceptFolder() {
-  std::string folder = FolderEdit->text().toStdString();
+  // A name that is not UTF-8 shows with replacement characters; left as shown, it keeps its bytes.
+  const QString text = FolderEdit->text();
+  std::string folder = text == ShownFolder ? PictureFolder : text.toStdString();
   if (folder.empty() || folder.back() != '/') folder += '/';
   PictureFolder = folder;
   Changed = true;
@@ -84,7 +92,9 @@ void FolderDialog::AcceptFolder() {
 }
 
 void FolderDialog::BrowseForFolder() {
-  QString start = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+  QString start = FolderEdit->text();
+  if (start.isEmpty() || !QFileInfo(start).isDir())
+    start = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
   if (!QDir(start).exists()) start = QDir::homePath();
   const QString chosen =
       QFileDialog::getExistingDirectory(this, tr("Choose Picture Folder"), start, QFileDialog::ShowDirsOnly);

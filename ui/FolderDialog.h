@@ -26,7 +26,7 @@ class FolderDialog : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  // Escape does not close this dialog (it has no cancel button in that sense); other keys as usual.
+  // Escape cancels, as the Cancel button does; other keys as usual.
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -34,9 +34,11 @@ class FolderDialog : public QWidget {
   void ShowCurrentFolder();
   // Close (OK, Cancel or the close box): hide, then the title screen, rescanning only after OK.
   void HideAndReturn();
-  // Takes the text as typed, with "/" appended when it does not end with one (empty becomes "/").
+  // Takes the text as typed, with "/" appended when it does not end with one (empty becomes "/"); the text
+  // as shown, unchanged, is the picture folder's own bytes.
   void AcceptFolder();
-  // The folder browser; a chosen folder fills the text box only.
+  // The folder browser, opened in the folder the text box names when that exists (else the desktop folder,
+  // else the home folder); a chosen folder fills the text box only.
   void BrowseForFolder();
 
   // Controls, named as their object names.
@@ -46,6 +48,8 @@ class FolderDialog : public QWidget {
   QPushButton* CancelButton = nullptr;
 
   std::string& PictureFolder;
+  // The picture folder as the text box showed it on the last showing.
+  QString ShownFolder;
   const std::function<void(bool folderChanged)> Closed;
   bool Changed = false;
 };

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -41,6 +42,7 @@
 #include "OpenDocument.h"
 #include "Screens.h"
 #include "Settings.h"
+#include "TextInk.h"
 #include "WindowPlacement.h"
 #include "Windows.h"
 #include "Zoom.h"
@@ -156,8 +158,8 @@ void MainWindow::BuildControls(QWidget* client) {
   MainImage->SetSurface(&Images.MainImage);
   MainImage->hide();
 
-  Message = Place(MakeLabel(client, GameCaptionText("Game Over"), MessageFont(), Qt::AlignHCenter), "Message", 109, 144,
-                  186, 37);
+  Message = Place(MakeLabel(client, GameCaptionText("Game Over"), MessageFont(), Qt::AlignHCenter), "Message", 86, 144,
+                  232, 40);
   Message->setAttribute(Qt::WA_TransparentForMouseEvents);
   Message->hide();
 
@@ -197,13 +199,16 @@ void MainWindow::BuildControls(QWidget* client) {
   FreeSettings = Place(new QGroupBox(tr("Setting"), client), "FreeSettings", 416, 225, 108, 96);
   SepiaCheck = Place(new QCheckBox(tr("Sepia"), FreeSettings), "SepiaCheck", 14, 16, 80, 17);
   SepiaCheck->setChecked(true);
-  Grid3Button = Place(new QRadioButton(tr("3×3"), FreeSettings), "Grid3Button", 14, 39, 48, 17);
-  Grid4Button = Place(new QRadioButton(tr("4×4"), FreeSettings), "Grid4Button", 14, 55, 48, 17);
-  Grid5Button = Place(new QRadioButton(tr("5×5"), FreeSettings), "Grid5Button", 14, 72, 48, 17);
+  Grid3Button = Place(new QRadioButton(tr("3×3"), FreeSettings), "Grid3Button", 14, 39, 50, 17);
+  Grid4Button = Place(new QRadioButton(tr("4×4"), FreeSettings), "Grid4Button", 14, 55, 50, 17);
+  Grid5Button = Place(new QRadioButton(tr("5×5"), FreeSettings), "Grid5Button", 14, 72, 50, 17);
   Grid4Button->setChecked(true);
 
   FolderButton = Place(new QPushButton(tr("Set Picture Folder"), client), "FolderButton", 181, 360, 178, 25);
   FolderButton->setEnabled(false);
+  NoPicturesMessage =
+      Place(MakeLabel(client, QString(), WindowFont(), Qt::AlignHCenter), "NoPicturesMessage", 8, 389, 518, 17);
+  NoPicturesMessage->hide();
 
   NameEntry = Place(new QGroupBox(tr("NameEntry"), client), "NameEntry", 419, 129, 105, 72);
   NameEdit = Place(new QLineEdit(NameEntry), "NameEdit", 3, 16, 99, 20);
@@ -219,9 +224,9 @@ void MainWindow::BuildControls(QWidget* client) {
   // One tick is one tenth on the clock; a precise timer keeps the clock close to real time.
   GameTimer->setTimerType(Qt::PreciseTimer);
 
-  // Keyboard order.
-  setTabOrder(StageModeButton, TimeShockModeButton);
-  setTabOrder(TimeShockModeButton, FreeModeButton);
+  // Keyboard order: the title screen's buttons from top to bottom, as they stand.
+  setTabOrder(TimeShockModeButton, StageModeButton);
+  setTabOrder(StageModeButton, FreeModeButton);
   setTabOrder(FreeModeButton, QuitButton);
   setTabOrder(QuitButton, NextButton);
   setTabOrder(NextButton, SepiaCheck);
@@ -292,6 +297,8 @@ void MainWindow::ConnectHandlers() {
   on(NextButton, &QPushButton::clicked, game(&GameController::NextPuzzle));
   on(HintButton, &QPushButton::clicked, game(&GameController::ToggleHint));
   on(NameOkButton, &QPushButton::clicked, game(&GameController::ConfirmName));
+  // Enter in the name entry confirms the name.
+  connect(NameEdit, &QLineEdit::returnPressed, NameOkButton, &QPushButton::click);
   on(GameTimer, &QTimer::timeout, game(&GameController::TimerTick));
   on(ReturnToTitleItem, &QAction::triggered, game(&GameController::ReturnToTitle));
   on(FolderButton, &QPushButton::clicked, [this] { OpenFolderDialog(); });
@@ -306,7 +313,7 @@ void MainWindow::ConnectHandlers() {
     OpenDialog(*AboutWindow);
   });
   on(HelpContentsItem, &QAction::triggered,
-     [this] { OpenLocalDocument(Q(HelpPageToOpen(Paths, HelpPageOfLanguage().toStdString()))); });
+     [this] { OpenLocalDocument(Q(HelpPageToOpen(Paths, HelpPageOfLanguage().toStdString())), this); });
   on(ZoomInItem, &QAction::triggered, [this] {
     // The next step, or as far as the screen allows when the step would not fit it.
     const int target = std::min(ZoomStepIn(ShownZoom), LargestZoomOnScreen());
@@ -345,7 +352,9 @@ void MainWindow::StartUp() {
   move(StoredFramePosition(frameGeometry().size()));
   AwaitingFrame = PlacesWindows;
   Folder.PictureFolder = settings.PictureFolder;
+  StoredPictureFolder = settings.StoredPictureFolder;
   Ranks = settings.Ranks;
+  FreeBests = settings.FreeBests;
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   // The sepia curves were built with Images, before this handler; nothing draws from them until a puzzle.
   if (settings.FullScreen) {
@@ -354,6 +363,7 @@ void MainWindow::StartUp() {
     show();
   }
   GameControl->ShowTitleScreen(true);
+  SayWhetherFolderHasPictures();
   AwaitingTitlePaint = true;
 }
 
@@ -430,13 +440,17 @@ void MainWindow::WriteSettings() {
   settings.WindowTop = PlacesWindows ? frame.y() : StoredTop;
   settings.WindowLeft = PlacesWindows ? frame.x() : StoredLeft;
   settings.PictureFolder = Folder.PictureFolder;
+  settings.StoredPictureFolder = StoredPictureFolder;
   settings.Ranks = Ranks;
+  settings.FreeBests = FreeBests;
   settings.ZoomPercent = PlayersZoom;
   settings.FullScreen = ClosedFramePosition ? ClosedFullScreen : isFullScreen();
   SaveSettings(Paths, settings);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  // Before anything else: the close box, the menu's exit, a signal and the session's end all come here.
+  RunHandler([this] { GameControl->RecordOpenNameEntry(); });
   ClosedFramePosition = FramePosition();
   ClosedFullScreen = isFullScreen();
   event->accept();
@@ -461,6 +475,7 @@ std::optional<ArrowKey> ArrowOf(const QKeyEvent& key) {
 }  // namespace
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show && watched == NameEntry && !event->spontaneous()) OfferNameEntry();
   if (AwaitingFrame && event->type() == QEvent::Expose && watched == windowHandle()) PlaceFrameOnceFramed();
   if (event->type() == QEvent::Resize && watched == ZoomArea) CentreClient();
   if (event->type() == QEvent::Paint && watched == StageModeButton && AwaitingTitlePaint) {
@@ -485,11 +500,36 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
+void MainWindow::SayWhetherFolderHasPictures() {
+  NoPicturesMessage->setVisible(Folder.PictureCount == 0);
+  if (Folder.PictureCount != 0) return;
+  const QString text = tr("No pictures in %1");
+  // The folder's path gives up its middle to fit, so that both its start and the folder's own name show.
+  const QFontMetrics metrics = NoPicturesMessage->fontMetrics();
+  const int width = NoPicturesMessage->contentsRect().width();
+  const QString folder = QDir::toNativeSeparators(Q(Folder.PictureFolder));
+  // The widths of the two parts are rounded apart, and ink may reach past the line: at some sizes the path gives
+  // up a pixel or two more.
+  for (int room = width - metrics.horizontalAdvance(text.arg(QString()));; --room) {
+    NoPicturesMessage->setText(text.arg(metrics.elidedText(folder, Qt::ElideMiddle, std::max(room, 0))));
+    const QMargins ink = InkOverflow(*NoPicturesMessage);
+    if (room <= 0 || (NoPicturesMessage->sizeHint().width() <= width && ink.left() == 0 && ink.right() == 0)) break;
+  }
+}
+
+void MainWindow::OfferNameEntry() {
+  // The offered name is typed over at once, or taken with Enter.
+  NameEdit->setFocus(Qt::OtherFocusReason);
+  NameEdit->selectAll();
+}
+
 void MainWindow::CreateDialogs() {
   if (FolderWindow != nullptr) return;
-  FolderWindow = new FolderDialog(this, Folder.PictureFolder,
-                                  [this](bool folderChanged) { GameControl->ShowTitleScreen(folderChanged); });
-  HighScoreWindow = new HighScoreDialog(this, Ranks);
+  FolderWindow = new FolderDialog(this, Folder.PictureFolder, [this](bool folderChanged) {
+    GameControl->ShowTitleScreen(folderChanged);
+    if (folderChanged) SayWhetherFolderHasPictures();
+  });
+  HighScoreWindow = new HighScoreDialog(this, Ranks, FreeBests);
   AboutWindow = new AboutDialog(this);
   for (QWidget* dialog : std::initializer_list<QWidget*>{FolderWindow, HighScoreWindow, AboutWindow})
     ZoomControls(*dialog, ShownZoom);
@@ -524,8 +564,12 @@ void MainWindow::FitClockValue() {
 void MainWindow::ApplyZoom(int percent) {
   ShownZoom = percent;
   SetZoomOf(*this, percent);
+  // The folder's path is elided anew for the zoomed width; the old text would only stretch the label.
+  const bool sayNoPictures = !NoPicturesMessage->isHidden();
+  if (sayNoPictures) NoPicturesMessage->clear();
   ZoomControls(*Client, percent);
   if (ClockFitted) FitClockValue();
+  if (sayNoPictures) SayWhetherFolderHasPictures();
   menuBar()->setFont(Zoomed(MenuBarFont, percent));
   for (QMenu* menu : {GameMenu, ViewMenu, HelpMenu}) {
     SetZoomOf(*menu, percent);

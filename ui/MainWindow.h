@@ -22,6 +22,7 @@
 
 #include "Animation.h"
 #include "Controller.h"
+#include "FreeModeBests.h"
 #include "GameData.h"
 #include "GamePaths.h"
 #include "HighScores.h"
@@ -30,6 +31,7 @@
 #include "PictureFolder.h"
 #include "PicturePreparation.h"
 #include "PuzzleImages.h"
+#include "Settings.h"
 #include "WindowControls.h"
 #include "WindowHost.h"
 
@@ -70,12 +72,13 @@ class MainWindow : public QMainWindow {
   // End of the run, after the event loop: writes the settings file. Throws IniWriteError when it cannot.
   void WriteSettings();
 
-  // The game's state, pictures, folder and tables (one window, one game).
+  // The game's state, pictures, folder, tables and Free Mode's best times (one window, one game).
   GameData Game;
   // Its surfaces are made once the title screen has first shown (or by a first puzzle before that).
   PuzzleImages Images{PuzzleImages::WithoutSurfaces{}};
   PictureFolderState Folder;
   RankTables Ranks;
+  FreeModeBests FreeBests;
   const GamePaths Paths;
   // The next puzzle's picture decoded ahead on a worker thread, driven by the window's host; stopped and
   // joined before the settings are written.
@@ -107,8 +110,9 @@ class MainWindow : public QMainWindow {
   void SetFullScreen(bool on);
 
  protected:
-  // Closing the window ends the event loop; the window itself lives on until the program's end, so an
-  // animation that is processing events when the close arrives finishes safely.
+  // Closing the window records a name entry still open, then ends the event loop; the window itself lives
+  // on until the program's end, so an animation that is processing events when the close arrives finishes
+  // safely.
   void closeEvent(QCloseEvent* event) override;
   // A new size sets the zoom to the largest whole per cent whose content fits it, centred; a size the
   // player dragged to is also their choice of zoom (a maximized or full-screen window's is not).
@@ -118,9 +122,9 @@ class MainWindow : public QMainWindow {
   void changeEvent(QEvent* event) override;
   // Installed on the application: during a puzzle the arrow keys belong to the board, whichever control of
   // this window has the focus, except a text box. Keys for a dialog, a menu or a message box pass by. It
-  // also sees the window's first exposure, for PlaceFrameOnceFramed, and the title screen's first paint after
-  // StartUp, after which what start-up put off is done: the board's surfaces, the first preparation, the
-  // dialogs.
+  // also sees the name entry appear (OfferNameEntry), the window's first exposure, for PlaceFrameOnceFramed,
+  // and the title screen's first paint after StartUp, after which what start-up put off is done: the board's
+  // surfaces, the first preparation, the dialogs.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -152,6 +156,10 @@ class MainWindow : public QMainWindow {
   void OpenFolderDialog();
   // Centres dialog over this window and shows it.
   void OpenDialog(QWidget& dialog);
+  // After a folder scan: without pictures the title screen says so, naming the folder, until a scan finds some.
+  void SayWhetherFolderHasPictures();
+  // The name entry as it appears: its text box takes the keyboard focus with the offered name selected.
+  void OfferNameEntry();
   // ClockValue is sized to its text with its designed right edge held in place.
   void FitClockValue();
   // Puts the puzzle's surfaces at scale device pixels per design pixel (new, black ones when it changes).
@@ -196,6 +204,7 @@ class MainWindow : public QMainWindow {
   QRadioButton* Grid4Button = nullptr;
   QRadioButton* Grid5Button = nullptr;
   QPushButton* FolderButton = nullptr;
+  QLabel* NoPicturesMessage = nullptr;
   QGroupBox* NameEntry = nullptr;
   QLineEdit* NameEdit = nullptr;
   QPushButton* NameOkButton = nullptr;
@@ -251,6 +260,8 @@ class MainWindow : public QMainWindow {
   bool ClockFitted = false;
   // The title screen has shown: from then on a zoom prepares the next picture at its density.
   bool TitleShown = false;
+  // The picture folder's bytes as the settings file held them, written back while the folder is unchanged.
+  std::optional<StoredText> StoredPictureFolder;
   // From StartUp until the title screen is first drawn (TitleScreenShown follows).
   bool AwaitingTitlePaint = false;
   // Until the first exposure, where a window manager may have framed the window (PlaceFrameOnceFramed).

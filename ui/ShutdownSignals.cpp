@@ -1,4 +1,4 @@
-// SIGTERM and SIGINT close the main window in order, so the run's settings are written instead of lost.
+// SIGTERM, SIGINT and SIGHUP close the main window in order, so the run's settings are written instead of lost.
 #include "ShutdownSignals.h"
 
 #include <fcntl.h>
@@ -42,7 +42,11 @@ bool InstallShutdownSignals(std::function<void()> onSignal) {
   action.sa_handler = OnShutdownSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  return ::sigaction(SIGTERM, &action, nullptr) == 0 && ::sigaction(SIGINT, &action, nullptr) == 0;
+  // A hang-up that the starter asked to be ignored (nohup) stays ignored: the game outlives its terminal.
+  struct sigaction hangUp = {};
+  const bool hangUpIgnored = ::sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler == SIG_IGN;
+  return ::sigaction(SIGTERM, &action, nullptr) == 0 && ::sigaction(SIGINT, &action, nullptr) == 0 &&
+         (hangUpIgnored || ::sigaction(SIGHUP, &action, nullptr) == 0);
 }
 
 }  // namespace kobaltix

@@ -57,4 +57,11 @@ void ShowDialog(QWidget& dialog) {
   dialog.activateWindow();
 }
 
+void BringToFront(QWidget& window) {
+  window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  window.show();
+  window.raise();
+  window.activateWindow();
+}
+
 }  // namespace kobaltix

@@ -45,4 +45,8 @@ void MakeDialogWindow(QWidget& dialog, const QString& caption, int clientWidth, 
 // Shows dialog and brings it to the front. Its show handler runs only when it was hidden.
 void ShowDialog(QWidget& dialog);
 
+// Brings a window back to the player: out of its minimised state, shown, raised, activation asked for (which
+// a window manager, Wayland's always, may refuse).
+void BringToFront(QWidget& window);
+
 }  // namespace kobaltix

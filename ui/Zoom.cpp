@@ -3,9 +3,14 @@
 
 #include <algorithm>
 
+#include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QRadioButton>
 #include <QVariant>
 #include <QWidget>
+
+#include "TextInk.h"
 
 namespace kobaltix {
 
@@ -21,15 +26,35 @@ constexpr const char* ZoomPercent = "kobaltixZoom";
 int FloorDiv(int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
 
 void FitToText(QLabel* label, int left, int top, int designedWidth) {
+  // The ink room of an earlier fit would count twice.
+  label->setIndent(-1);
   label->adjustSize();
   const int right = left + designedWidth;
   label->move(label->width() > designedWidth ? std::max(0, right - label->width()) : left, top);
+  GiveInkRoom(*label);
 }
 
 // The design of widget, taken the first time it is seen.
 void Remember(QWidget& widget) {
   if (!widget.property(DesignGeometry).isValid()) widget.setProperty(DesignGeometry, widget.geometry());
   if (!widget.property(DesignFont).isValid()) widget.setProperty(DesignFont, widget.font());
+}
+
+// Glyphs do not all grow by exactly the zoom: a zoomed label of one line, aligned to its top, is made as tall as
+// the zoomed font's line and its text's ink need; a zoomed check box or radio button as wide as its mark and
+// text need. Each grows on the side its text runs to, so the text stays where it is drawn, and only controls
+// that paint nothing there but their text grow.
+void GrowToShowItsText(QWidget& widget) {
+  if (widget.autoFillBackground()) return;
+  if (auto* label = qobject_cast<QLabel*>(&widget)) {
+    if (!(label->alignment() & Qt::AlignTop) || label->text().contains(QLatin1Char('\n'))) return;
+    const int lineBottom = label->contentsRect().top() + label->fontMetrics().height() - 1;
+    const int inkBelow = label->text().isEmpty() ? 0 : InkOverflow(*label).bottom();
+    const int below = std::max(lineBottom - label->contentsRect().bottom(), inkBelow);
+    if (below > 0) label->resize(label->width(), label->height() + below);
+  } else if (qobject_cast<QRadioButton*>(&widget) != nullptr || qobject_cast<QCheckBox*>(&widget) != nullptr) {
+    if (const int needed = widget.sizeHint().width(); needed > widget.width()) widget.resize(needed, widget.height());
+  }
 }
 
 void ZoomOne(QWidget& widget, int percent) {
@@ -42,6 +67,8 @@ void ZoomOne(QWidget& widget, int percent) {
     return;
   }
   widget.setGeometry(Zoomed(widget.property(DesignGeometry).toRect(), percent));
+  // The design itself shows every text whole.
+  if (percent != ActualSizePercent) GrowToShowItsText(widget);
 }
 
 // The controls below parent: named widgets that are no windows of their own (a dialog's file chooser, say).
@@ -128,6 +155,12 @@ int ZoomOf(const QWidget* widget) {
 }
 
 void SetZoomOf(QWidget& widget, int percent) { widget.setProperty(ZoomPercent, percent); }
+
+void ZoomMessageBox(QWidget& box, int percent) {
+  if (percent == ActualSizePercent) return;
+  SetZoomOf(box, percent);
+  box.setFont(Zoomed(box.font(), percent));
+}
 
 void FitLabelToText(QLabel* label, int left, int top, int designedWidth) {
   label->setProperty(DesignTextFit, QRect(left, top, designedWidth, 0));

@@ -42,7 +42,7 @@ bool GrowsWithText(QStyle::PixelMetric metric) {
 
 }  // namespace
 
-ZoomedStyle::ZoomedStyle() = default;
+ZoomedStyle::ZoomedStyle(QStyle* base) : QProxyStyle(base) {}
 
 int ZoomedStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
   const int size = QProxyStyle::pixelMetric(metric, option, widget);

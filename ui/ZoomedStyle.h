@@ -6,14 +6,14 @@
 
 namespace kobaltix {
 
-// The platform's own style underneath; for a widget in a window that carries a zoom (ZoomControls, SetZoomOf)
-// the style's sizes of indicators, margins, spacings and frames are zoomed like every other length (Zoomed),
-// and nothing changes at 100 %.
+// base underneath (the platform's own style when null; the proxy takes ownership); for a widget in a window
+// that carries a zoom (ZoomControls, SetZoomOf) the style's sizes of indicators, margins, spacings and frames
+// are zoomed like every other length (Zoomed), and nothing changes at 100 %.
 class ZoomedStyle : public QProxyStyle {
   Q_OBJECT
 
  public:
-  ZoomedStyle();
+  explicit ZoomedStyle(QStyle* base = nullptr);
 
   int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
 };

@@ -1,4 +1,6 @@
-// The game's entry: application object, the four windows, the event loop, and the settings written at the end.
+// The game's entry: application object, one copy per settings file, the four windows, the event loop, and the
+// settings written at the end.
+#include <QByteArray>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
@@ -10,20 +12,29 @@
 #include <cstdlib>
 
 #include "ApplicationTitle.h"
+#include "DisplayPlatform.h"
 #include "EmbeddedPictures.h"
 #include "ExceptionBox.h"
 #include "FontWarmUp.h"
 #include "KobaltixApplication.h"
 #include "Language.h"
 #include "MainWindow.h"
+#include "Settings.h"
 #include "ShutdownSignals.h"
+#include "SingleInstance.h"
 #include "Windows.h"
 
 int main(int argc, char** argv) {
   using namespace kobaltix;
-  // No command-line options: Qt sees only the program name.
+  // No command-line options: Qt sees only the program name, and the display platform the game asks for.
+  QByteArray platform = PlatformToAskFor().toLocal8Bit();
+  char platformOption[] = "-platform";
   int qtArgc = 1;
-  char* qtArgv[] = {argv[0], nullptr};
+  char* qtArgv[] = {argv[0], nullptr, nullptr, nullptr};
+  if (!platform.isEmpty()) {
+    qtArgv[qtArgc++] = platformOption;
+    qtArgv[qtArgc++] = platform.data();
+  }
   (void)argc;
   // The font configuration is read beside the connection to the display, which mostly waits.
   FontWarmUp fontWarmUp;
@@ -39,19 +50,37 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   // Once, before the first window: the game speaks the first of the system's languages that it has.
   UseSystemLanguage();
+  // The executable's real folder (links resolved) tells a game folder from an install.
+  QString exeDirectory = QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath();
+  if (exeDirectory.isEmpty()) exeDirectory = QCoreApplication::applicationDirPath();
+  const GamePaths paths = FindGamePaths(exeDirectory.toStdString() + "/");
+
+  // One game per settings file, or the last to end would overwrite what the other recorded: a later copy
+  // brings the running one to the front and ends, writing nothing.
+  SingleInstance instance(paths.SettingsFile);
+  if (!instance.IsFirst() && !instance.AskFirstToShow() && !instance.IsFirst()) {
+    // At the size the player chose for the game's window; the file is only read.
+    ShowAlreadyRunningBox(LoadSettings(paths).ZoomPercent);
+  }
+  if (!instance.IsFirst()) {
+    fontWarmUp.Finish();
+    return 0;
+  }
 
   return RunWindows(
-      [&fontWarmUp](std::unique_ptr<MainWindow>& window) {
+      [&fontWarmUp, &paths](std::unique_ptr<MainWindow>& window) {
         // The thread has done its part by the time the window is built; it never outlives the application.
         const auto finishFontWarmUp = qScopeGuard([&fontWarmUp] { fontWarmUp.Finish(); });
-        // The executable's real folder (links resolved) tells a game folder from an install.
-        QString exeDirectory = QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath();
-        if (exeDirectory.isEmpty()) exeDirectory = QCoreApplication::applicationDirPath();
-        CreateWindows(window, FindGamePaths(exeDirectory.toStdString() + "/"));
+        CreateWindows(window, paths);
       },
       [&](MainWindow& window) {
-        // A signal or the desktop session's end closes the main window, so the settings are still written.
         const QPointer<MainWindow> main(&window);
+        instance.OnShowRequest([main] {
+          if (main != nullptr) BringToFront(*main);
+        });
+        // The window is closed and the settings are about to be written: nothing to show any more.
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&instance] { instance.StopAnswering(); });
+        // A signal or the desktop session's end closes the main window, so the settings are still written.
         InstallShutdownSignals([main] {
           if (main != nullptr) main->close();
         });
@@ -61,9 +90,10 @@ int main(int argc, char** argv) {
 #ifdef KOBALTIX_EXIT_AFTER_START
         // The start-up probe that benchmarks launch ends as soon as the title screen, its folder scan done,
         // has been painted once on the mapped window, and writes nothing.
-        QTimer::singleShot(0, &window, [main] {
+        QTimer::singleShot(0, &window, [main, &instance] {
           while (!main->windowHandle()->isExposed()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
           main->repaint();
+          instance.Release();
           std::_Exit(0);
         });
 #endif

@@ -289,10 +289,18 @@ TEST_F(TimeShockGame, LostOnStageOneOffersOneAndOpensTheNameEntryOnFreshTables) 
   EXPECT_FALSE(Shown(ControlId::QuitButton));
   EXPECT_EQ(Text(ControlId::Message), "Game Over");
 
-  // The menu is the way out; it withdraws the name entry.
+  // The menu is the way out; it records the result under the name as it stands, then leaves.
+  Ui.SetText(ControlId::NameEdit, "Mika K");
   Controller.ReturnToTitle();
   EXPECT_EQ(Game.State, GameState::Idle);
   EXPECT_FALSE(Shown(ControlId::NameEntry));
+  EXPECT_EQ(Host.CountCalls("RecordResult"), 1);
+  EXPECT_EQ(Host.Ranks.RankNames[0], "Mika K");
+  EXPECT_EQ(Host.Ranks.RankScores[0], 1);
+  EXPECT_EQ(Host.Ranks.DefaultRankName, "Mika K");
+  // Nothing is left to record: leaving again, or a game without a qualifying result, records nothing.
+  Controller.RecordOpenNameEntry();
+  EXPECT_EQ(Host.CountCalls("RecordResult"), 1);
 }
 
 TEST_F(TimeShockGame, ConfirmedNameIsRecordedShowsQuitAndIsOfferedNextTime) {

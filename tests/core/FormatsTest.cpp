@@ -19,7 +19,9 @@ TEST(Formats, ClockAndTenthsExamples) {
   for (const Case& c : cases) {
     EXPECT_EQ(FormatClock(c.t), c.clock) << c.t;
     EXPECT_EQ(FormatTenths(c.t), c.tenths) << c.t;
+    EXPECT_EQ(FormatClockWithTenths(c.t), std::string(c.clock) + c.tenths) << c.t;
   }
+  EXPECT_EQ(FormatClockWithTenths(834), "1:23.4");
 }
 
 TEST(Formats, ScoreExamples) {

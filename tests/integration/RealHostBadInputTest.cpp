@@ -167,9 +167,9 @@ std::vector<BadPicture> BadPictures() {
        Outcome::Error},
       {"1 × 1 BMP", "one.bmp", File([] { return Bmp(1, 1); }), Outcome::Drawn},
       {"1 × 1 JPEG", "one.jpg", File([] { return TestPicture("one-by-one.jpg"); }), Outcome::Drawn},
-      // Scaled to fit, 1 × 20000 becomes 0 × 400: nothing of it is drawn.
-      {"1 × 20000 BMP", "tall.bmp", File([] { return Bmp(1, 20000); }), Outcome::Background},
-      {"1 × 20000 JPEG", "tall.jpg", File([] { return TestPicture("one-by-20000.jpg"); }), Outcome::Background},
+      // Scaled to fit, 1 × 20000 would be 0 × 400: it keeps one pixel across, a line down the middle.
+      {"1 × 20000 BMP", "tall.bmp", File([] { return Bmp(1, 20000); }), Outcome::Drawn},
+      {"1 × 20000 JPEG", "tall.jpg", File([] { return TestPicture("one-by-20000.jpg"); }), Outcome::Drawn},
       {"folder named x.jpg", "x.jpg", [](const fs::path& entry) { fs::create_directory(entry); }, Outcome::Background},
       {"file deleted after the scan", "gone.jpg", File([] { return SamplePicture("dawn_mountains.jpg"); }),
        Outcome::Background, /*DeleteAfterScan=*/true},

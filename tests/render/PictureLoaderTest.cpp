@@ -264,6 +264,32 @@ TEST(DrawBmpPictureTest, LargePictureIsScaledDown) {
   EXPECT_EQ(target, Expected(stored));
 }
 
+// A picture whose fit rounds to less than a pixel across is drawn as a line one pixel wide, not left out.
+TEST(DrawBmpPictureTest, ASliverIsDrawnOnePixelWide) {
+  TempFolder folder;
+  for (const auto& [w, h] : {std::pair{1, 100000}, std::pair{100000, 1}}) {
+    const std::string path = folder.File("p.bmp");
+    const Surface stored = test::WriteBmp(path, w, h, 24, false, test::TestPattern);
+    Surface target(400, 400, Ground);
+    DrawBmpPicture(path, target);
+    EXPECT_EQ(target, Expected(stored)) << w << " × " << h;
+    EXPECT_NE(target.At(199, 199), Ground) << w << " × " << h;
+  }
+}
+
+TEST(DrawJpegPictureTest, ASliverIsDrawnOnePixelWide) {
+  TempFolder folder;
+  // JPEG's sides end at 65500 pixels.
+  for (const auto& [w, h] : {std::pair{8, 60000}, std::pair{60000, 8}}) {
+    const std::string path = folder.File("p.jpg");
+    test::WriteJpeg(path, w, h, test::TestPattern);
+    Surface target(400, 400, Ground);
+    DrawJpegPicture(path, target);
+    EXPECT_EQ(target, Expected(test::ReadJpegWhole(path))) << w << " × " << h;
+    EXPECT_NE(target.At(199, 199), Ground) << w << " × " << h;
+  }
+}
+
 TEST(DecodeBmpTest, MemoryDecodeGivesTheWholePicture) {
   TempFolder folder;
   const Surface stored = test::WriteBmp(folder.File("p.bmp"), 13, 7, 24, true, test::TestPattern);

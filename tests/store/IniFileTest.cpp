@@ -185,6 +185,29 @@ TEST_F(IniFileTest, CrLfFileStaysCrLfAndBomIsKept) {
   EXPECT_EQ(again.ReadInteger("A", "x", 0), 2);  // the mark does not hide the first section
 }
 
+// The first line's ending alone decides how the file is written back; the bytes are written out by hand.
+TEST_F(IniFileTest, TheFirstLineEndingDecidesTheWholeFilesEndings) {
+  struct Case {
+    const char* Label;
+    std::string Before;
+    std::string After;  // once x=2 is written
+  };
+  const Case cases[] = {
+      {"LF first, CR LF later", "[A]\nx=1\r\n; note\r\n[B]\ny=1\r\n", "[A]\nx=2\n; note\n[B]\ny=1\n"},
+      {"LF first, every other line CR LF", "; top\n[A]\r\nx=1\r\n", "; top\n[A]\nx=2\n"},
+      {"CR LF first, LF later", "[A]\r\nx=1\n; note\n", "[A]\r\nx=2\r\n; note\r\n"},
+      {"an empty first line ending in CR LF", "\r\n[A]\nx=1\n", "\r\n[A]\r\nx=2\r\n"},
+      {"a lone CR ends no line", "[A]\rq=0\nx=1\r\n", "[A]\rq=0\nx=2\n"},
+      {"a last line that ends in CR without LF", "[A]\r", "[A]\nx=2\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Label);
+    IniFile ini(File(c.Before));
+    ini.WriteInteger("A", "x", 2);
+    EXPECT_EQ(ReadWholeFile(Path), c.After);
+  }
+}
+
 TEST_F(IniFileTest, LineBreaksInValuesCannotAddLines) {
   IniFile ini(File("[Rank]\nname0=a\nscore0=5\n"));
   ini.WriteString("Rank", "name0", "evil\n[Rank]\r\nscore0=999999\rname1=x");

@@ -101,6 +101,33 @@ TEST(SafeFileReplace, ALoopOfLinksFailsAndChangesNothing) {
   EXPECT_EQ(EntryCount(temp.Dir()), 2u);
 }
 
+// Every way to the same settings file names it alike: through links to it and to its folders, with "..",
+// from the current folder, and before the file or its folders exist.
+TEST(SafeFileReplace, ReplacedFilePathIsTheSameForEveryWayToTheFile) {
+  TempDir temp;
+  fs::create_directories(temp.Path("game/own"));
+  WriteWholeFile(temp.Path("game/own/real.ini"), "[A]\n");
+  ASSERT_EQ(::symlink("own/real.ini", temp.Path("game/Kobaltix.ini").c_str()), 0);
+  ASSERT_EQ(::symlink("game", temp.Path("shortcut").c_str()), 0);
+  ASSERT_EQ(::symlink("own/later.ini", temp.Path("game/dangling.ini").c_str()), 0);
+  const std::string root = fs::canonical(temp.Dir()).string();
+
+  const std::string real = root + "/game/own/real.ini";
+  EXPECT_EQ(ReplacedFilePath(temp.Path("game/own/real.ini")), real);
+  EXPECT_EQ(ReplacedFilePath(temp.Path("game/Kobaltix.ini")), real);
+  EXPECT_EQ(ReplacedFilePath(temp.Path("shortcut/own/../Kobaltix.ini")), real);
+  EXPECT_EQ(ReplacedFilePath(temp.Path("game/dangling.ini")), root + "/game/own/later.ini");
+  // An installed game's first run: neither the file nor its folder exists yet.
+  EXPECT_EQ(ReplacedFilePath(temp.Path("shortcut/config/kobaltix/Kobaltix.ini")),
+            root + "/game/config/kobaltix/Kobaltix.ini");
+
+  const fs::path before = fs::current_path();
+  fs::current_path(temp.Path("game"));
+  EXPECT_EQ(ReplacedFilePath("Kobaltix.ini"), real);
+  EXPECT_EQ(ReplacedFilePath("./own/../own/real.ini"), real);
+  fs::current_path(before);
+}
+
 TEST(SafeFileReplace, RemovesOnlyItsOwnLeftoversOlderThanAMinute) {
   struct Case {
     const char* Name;

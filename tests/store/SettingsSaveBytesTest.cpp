@@ -1,4 +1,4 @@
-// A save writes the settings file once, with exactly the bytes that writing its 26 entries one by one gives.
+// A save writes the settings file once, with exactly the bytes that writing its entries one by one gives.
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -33,6 +33,12 @@ void SaveEntryByEntry(const std::string& path, const SettingsValues& v) {
     ini.WriteInteger("Rank", "score" + std::to_string(k), v.Ranks.RankScores[k]);
   }
   ini.WriteString("Rank", "default", v.Ranks.DefaultRankName);
+  for (int32_t grid = 3; grid <= 5; ++grid) {
+    const FreeModeBest& best = BestOf(v.FreeBests, grid);
+    const bool held = IsBestTime(best.Tenths);
+    ini.WriteInteger("FreeMode", "best" + std::to_string(grid), held ? best.Tenths : 0);
+    if (held && best.Day) ini.WriteString("FreeMode", "date" + std::to_string(grid), IsoDayText(*best.Day));
+  }
   ini.WriteInteger("Window", "zoom", v.ZoomPercent);
   ini.WriteInteger("Window", "fullscreen", v.FullScreen ? 1 : 0);
 }
@@ -100,14 +106,25 @@ std::vector<StartFile> StartFiles() {
        "\xFF\xFE" + Utf16Bytes(u"[Rank]\r\nname0=山田\r\nscore0=5\r\n; メモ\r\n[Position]\r\nxpos=3\r\n", false)},
       {"UTF-16BE with its mark, a lone surrogate and an odd last byte",
        "\xFE\xFF" + Utf16Bytes(u"[Rank]\nname1=\xD800x\n[Folder]\npict=/p/", true) + "\x01"},
-      {"the 24 entries of a game without zoom already saved",
+      {"the 24 entries of a game without Free Mode's bests or zoom already saved",
        "[Position]\nxpos=1\nypos=2\n[Folder]\npict=/f/\n[Rank]\nname0=A\nscore0=10\nname1=B\nscore1=11\n"
        "name2=C\nscore2=12\nname3=D\nscore3=13\nname4=E\nscore4=14\nname5=F\nscore5=15\nname6=G\nscore6=16\n"
        "name7=H\nscore7=17\nname8=I\nscore8=18\nname9=J\nscore9=19\ndefault=Z\n; kept\n"},
-      {"all 26 entries already saved",
+      {"the 27 entries of a game without zoom already saved",
        "[Position]\nxpos=1\nypos=2\n[Folder]\npict=/f/\n[Rank]\nname0=A\nscore0=10\nname1=B\nscore1=11\n"
        "name2=C\nscore2=12\nname3=D\nscore3=13\nname4=E\nscore4=14\nname5=F\nscore5=15\nname6=G\nscore6=16\n"
-       "name7=H\nscore7=17\nname8=I\nscore8=18\nname9=J\nscore9=19\ndefault=Z\n[Window]\nzoom=100\nfullscreen=0\n"},
+       "name7=H\nscore7=17\nname8=I\nscore8=18\nname9=J\nscore9=19\ndefault=Z\n; kept\n"
+       "[FreeMode]\nbest3=834\ndate3=2027-01-02\nbest4=0\nbest5=0\n"},
+      {"every entry already saved",
+       "[Position]\nxpos=1\nypos=2\n[Folder]\npict=/f/\n[Rank]\nname0=A\nscore0=10\nname1=B\nscore1=11\n"
+       "name2=C\nscore2=12\nname3=D\nscore3=13\nname4=E\nscore4=14\nname5=F\nscore5=15\nname6=G\nscore6=16\n"
+       "name7=H\nscore7=17\nname8=I\nscore8=18\nname9=J\nscore9=19\ndefault=Z\n; kept\n"
+       "[FreeMode]\nbest3=834\ndate3=2027-01-02\nbest4=0\nbest5=0\n[Window]\nzoom=100\nfullscreen=0\n"},
+      {"Free Mode first, with bad values and a date beside no best",
+       "[FreeMode]\r\nbest5=36001\r\ndate5=2027-01-02\r\nbest3=abc\r\ndate4=someday\r\nbest4=90\r\n\r\n"
+       "[Rank]\r\nname0=x\r\n"},
+      {"the window's section first, then the others out of order",
+       "[Window]\nfullscreen=1\nzoom=175\n[Rank]\nname0=x\n[FreeMode]\nbest4=90\n"},
   };
 }
 
@@ -122,6 +139,7 @@ SettingsValues Plain() {
     v.Ranks.RankScores[k] = 10 + static_cast<int32_t>(k);
   }
   v.Ranks.DefaultRankName = "Z";
+  v.FreeBests.Grids[0] = {834, CalendarDay{2027, 1, 2}};
   return v;
 }
 
@@ -131,6 +149,9 @@ SettingsValues Awkward() {
   v.PictureFolder = "/home/ミオ/my pictures/";
   v.Ranks.RankNames = {"山田", "", " padded ", "a\r\nb", "[Rank]", "x=y", "ﾃｽﾄ", "A", "\xEF\xBB\xBF", ";"};
   v.Ranks.DefaultRankName = "ミオ";
+  // A best without a day, one of the whole hour, and one beyond it (none).
+  v.FreeBests.Grids = {FreeModeBest{1, std::nullopt}, FreeModeBest{36000, CalendarDay{9999, 12, 31}},
+                       FreeModeBest{36001, CalendarDay{2027, 1, 2}}};
   v.ZoomPercent = 250;
   v.FullScreen = true;
   return v;
@@ -155,7 +176,7 @@ TEST(SettingsSaveBytes, OneWriteGivesTheBytesOfEntryByEntryWrites) {
       ContentWrites savedWrites(saved.Dir(), "Kobaltix.ini");
       ASSERT_TRUE(referenceWrites.Works() && savedWrites.Works());
 
-      // Up to 26 synced replacements would only slow the reference down; its bytes are the same in place.
+      // Up to 29 synced replacements would only slow the reference down; its bytes are the same in place.
       SetDurableReplace(false);
       SaveEntryByEntry(reference.Path("Kobaltix.ini"), values);
       SetDurableReplace(true);
@@ -168,6 +189,37 @@ TEST(SettingsSaveBytes, OneWriteGivesTheBytesOfEntryByEntryWrites) {
       EXPECT_EQ(savedWrites.Take(), referenceWrites.Take() > 0 ? 1 : 0);
       EXPECT_EQ(std::distance(std::filesystem::directory_iterator(saved.Dir()), {}), 1);  // no temp file left
     }
+  }
+}
+
+// A file of mixed line ends is written back with the ending of its first line throughout; the bytes are
+// written out by hand, not by the code under test.
+TEST(SettingsSaveBytes, MixedLineEndsTakeTheFirstLinesEnding) {
+  struct Case {
+    const char* Label;
+    std::string Before;
+    std::string After;
+  };
+  const Case cases[] = {
+      {"LF first, then CR LF, a doubled CR and a lone CR", "[Position]\nxpos=1\r\nypos=2\r\r\n[Rank]\rname1=y\n\n",
+       "[Position]\nxpos=1\nypos=2\n[Rank]\rname1=y\nname0=A\nscore0=10\nname1=B\nscore1=11\nname2=C\nscore2=12\n"
+       "name3=D\nscore3=13\nname4=E\nscore4=14\nname5=F\nscore5=15\nname6=G\nscore6=16\nname7=H\nscore7=17\n"
+       "name8=I\nscore8=18\nname9=J\nscore9=19\ndefault=Z\n\n[Folder]\npict=/f/\n"
+       "[FreeMode]\nbest3=834\ndate3=2027-01-02\nbest4=0\nbest5=0\n[Window]\nzoom=100\nfullscreen=0\n"},
+      {"CR LF first, then LF", "[Rank]\r\nname0=old\nscore0=1\r\n; kept\n",
+       "[Rank]\r\nname0=A\r\nscore0=10\r\n; kept\r\nname1=B\r\nscore1=11\r\nname2=C\r\nscore2=12\r\n"
+       "name3=D\r\nscore3=13\r\nname4=E\r\nscore4=14\r\nname5=F\r\nscore5=15\r\nname6=G\r\nscore6=16\r\n"
+       "name7=H\r\nscore7=17\r\nname8=I\r\nscore8=18\r\nname9=J\r\nscore9=19\r\ndefault=Z\r\n"
+       "[Position]\r\nxpos=1\r\nypos=2\r\n[Folder]\r\npict=/f/\r\n"
+       "[FreeMode]\r\nbest3=834\r\ndate3=2027-01-02\r\nbest4=0\r\nbest5=0\r\n"
+       "[Window]\r\nzoom=100\r\nfullscreen=0\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Label);
+    TempDir temp;
+    WriteWholeFile(temp.Path("Kobaltix.ini"), c.Before);
+    SaveSettings(temp.Dir(), Plain());
+    EXPECT_EQ(ReadWholeFile(temp.Path("Kobaltix.ini")), c.After);
   }
 }
 

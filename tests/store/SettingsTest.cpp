@@ -1,4 +1,4 @@
-// Kobaltix.ini: the 26 entries, their defaults and order, old files, links, leftovers, a save that stops half-way.
+// Kobaltix.ini: the entries, their defaults and order, old files, links, leftovers, a save that stops half-way.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -30,6 +30,7 @@ void ExpectSameSettings(const SettingsValues& a, const SettingsValues& b) {
   EXPECT_EQ(a.Ranks.RankNames, b.Ranks.RankNames);
   EXPECT_EQ(a.Ranks.RankScores, b.Ranks.RankScores);
   EXPECT_EQ(a.Ranks.DefaultRankName, b.Ranks.DefaultRankName);
+  EXPECT_EQ(a.FreeBests, b.FreeBests);
   EXPECT_EQ(a.ZoomPercent, b.ZoomPercent);
   EXPECT_EQ(a.FullScreen, b.FullScreen);
 }
@@ -53,10 +54,11 @@ SettingsValues Sample() {
 
 // The lines of Sample() as a file created from nothing holds them.
 const std::vector<std::string> SampleLines = {
-    "[Position]", "xpos=1",    "ypos=2",    "[Folder]",  "pict=/f/", "[Rank]",      "name0=A", "score0=10",
-    "name1=B",    "score1=11", "name2=C",   "score2=12", "name3=D",  "score3=13",   "name4=E", "score4=14",
-    "name5=F",    "score5=15", "name6=G",   "score6=16", "name7=H",  "score7=17",   "name8=I", "score8=18",
-    "name9=J",    "score9=19", "default=Z", "[Window]",  "zoom=150", "fullscreen=1"};
+    "[Position]", "xpos=1",    "ypos=2",    "[Folder]",  "pict=/f/",  "[Rank]",      "name0=A",
+    "score0=10",  "name1=B",   "score1=11", "name2=C",   "score2=12", "name3=D",     "score3=13",
+    "name4=E",    "score4=14", "name5=F",   "score5=15", "name6=G",   "score6=16",   "name7=H",
+    "score7=17",  "name8=I",   "score8=18", "name9=J",   "score9=19", "default=Z",   "[FreeMode]",
+    "best3=0",    "best4=0",   "best5=0",   "[Window]",  "zoom=150",  "fullscreen=1"};
 
 TEST(Settings, PathAndDefaultFolder) {
   EXPECT_EQ(SettingsFilePath("/opt/kobaltix/"), "/opt/kobaltix/Kobaltix.ini");
@@ -209,8 +211,10 @@ TEST(Settings, SaveKeepsUnknownSectionsAndKeys) {
       "; written by hand\r\n"
       "[Window]\r\nmaximized=1\r\nzoom=150\r\nfullscreen=1\r\n"
       "[Rank]\r\nname0=A\r\nextra=keep\r\n";
-  for (size_t i = 7; i < SampleLines.size() - 3; ++i) expected += SampleLines[i] + "\r\n";
-  expected += "[Position]\r\nypos=2\r\nxpos=1\r\n[Folder]\r\npict=/f/\r\n";
+  for (size_t i = 7; SampleLines[i] != "[FreeMode]"; ++i) expected += SampleLines[i] + "\r\n";
+  // The sections the file lacked follow, in the order first written; its own "[Window]" takes the zoom.
+  expected +=
+      "[Position]\r\nypos=2\r\nxpos=1\r\n[Folder]\r\npict=/f/\r\n[FreeMode]\r\nbest3=0\r\nbest4=0\r\nbest5=0\r\n";
   EXPECT_EQ(ReadWholeFile(temp.Path("Kobaltix.ini")), expected);
 }
 
@@ -232,6 +236,52 @@ TEST(Settings, OldShiftJisFileLoadsItsJapaneseNames) {
   SaveSettings(temp.Dir(), v);
   EXPECT_NE(ReadWholeFile(temp.Path("Kobaltix.ini")).find("name5=ソフト表示\r\n"), std::string::npos);
   ExpectSameSettings(LoadSettings(temp.Dir()), v);
+}
+
+// A "pict" value that is not UTF-8 reads as CP932, unless only its bytes name an existing folder; either
+// way a save writes the bytes back as they were until the folder changes.
+TEST(Settings, APictureFolderThatIsNotUtf8KeepsItsBytes) {
+  struct Case {
+    const char* Label;
+    const char* Value;     // after the game folder's path
+    const char* ReadsAs;   // the same
+    bool MakeRawFolder;    // a folder named by the value's bytes
+    bool MakeCp932Folder;  // a folder named by the value's CP932 reading
+  };
+  const Case cases[] = {
+      // \xFF and \xFE are neither UTF-8 nor CP932.
+      {"only the bytes name a folder", "pic\xFF\xFE/", "pic\xFF\xFE/", true, false},
+      {"no folder either way", "pic\xFF\xFE/", "pic\xEF\xBF\xBD\xEF\xBF\xBD/", false, false},
+      // 写真 in CP932, as the game wrote it on Windows.
+      {"only the CP932 reading names a folder", "\x8E\xCA\x90\x5E/", "写真/", false, true},
+      {"both name a folder: the CP932 reading wins", "\x8E\xCA\x90\x5E/", "写真/", true, true},
+      {"no folder for a CP932 value", "\x8E\xCA\x90\x5E/", "写真/", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Label);
+    TempDir temp;
+    const std::string value = temp.Dir() + c.Value;
+    if (c.MakeRawFolder) {
+      ASSERT_EQ(::mkdir(value.c_str(), 0700), 0);
+    }
+    if (c.MakeCp932Folder) {
+      ASSERT_EQ(::mkdir((temp.Dir() + "写真").c_str(), 0700), 0);
+    }
+    const std::string file = "[Folder]\npict=" + value + "\n[Rank]\nname0=A\n";
+    WriteWholeFile(temp.Path("Kobaltix.ini"), file);
+
+    SettingsValues loaded = LoadSettings(temp.Dir());
+    EXPECT_EQ(loaded.PictureFolder, temp.Dir() + c.ReadsAs);
+    SaveSettings(temp.Dir(), loaded);
+    const std::string saved = ReadWholeFile(temp.Path("Kobaltix.ini"));
+    EXPECT_NE(saved.find("\npict=" + value + "\n"), std::string::npos) << saved;
+    EXPECT_EQ(LoadSettings(temp.Dir()).PictureFolder, loaded.PictureFolder);
+
+    // A folder the player chose is written as chosen.
+    loaded.PictureFolder = temp.Dir() + "other/";
+    SaveSettings(temp.Dir(), loaded);
+    EXPECT_NE(ReadWholeFile(temp.Path("Kobaltix.ini")).find("\npict=" + temp.Dir() + "other/\n"), std::string::npos);
+  }
 }
 
 // Windows Notepad's "Unicode" and "Unicode big endian": the same file in UTF-16 with its mark loads whole,
@@ -264,7 +314,7 @@ TEST(Settings, NotepadUnicodeFileLoadsAndStaysUtf16) {
     for (char16_t k = u'1'; k <= u'9'; ++k) {
       if (k != u'5') saved += u"name" + std::u16string(1, k) + u"=(none)\r\nscore" + std::u16string(1, k) + u"=0\r\n";
     }
-    saved += u"[Window]\r\nzoom=100\r\nfullscreen=0\r\n";
+    saved += u"[FreeMode]\r\nbest3=0\r\nbest4=0\r\nbest5=0\r\n[Window]\r\nzoom=100\r\nfullscreen=0\r\n";
     EXPECT_EQ(ReadWholeFile(temp.Path("Kobaltix.ini")), mark + Utf16Bytes(saved, bigEndian));
     ExpectSameSettings(LoadSettings(temp.Dir()), v);
   }

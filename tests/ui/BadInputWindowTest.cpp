@@ -9,10 +9,15 @@
 #include <QAction>
 #include <QByteArray>
 #include <QFile>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include "ExceptionBox.h"
 #include "HeifFiles.h"
 #include "ImageView.h"
 #include "MainWindow.h"
@@ -151,6 +156,58 @@ TEST(BadInputWindow, ErrorBoxShowsAPathThatLooksLikeMarkupAsText) {
   EXPECT_TRUE(boxes[0].Text.contains(QString::fromStdString(folder.AppDir() + "<i>x</i>.jpg")))
       << boxes[0].Text.toStdString();
   EXPECT_FALSE(boxes[0].RichText);
+}
+
+// A picture named with 255 bytes: the box wraps the name and shows all of it, and the reason after it, on the
+// screen.
+TEST(BadInputWindow, ErrorBoxWrapsALongFileNameAndShowsTheReason) {
+  GameFolder folder;
+  const QString name = QString(251, QLatin1Char('a')) + QStringLiteral(".jpg");
+  folder.WriteFile(QStringLiteral("pict/") + name, QByteArray("\xFF\xD8\xFF\xE0 not really a JPEG"));
+  RunningGame run(folder);
+  struct Shown {
+    QString Text;
+    bool Whole = false;
+  };
+  std::vector<Shown> shown;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    // Every label of the box lays out its text in the room it has, and the box lies on its screen.
+    bool whole = box->width() <= box->screen()->availableGeometry().width();
+    for (const QLabel* label : box->findChildren<QLabel*>()) {
+      if (label->text().isEmpty() || !label->isVisible()) continue;
+      whole = whole && label->minimumSizeHint().width() <= label->width() &&
+              label->heightForWidth(label->width()) <= label->height() && box->rect().contains(label->geometry());
+    }
+    shown.push_back({box->text(), whole});
+    box->button(QMessageBox::Ok)->click();
+  });
+  poll.start();
+  QTest::mouseClick(Find<QPushButton>("StageModeButton"), Qt::LeftButton);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].Whole) << shown[0].Text.toStdString();
+  const QString text = QString(shown[0].Text).remove(QChar(0x200B));
+  EXPECT_TRUE(text.contains(folder.Path(QStringLiteral("pict/")) + name)) << text.toStdString();
+  EXPECT_TRUE(text.endsWith(QStringLiteral("the picture data ends early (the file is truncated or damaged)")))
+      << text.toStdString();
+}
+
+TEST(BadInputWindow, OnlyWordsWiderThanTheBoxBreak) {
+  const QFontMetrics metrics(QApplication::font());
+  const QString path = QStringLiteral("/") + QString(120, QLatin1Char('x')) + QStringLiteral("/\u753b.jpg");
+  ASSERT_GT(metrics.horizontalAdvance(path), 400);
+  const QString message = QStringLiteral("Cannot load the picture \"") + path + QStringLiteral("\": damaged");
+  const QString broken = BreakableText(message, metrics, 400);
+  EXPECT_TRUE(broken.startsWith(QStringLiteral("Cannot load the picture \"\u200B/\u200Bx\u200Bx")))
+      << broken.toStdString();
+  EXPECT_TRUE(broken.endsWith(QStringLiteral("j\u200Bp\u200Bg\u200B\"\u200B: damaged"))) << broken.toStdString();
+  EXPECT_EQ(QString(broken).remove(QChar(0x200B)), message);
+  // Narrower words, line breaks and runs of spaces stay as they are.
+  const QString plain = QStringLiteral("Cannot load the picture \"/tmp/a.jpg\":\n  damaged");
+  EXPECT_EQ(BreakableText(plain, metrics, 400), plain);
 }
 
 // A folder named like a picture and a picture deleted after the scan give a game on the background alone,

@@ -1,11 +1,15 @@
-// The three dialogs: folder OK/Cancel/close and browsing, the tables shown on each opening, the version
-// dialog's link, help, and the placement over the main window.
+// The three dialogs: folder OK/Cancel/close and browsing, the tables and best times shown on each opening, the
+// version dialog's link, help, and the placement over the main window.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <functional>
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -137,11 +141,6 @@ TEST_F(Dialogs, CancelAndTheCloseBoxKeepTheFolderAndRestoreTheButtons) {
   EXPECT_EQ(Window().Folder.PictureFolder, before);
   EXPECT_EQ(Window().Folder.PictureFiles, firstEntry);  // no rescan
   ExpectTitleButtonsEnabled(true, true);
-
-  // Escape does not close it.
-  Find<QAction>("FolderItem")->trigger();
-  QTest::keyClick(&DialogOf<FolderDialog>(), Qt::Key_Escape);
-  EXPECT_TRUE(DialogOf<FolderDialog>().isVisible());
 }
 
 // One puzzle played takes the first picture; only OK starts the list again, even with the folder unchanged.
@@ -184,6 +183,37 @@ TEST_F(Dialogs, CancelAfterAStartWithoutPicturesLeavesTheModesDisabled) {
   Find<QAction>("FolderItem")->trigger();
   QTest::mouseClick(Find<QPushButton>(DialogOf<FolderDialog>(), "CancelButton"), Qt::LeftButton);
   ExpectTitleButtonsEnabled(false, true);
+}
+
+// A picture folder whose name is bytes that are neither UTF-8 nor CP932 (from another system): the game plays
+// from it, the dialog shows it with replacement characters, OK with the text as shown keeps its bytes, and
+// the settings file gets them back unchanged.
+TEST(PictureFolderOfRawBytes, IsPlayedAndKeptByteForByteThroughTheDialog) {
+  GameFolder folder;
+  const std::string raw = folder.AppDir() + "pic\xFF\xFE/";
+  ASSERT_EQ(::mkdir(raw.c_str(), 0700), 0);
+  std::filesystem::copy_file(KOBALTIX_SAMPLE_PICTURES "/quilt.bmp", raw + "quilt.bmp");
+  const QByteArray file = QByteArray("[Folder]\npict=") + raw.c_str() + "\n[Rank]\nname0=Ken\n";
+  folder.WriteFile(QStringLiteral("Kobaltix.ini"), file);
+  RunningGame run(folder);
+  EXPECT_EQ(Window().Folder.PictureFolder, raw);
+  EXPECT_EQ(Window().Folder.PictureCount, 1);
+  EXPECT_TRUE(Find<QPushButton>("StageModeButton")->isEnabled());
+
+  Find<QAction>("FolderItem")->trigger();
+  QLineEdit* text = Find<QLineEdit>(DialogOf<FolderDialog>(), "FolderEdit");
+  EXPECT_EQ(text->text(), QString::fromStdString(folder.AppDir()) + QStringLiteral("pic\uFFFD\uFFFD/"));
+  QTest::mouseClick(Find<QPushButton>(DialogOf<FolderDialog>(), "OkButton"), Qt::LeftButton);
+  EXPECT_TRUE(DialogOf<FolderDialog>().FolderChanged());
+  EXPECT_EQ(Window().Folder.PictureFolder, raw);
+  EXPECT_EQ(Window().Folder.PictureCount, 1);  // rescanned, and found again
+  EXPECT_TRUE(Find<QPushButton>("StageModeButton")->isEnabled());
+
+  run.End();
+  QFile ini(folder.Path(QStringLiteral("Kobaltix.ini")));
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  const QByteArray saved = ini.readAll();
+  EXPECT_TRUE(saved.contains(QByteArray("\npict=") + raw.c_str() + "\n")) << saved.toStdString();
 }
 
 TEST_F(Dialogs, OpeningTheFolderDialogAgainKeepsItsText) {
@@ -263,6 +293,67 @@ TEST_F(Dialogs, RankingDialogShowsNamesThatLookLikeMarkupAsText) {
     EXPECT_FALSE(ShownAsRichText(column->textFormat(), column->text())) << column->text().toStdString();
     // Five rows, not one run-together line.
     EXPECT_GE(column->sizeHint().height(), 5 * column->fontMetrics().height()) << column->text().toStdString();
+  }
+}
+
+// The stored best times of a settings file, listed below the two tables in the design's English whatever the
+// language, refreshed on each opening, and written back as they were at the end of the run.
+TEST(FreeModeBestTimes, TheDialogListsEachGridsBestBelowTheTablesInEachLanguage) {
+  const QByteArray section = "[FreeMode]\nbest3=834\ndate3=2027-01-02\nbest4=0\nbest5=36000\ndate5=2027-02-30\n";
+  for (const char* language : {"ja", "en"}) {
+    SCOPED_TRACE(language);
+    SpokenLanguage spoken(QString::fromLatin1(language));
+    GameFolder folder;
+    folder.AddSamplePictures({"quilt.bmp"});
+    folder.WriteFile(QStringLiteral("Kobaltix.ini"), "[Rank]\nname5=Ken\nscore5=1200\n" + section);
+    {
+      RunningGame run(folder);
+      Find<QAction>("HighScoresItem")->trigger();
+      const QWidget& dialog = DialogOf<HighScoreDialog>();
+      ASSERT_TRUE(dialog.isVisible());
+      auto* heading = Find<QLabel>(dialog, "FreeModeHeading");
+      auto* grids = Find<QLabel>(dialog, "FreeModeGrids");
+      auto* times = Find<QLabel>(dialog, "FreeModeTimes");
+      auto* days = Find<QLabel>(dialog, "FreeModeDays");
+      EXPECT_EQ(heading->text(), QStringLiteral("Free Mode Best Times"));
+      EXPECT_EQ(grids->text(), QStringLiteral("3×3\n4×4\n5×5"));
+      EXPECT_EQ(times->text(), QStringLiteral("1:23.4\n(none)\n60:00.0"));
+      EXPECT_EQ(days->text(), QStringLiteral("2027-01-02\n\n"));  // 5 × 5's stored date is no day
+      EXPECT_EQ(Find<QLabel>(dialog, "StageNames")->text(), QStringLiteral("Ken\n(none)\n(none)\n(none)\n(none)"));
+
+      // A heading like the other two; the part below the Stage table, the Close button below it, the width as
+      // it was and the dialog grown down to hold it.
+      const QLabel* stageHeading = Find<QLabel>(dialog, "StageHeading");
+      EXPECT_EQ(heading->font(), stageHeading->font());
+      EXPECT_EQ(heading->height(), stageHeading->height());
+      EXPECT_EQ(heading->alignment(), stageHeading->alignment());
+      EXPECT_GE(heading->y(), Find<QLabel>(dialog, "StageScores")->geometry().bottom());
+      const QPushButton* close = Find<QPushButton>(dialog, "CloseButton");
+      for (const QLabel* column : {grids, times, days}) {
+        EXPECT_GT(column->y(), heading->geometry().bottom());
+        EXPECT_LT(column->geometry().bottom(), close->y());
+        EXPECT_FALSE(ShownAsRichText(column->textFormat(), column->text()));
+        // Three rows, none cut off at the side or the bottom.
+        EXPECT_GE(column->sizeHint().height(), 3 * column->fontMetrics().height());
+        EXPECT_LE(column->sizeHint().height(), column->height()) << column->text().toStdString();
+        EXPECT_LE(column->sizeHint().width(), column->width()) << column->text().toStdString();
+      }
+      EXPECT_LE(times->geometry().right(), days->x());
+      EXPECT_EQ(dialog.width(), 228);
+      EXPECT_GT(dialog.height(), 292);
+      EXPECT_EQ(close->geometry().bottom() + 1 + 4, dialog.height());
+
+      // A best set meanwhile shows on the next opening.
+      BestOf(Window().FreeBests, 4) = {90, CalendarDay{2027, 3, 4}};
+      DialogOf<HighScoreDialog>().close();
+      Find<QAction>("HighScoresItem")->trigger();
+      EXPECT_EQ(times->text(), QStringLiteral("1:23.4\n0:09.0\n60:00.0"));
+      EXPECT_EQ(days->text(), QStringLiteral("2027-01-02\n2027-03-04\n"));
+      BestOf(Window().FreeBests, 4) = {};
+    }
+    QFile ini(folder.Path(QStringLiteral("Kobaltix.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ini.readAll().contains(section));
   }
 }
 

@@ -16,8 +16,15 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include "Geometry.h"
 #include "HeifFiles.h"
@@ -28,6 +35,7 @@
 #include "PictureFiles.h"
 #include "PngFiles.h"
 #include "RgbaPicture.h"
+#include "ShutdownSignals.h"
 #include "Solver.h"
 #include "UiTestSupport.h"
 #include "WebpFiles.h"
@@ -296,17 +304,77 @@ TEST_F(GamePlay, ALongStoredNameIsOfferedAndRecordedWholeAndTypingCannotLengthen
   EXPECT_EQ(Window().Ranks.DefaultRankName, "Bartholomew ");
 }
 
-TEST_F(GamePlay, ReturningToTheTitleDuringTheNameEntryRecordsNothing) {
+// A name entry still open when the game screen is left keeps the result, under the name as typed, whichever
+// way the player leaves: the menu's return to the title, the menu's exit, the window's close box, or SIGTERM
+// or SIGHUP (closed terminal) through the game's signal handling.
+enum class WayOut { ReturnToTitle, ExitItem, CloseBox, Terminate, HangUp };
+
+class NameEntryLeftOpen : public GamePlay, public ::testing::WithParamInterface<WayOut> {};
+
+TEST_P(NameEntryLeftOpen, RecordsTheResultUnderTheTypedName) {
+  // The game's own handling, as the game's entry installs it: a signal closes the main window. Installed
+  // once per process; each test takes the game's handlers and gives the signals their defaults back after.
+  static const struct sigaction gameHandler = [] {
+    EXPECT_TRUE(InstallShutdownSignals([] {
+      if (MainWindow* window = ExistingMainWindow()) window->close();
+    }));
+    struct sigaction installed {};
+    ::sigaction(SIGTERM, nullptr, &installed);
+    return installed;
+  }();
+  for (const int signal : {SIGTERM, SIGHUP}) ::sigaction(signal, &gameHandler, nullptr);
+  const auto defaults = qScopeGuard([] {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, SIG_DFL);
+  });
+
   Click(Find<QPushButton>("TimeShockModeButton"));
   TickUntilPlaying();
   Window().Game.TimeTenths = 1;
   Window().Controller().TimerTick();
   ASSERT_FALSE(Find<QGroupBox>("NameEntry")->isHidden());
-  Find<QAction>("ReturnToTitleItem")->trigger();
-  EXPECT_TRUE(Find<QGroupBox>("NameEntry")->isHidden());
-  EXPECT_EQ(Window().Ranks.RankScores[0], 0);
-  EXPECT_EQ(Window().Ranks.DefaultRankName, "(none)");
+  QLineEdit* entry = Find<QLineEdit>("NameEdit");
+  entry->selectAll();
+  entry->insert(QStringLiteral("ミオ"));
+  QTest::keyClicks(entry, QStringLiteral(" K"));
+
+  switch (GetParam()) {
+    case WayOut::ReturnToTitle:
+      Find<QAction>("ReturnToTitleItem")->trigger();
+      EXPECT_TRUE(Find<QGroupBox>("NameEntry")->isHidden());
+      EXPECT_FALSE(Find<QPushButton>("TimeShockModeButton")->isHidden());
+      break;
+    case WayOut::ExitItem: Find<QAction>("ExitItem")->trigger(); break;
+    // What the window manager asks of the window when the player presses its close box.
+    case WayOut::CloseBox: Window().windowHandle()->close(); break;
+    case WayOut::Terminate:
+    case WayOut::HangUp:
+      ::kill(::getpid(), GetParam() == WayOut::Terminate ? SIGTERM : SIGHUP);
+      // The handler only wakes the event loop; the window closes from there.
+      EXPECT_TRUE(QTest::qWaitFor([] { return !Window().isVisible(); }));
+      break;
+  }
+  EXPECT_EQ(Window().isVisible(), GetParam() == WayOut::ReturnToTitle);
+  EXPECT_EQ(Window().Ranks.RankNames[0], "ミオ K");
+  EXPECT_EQ(Window().Ranks.RankScores[0], 1);
+  EXPECT_EQ(Window().Ranks.DefaultRankName, "ミオ K");
+
+  run->End();
+  QFile ini(folder.Path(QStringLiteral("Kobaltix.ini")));
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(ini.readAll());
+  EXPECT_TRUE(text.contains(QStringLiteral("name0=ミオ K\nscore0=1\n"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("default=ミオ K\n")));
 }
+
+std::string WayOutName(const ::testing::TestParamInfo<WayOut>& info) {
+  static const char* const names[] = {"ReturnToTitle", "ExitItem", "CloseBox", "SIGTERM", "SIGHUP"};
+  return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysOut, NameEntryLeftOpen,
+                         ::testing::Values(WayOut::ReturnToTitle, WayOut::ExitItem, WayOut::CloseBox, WayOut::Terminate,
+                                           WayOut::HangUp),
+                         WayOutName);
 
 TEST_F(GamePlay, ClosingTheWindowDuringTheRevealEndsCleanly) {
   Click(Find<QPushButton>("FreeModeButton"));

@@ -2,6 +2,9 @@
 // the configuration folder, and the error box when that folder cannot be made.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -73,7 +76,8 @@ TEST_F(InstalledGame, ASettingsFolderThatCannotBeMadeShowsTheErrorBoxAtTheEnd) {
   run.End();
   ASSERT_EQ(watcher.Boxes.size(), 1u);
   EXPECT_TRUE(watcher.Boxes[0].Critical);
-  EXPECT_EQ(watcher.Boxes[0].Text, QString::fromStdString("Cannot write to " + config + "/kobaltix/Kobaltix.ini"));
+  EXPECT_EQ(watcher.Boxes[0].Text,
+            QString::fromStdString("Cannot write to " + config + "/kobaltix/Kobaltix.ini\n" + std::strerror(ENOTDIR)));
 }
 
 }  // namespace

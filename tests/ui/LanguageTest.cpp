@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -21,8 +22,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
-#include <QStyleOptionButton>
+#include <QStyleOption>
 #include <QTest>
 #include <QTranslator>
 #include <QUrl>
@@ -49,8 +51,8 @@ struct GameText {
   const char* English;
 };
 
-// Every fixed text of the four windows and the menu. The ranking columns, the folder text box, the name
-// entry and the maker's address show data, not texts of the game.
+// Every fixed text of the four windows and the menu. The ranking columns, the best times' columns, the folder
+// text box, the name entry and the maker's address show data, not texts of the game.
 const GameText Texts[] = {
     {"main window", "15パズル Zintaru", "15 Puzzle Zintaru"},
     {"folder dialog", "フォルダ選択", "Choose Folder"},
@@ -98,6 +100,7 @@ const GameText Texts[] = {
     {"CancelButton", "Cancel", "Cancel"},
     {"TimeShockHeading", "Time Shock Mode Ranking", "Time Shock Mode Ranking"},
     {"StageHeading", "Stage Mode Ranking", "Stage Mode Ranking"},
+    {"FreeModeHeading", "Free Mode Best Times", "Free Mode Best Times"},
     {"ranking CloseButton", "Close", "Close"},
     {"VersionLabel", "Ver.1.0.0", "Ver.1.0.0"},
     {"AuthorLabel", "Kobaltix team", "Kobaltix team"},
@@ -140,6 +143,7 @@ std::map<std::string, QObject*> TextPlaces() {
       {"CancelButton", Find<QPushButton>(folder, "CancelButton")},
       {"TimeShockHeading", Find<QLabel>(ranking, "TimeShockHeading")},
       {"StageHeading", Find<QLabel>(ranking, "StageHeading")},
+      {"FreeModeHeading", Find<QLabel>(ranking, "FreeModeHeading")},
       {"ranking CloseButton", Find<QPushButton>(ranking, "CloseButton")},
       {"VersionLabel", Find<QLabel>(version, "VersionLabel")},
       {"AuthorLabel", Find<QLabel>(version, "AuthorLabel")},
@@ -237,10 +241,78 @@ TEST_P(InEachLanguage, HelpContentsOpensThePageOfTheLanguage) {
   EXPECT_TRUE(file.readAll().contains(Japanese() ? "<html lang=\"ja\">" : "<html lang=\"en\">"));
 }
 
+// A widget's style option as it paints with it: initStyleOption is protected, reached through a pointer to
+// the widget's own member.
+template <typename W, typename O>
+O StyleOptionOf(const W& widget) {
+  struct Open : W {
+    using W::initStyleOption;
+  };
+  O option;
+  void (W::*init)(O*) const = &Open::initStyleOption;
+  (widget.*init)(&option);
+  return option;
+}
+
+// Where a control lays out its text, in its own pixels, how it aligns it there, and the rectangle that its
+// ink must keep to: a label's contents (its text laid out inside its margin and indent), a button's contents
+// as its style gives them, a group box's title inside the box.
+struct TextPlace {
+  QRect Layout;
+  int Flags = 0;
+  QRect Contents;
+};
+
+std::optional<TextPlace> TextPlaceOf(QWidget* widget) {
+  const QStyle* style = widget->style();
+  if (auto* label = qobject_cast<QLabel*>(widget)) {
+    const int margin = label->margin();
+    const Qt::Alignment align = label->alignment();
+    QRect layout = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+    if (const int indent = label->indent(); indent > 0) {
+      if (align & Qt::AlignLeft) layout.setLeft(layout.left() + indent);
+      if (align & Qt::AlignRight) layout.setRight(layout.right() - indent);
+      if (align & Qt::AlignTop) layout.setTop(layout.top() + indent);
+      if (align & Qt::AlignBottom) layout.setBottom(layout.bottom() - indent);
+    }
+    return TextPlace{layout, int(align), label->contentsRect()};
+  }
+  if (auto* button = qobject_cast<QPushButton*>(widget)) {
+    const auto option = StyleOptionOf<QPushButton, QStyleOptionButton>(*button);
+    const QRect contents = style->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    return TextPlace{contents, Qt::AlignHCenter | Qt::AlignVCenter, contents};
+  }
+  if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+    const auto option = StyleOptionOf<QRadioButton, QStyleOptionButton>(*radio);
+    const QRect contents = style->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+    return TextPlace{contents, Qt::AlignLeft | Qt::AlignVCenter, contents};
+  }
+  if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+    const auto option = StyleOptionOf<QCheckBox, QStyleOptionButton>(*check);
+    const QRect contents = style->subElementRect(QStyle::SE_CheckBoxContents, &option, check);
+    return TextPlace{contents, Qt::AlignLeft | Qt::AlignVCenter, contents};
+  }
+  if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+    const auto option = StyleOptionOf<QGroupBox, QStyleOptionGroupBox>(*box);
+    // The title lies on the frame's top line; nothing but the box's own edges cuts it.
+    const QRect title = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    return TextPlace{title, Qt::AlignLeft | int(box->alignment()), box->rect()};
+  }
+  return std::nullopt;
+}
+
+// The pixels that text's ink covers when drawn in place: its tight bounding box set on the baseline of the
+// line that the alignment lays out in the rectangle.
+QRect InkOf(const QFontMetrics& metrics, const TextPlace& place, const QString& text) {
+  const QRect line = metrics.boundingRect(place.Layout, place.Flags, text);
+  return metrics.tightBoundingRect(text).translated(line.left(), line.top() + metrics.ascent());
+}
+
 // The width a widget needs to show its text whole, by its style's own measure with the style's margins and
 // frame: the size hint; for a push button the style's size for its text alone, without the least width that
 // styles give any push button with text (Fusion 80, Windows 75 pixels), which the game's narrow buttons
-// (OK 43, Quit 44 wide) never had.
+// (OK 43, Quit 44 wide) never had. Heights are the ink's: the styles' hints are taller than the designed
+// controls, which show their texts whole.
 int NeededWidth(QWidget* widget) {
   if (auto* button = qobject_cast<QPushButton*>(widget)) {
     QStyleOptionButton option;
@@ -252,16 +324,19 @@ int NeededWidth(QWidget* widget) {
   return widget->sizeHint().width();
 }
 
-// The design's own English that this platform's fonts and style draw wider than its controls, as before the
-// game had languages and the same in each: IPAPGothic makes its bold by thickening, which takes "Game Over" to
-// 194 pixels in a 186-pixel label, and Fusion wants 2 pixels of focus frame more beside the grid sizes. Their
-// texts must stay the Japanese ones, which were never clipped more.
-bool OverflowsAsDesigned(const std::string& place, const QString& text) {
-  static const std::pair<const char*, const char*> known[] = {
-      {"Message", "Game Over"}, {"Grid3Button", "3×3"}, {"Grid4Button", "4×4"}, {"Grid5Button", "5×5"}};
-  return std::any_of(std::begin(known), std::end(known), [&](const auto& entry) {
-    return place == entry.first && text == QString::fromUtf8(entry.second);
-  });
+// The text a widget shows, whole in it: as wide as its style wants it, and its ink inside the place where it
+// is drawn, in width and in height.
+void ExpectShownWhole(QWidget* widget, const std::string& place) {
+  const QString text = ShownText(widget);
+  SCOPED_TRACE(place + ": " + text.toStdString());
+  EXPECT_LE(NeededWidth(widget), widget->width());
+  const std::optional<TextPlace> where = TextPlaceOf(widget);
+  ASSERT_TRUE(where.has_value());
+  const QRect ink = InkOf(widget->fontMetrics(), *where, text);
+  const QRect& inside = where->Contents;
+  EXPECT_TRUE(inside.contains(ink)) << "ink (" << ink.left() << ", " << ink.top() << ")–(" << ink.right() << ", "
+                                    << ink.bottom() << ") outside (" << inside.left() << ", " << inside.top() << ")–("
+                                    << inside.right() << ", " << inside.bottom() << ")";
 }
 
 // Every text of the running game's windows, and each caption the game sets while it runs, in its control.
@@ -270,9 +345,7 @@ void ExpectEveryTextFits() {
   for (const GameText& text : Texts) {
     auto* widget = qobject_cast<QWidget*>(places.at(text.Place));
     if (widget == nullptr || widget->isWindow()) continue;  // menu items and window titles size themselves
-    if (!OverflowsAsDesigned(text.Place, ShownText(widget))) {
-      EXPECT_LE(NeededWidth(widget), widget->width()) << text.Place << ": " << ShownText(widget).toStdString();
-    }
+    ExpectShownWhole(widget, text.Place);
     // Labels sized to their text stay inside their window.
     EXPECT_LE(widget->mapTo(widget->window(), QPoint(widget->width(), 0)).x(), widget->window()->width()) << text.Place;
   }
@@ -291,10 +364,11 @@ void ExpectEveryTextFits() {
     auto* widget = qobject_cast<QWidget*>(places.at(place));
     controls.Bind(id, widget);
     controls.SetText(id, caption);
-    if (!OverflowsAsDesigned(place, ShownText(widget))) {
-      EXPECT_LE(NeededWidth(widget), widget->width()) << caption;
-    }
+    ExpectShownWhole(widget, place);
   }
+  // The title screen's word on a folder without pictures, its path shortened to fit.
+  ASSERT_FALSE(Find<QLabel>("NoPicturesMessage")->isHidden());
+  ExpectShownWhole(Find<QLabel>("NoPicturesMessage"), "NoPicturesMessage");
 
   // Every menu of the bar lies on the bar, none pushed into its overflow.
   QMenuBar* bar = Window().menuBar();
@@ -305,6 +379,13 @@ void ExpectEveryTextFits() {
   }
 }
 
+// A picture folder far longer than the title screen is wide, and missing: the title screen says so.
+void NameAMissingLongFolder(GameFolder& folder) {
+  const std::string deep =
+      folder.AppDir() + QString(QStringLiteral("a folder with a long name/")).repeated(12).toStdString();
+  folder.WriteFile(QStringLiteral("Kobaltix.ini"), ("[Folder]\npict=" + deep + "\n").c_str());
+}
+
 // Every language the game has, a third one too. Run again on a screen of twice the density
 // (QT_SCALE_FACTOR=2) by the test suite.
 TEST(TextFit, EveryTextOfEveryLanguageFitsItsControl) {
@@ -312,6 +393,7 @@ TEST(TextFit, EveryTextOfEveryLanguageFitsItsControl) {
     SCOPED_TRACE(language.toStdString());
     SpokenLanguage spoken(language);
     GameFolder folder;
+    NameAMissingLongFolder(folder);
     RunningGame run(folder);
     RecordProperty("device_pixel_ratio", QString::number(Window().devicePixelRatioF()).toStdString());
     ExpectEveryTextFits();
@@ -324,6 +406,7 @@ TEST(TextFit, EveryTextOfEveryLanguageFitsItsControlAtEveryZoom) {
   for (const QString& language : GameLanguages()) {
     SpokenLanguage spoken(language);
     GameFolder folder;
+    NameAMissingLongFolder(folder);
     RunningGame run(folder);
     for (int zoom : ZoomSteps) {
       SCOPED_TRACE(language.toStdString() + " at " + std::to_string(zoom) + " %");
@@ -341,13 +424,14 @@ TEST(WindowTexts, EveryShownTextIsListed) {
   std::map<QObject*, std::string> listed;
   for (const auto& [place, object] : TextPlaces()) listed[object] = place;
   const QWidget& ranking = DialogOf<HighScoreDialog>();
-  const QObject* data[] = {Find<QLabel>(ranking, "TimeShockPlaces"),
-                           Find<QLabel>(ranking, "TimeShockNames"),
-                           Find<QLabel>(ranking, "TimeShockScores"),
-                           Find<QLabel>(ranking, "StagePlaces"),
-                           Find<QLabel>(ranking, "StageNames"),
-                           Find<QLabel>(ranking, "StageScores"),
-                           Find<ClickLabel>(DialogOf<AboutDialog>(), "MakerLink")};
+  const QObject* data[] = {Find<QLabel>(ranking, "TimeShockPlaces"), Find<QLabel>(ranking, "TimeShockNames"),
+                           Find<QLabel>(ranking, "TimeShockScores"), Find<QLabel>(ranking, "StagePlaces"),
+                           Find<QLabel>(ranking, "StageNames"), Find<QLabel>(ranking, "StageScores"),
+                           Find<QLabel>(ranking, "FreeModeGrids"), Find<QLabel>(ranking, "FreeModeTimes"),
+                           Find<QLabel>(ranking, "FreeModeDays"),
+                           Find<ClickLabel>(DialogOf<AboutDialog>(), "MakerLink"),
+                           // Its text names the picture folder; the test of the title screen's notices reads it.
+                           Find<QLabel>("NoPicturesMessage")};
   // The dialogs are the main window's children: one search finds the controls of all four windows.
   for (QWidget* widget : Window().findChildren<QWidget*>()) {
     if (std::find(std::begin(data), std::end(data), widget) != std::end(data)) continue;
@@ -506,7 +590,9 @@ TEST(Translation, TheSettingsFileIsTheSameInEveryLanguage) {
   EXPECT_EQ(written["ja"], written["en"]);
   EXPECT_EQ(written["ja"], written["marked"]);
   const QByteArray& ini = written["ja"];
-  EXPECT_EQ(ini.count('='), 26) << ini.toStdString();
+  EXPECT_EQ(ini.count('='), 29) << ini.toStdString();
+  EXPECT_TRUE(ini.endsWith("[FreeMode]\nbest3=0\nbest4=0\nbest5=0\n[Window]\nzoom=100\nfullscreen=0\n"))
+      << ini.toStdString();
   EXPECT_TRUE(ini.contains("name1=Game Over\nscore1=1\n")) << ini.toStdString();
   EXPECT_TRUE(ini.contains("name5=Ready\n"));
   EXPECT_TRUE(ini.contains("default=Game Over\n"));

@@ -1,89 +1,49 @@
-// SIGTERM and SIGINT against the real kobaltix executable on the offscreen platform: the run ends in order
-// and Kobaltix.ini is written, keeping what it held.
+// SIGTERM, SIGINT and SIGHUP against the real kobaltix executable on the offscreen platform: the run ends in
+// order and Kobaltix.ini is written, keeping what it held. SIGQUIT keeps its default, and a SIGHUP that the
+// starter ignores (nohup) stays ignored.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
-#include <vector>
 
+#include "GameProcess.h"
 #include "TempFolder.h"
 
+namespace kobaltix::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The game's folder of this build: ui_tests lives in <build>/tests/ui, the game in <build>/bin.
-fs::path BinFolder() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() / "bin"; }
-
-std::string ReadWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// True once the process has handlers for both signals: the game installs them after its windows exist.
-bool CatchesShutdownSignals(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("SigCgt:", 0) == 0) {
-      const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
-      return (mask >> (SIGTERM - 1) & 1) != 0 && (mask >> (SIGINT - 1) & 1) != 0;
-    }
-  }
-  return false;
-}
-
 class SignalEnd : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    const fs::path bin = BinFolder();
-    ASSERT_TRUE(fs::exists(bin / "kobaltix")) << bin;
-    fs::copy(bin, Work / "game", fs::copy_options::recursive);
-    fs::remove(Work / "game" / "Kobaltix.ini");
-    fs::create_directories(Work / "home");
-    fs::permissions(Work / "home", fs::perms::owner_all);  // Qt wants its runtime folder private
+    ASSERT_TRUE(fs::exists(BuiltGameFolder() / "kobaltix")) << BuiltGameFolder();
+    CopyGameFolder(Work / "game");
   }
 
-  // Starts the game, waits until it catches the signals, sends signal, and returns its exit status.
-  int RunAndSignal(int signal) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-      ::setenv("HOME", (Work / "home").c_str(), 1);
-      ::setenv("XDG_RUNTIME_DIR", (Work / "home").c_str(), 1);
-      if (::chdir((Work / "game").c_str()) != 0) ::_exit(126);
-      ::execl("./kobaltix", "kobaltix", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
+  // Starts the game, waits until it catches the signals, sends signal, and returns its exit status. check
+  // runs on the process while it waits.
+  int RunAndSignal(int signal, bool hangUpIgnored = false, const std::function<void(pid_t)>& check = {}) {
+    const pid_t pid = StartGame(Work / "game", {Work / "home", Work / "home", std::nullopt, hangUpIgnored});
     EXPECT_GT(pid, 0);
-    bool ready = false;
-    for (int i = 0; i < 600 && !ready; ++i) {  // up to a minute for a sanitizer build to start
-      ready = CatchesShutdownSignals(pid);
-      if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    const bool ready = WaitUntilRunning(pid);
     EXPECT_TRUE(ready) << "the game never installed its signal handlers";
+    if (ready && check) check(pid);
     ::kill(pid, ready ? signal : SIGKILL);
-    int status = 0;
-    for (int i = 0; i < 600; ++i) {
-      if (::waitpid(pid, &status, WNOHANG) == pid) return status;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ADD_FAILURE() << "the game did not end after the signal";
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
-    return status;
+    const std::optional<int> status = WaitForEnd(pid);
+    EXPECT_TRUE(status.has_value()) << "the game did not end after the signal";
+    return status.value_or(0);
   }
 
-  kobaltix::test::TempFolder Folder;
+  test::TempFolder Folder;
   const fs::path Work = Folder.Path();
 };
 
@@ -98,21 +58,38 @@ TEST_P(SignalEnd, EndsInOrderAndWritesTheSettings) {
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   EXPECT_EQ(WEXITSTATUS(status), 0);
 
-  const std::string text = ReadWhole(ini);
+  const std::string text = ReadWholeFile(ini);
   std::istringstream lines(text);
   int entries = 0;
   for (std::string line; std::getline(lines, line);) {
     if (line.find('=') != std::string::npos && line != "keep=me") ++entries;
   }
-  EXPECT_EQ(entries, 26) << text;
+  EXPECT_EQ(entries, 29) << text;
   EXPECT_NE(text.find("name0=ミオ\nscore0=7\n"), std::string::npos) << text;
   EXPECT_NE(text.find("[Mine]\nkeep=me\n"), std::string::npos) << text;
   EXPECT_NE(text.find("pict=" + (Work / "game" / "pict").string() + "/\n"), std::string::npos) << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalEnd, ::testing::Values(SIGTERM, SIGINT),
+INSTANTIATE_TEST_SUITE_P(Signals, SignalEnd, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const ::testing::TestParamInfo<int>& info) {
-                           return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT");
+                           return "SIG" + std::string(sigabbrev_np(info.param));
                          });
 
+using SignalDefaults = SignalEnd;
+
+TEST_F(SignalDefaults, QuitKeepsItsDefaultAndAHangUpIgnoredByTheStarterStaysIgnored) {
+  for (const bool hangUpIgnored : {false, true}) {
+    SCOPED_TRACE(hangUpIgnored ? "started with SIGHUP ignored" : "started as usual");
+    const int status = RunAndSignal(SIGTERM, hangUpIgnored, [&](pid_t pid) {
+      EXPECT_FALSE(InMask(SignalMask(pid, "SigCgt"), SIGQUIT));
+      EXPECT_FALSE(InMask(SignalMask(pid, "SigIgn"), SIGQUIT));
+      EXPECT_EQ(InMask(SignalMask(pid, "SigCgt"), SIGHUP), !hangUpIgnored);
+      EXPECT_EQ(InMask(SignalMask(pid, "SigIgn"), SIGHUP), hangUpIgnored);
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+}
+
 }  // namespace
+}  // namespace kobaltix::testing

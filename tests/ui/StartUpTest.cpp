@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -23,6 +25,7 @@
 #include "HighScoreDialog.h"
 #include "ImageView.h"
 #include "MainWindow.h"
+#include "SafeFileReplace.h"
 #include "UiTestSupport.h"
 #include "Windows.h"
 
@@ -155,7 +158,7 @@ TEST(StartUp, StoredPositionPlacesTheWindowAndTheEndWritesEveryEntry) {
   EXPECT_TRUE(ini.contains("ypos=40\n"));
   EXPECT_TRUE(ini.contains("keep=me"));
   EXPECT_TRUE(ini.contains(("pict=" + folder.AppDir() + "pict/\n").c_str()));
-  EXPECT_EQ(ini.count('='), 27);
+  EXPECT_EQ(ini.count('='), 30);
 }
 
 // A position that leaves a 40 × 20 piece of the title bar on the screen keeps the window on that screen,
@@ -216,28 +219,37 @@ TEST(StartUp, OnlyWaylandPlatformsCannotPlaceWindows) {
     EXPECT_TRUE(PlacesWindowsOn(QString::fromUtf8(name))) << name;
 }
 
-// In each language the box is said in it; the settings file's own message has no language.
-TEST(StartUp, UnwritableSettingsShowTheErrorBoxAtTheEnd) {
+// In each language the box is said in it, followed by the system's reason; the settings file's own message
+// has no language.
+TEST(StartUp, UnwritableSettingsShowTheErrorBoxWithTheReasonAtTheEnd) {
   for (const char* language : {"en", "ja"}) {
-    SCOPED_TRACE(language);
-    SpokenLanguage spoken(QString::fromLatin1(language));
-    GameFolder folder;
-    // A settings folder that does not exist cannot be written, whatever the user's rights.
-    const std::string appDir = folder.AppDir() + "missing/";
-    RunningGame run(PortablePaths(appDir));
-    MessageBoxWatcher watcher;
-    run.End();
-    ASSERT_EQ(watcher.Boxes.size(), 1u);
-    EXPECT_TRUE(watcher.Boxes[0].Critical);
-    const QString path = QString::fromStdString(appDir + "Kobaltix.ini");
-    if (std::string(language) == "ja") {
-      EXPECT_EQ(watcher.Boxes[0].Caption, QStringLiteral("15パズル Zintaru"));
-      EXPECT_EQ(watcher.Boxes[0].Text, path + QStringLiteral(" に書き込めません"));
-    } else {
-      EXPECT_EQ(watcher.Boxes[0].Caption, QStringLiteral("15 Puzzle Zintaru"));
-      EXPECT_EQ(watcher.Boxes[0].Text, "Cannot write to " + path);
+    for (const int reason : {ENOENT, ENOSPC}) {
+      SCOPED_TRACE(std::string(language) + ", " + std::strerror(reason));
+      SpokenLanguage spoken(QString::fromLatin1(language));
+      GameFolder folder;
+      // A settings folder that does not exist cannot be written, whatever the user's rights; a full disk
+      // fails the first write.
+      const std::string appDir = reason == ENOENT ? folder.AppDir() + "missing/" : folder.AppDir();
+      RunningGame run(PortablePaths(appDir));
+      MessageBoxWatcher watcher;
+      if (reason == ENOSPC) {
+        SetSaveFaultInjector([](SaveCall& call) { return call.Step == SaveStep::Write ? ENOSPC : 0; });
+      }
+      run.End();
+      SetSaveFaultInjector(nullptr);
+      ASSERT_EQ(watcher.Boxes.size(), 1u);
+      EXPECT_TRUE(watcher.Boxes[0].Critical);
+      const QString path = QString::fromStdString(appDir + "Kobaltix.ini");
+      const QString why = QStringLiteral("\n") + QString::fromLocal8Bit(std::strerror(reason));
+      if (std::string(language) == "ja") {
+        EXPECT_EQ(watcher.Boxes[0].Caption, QStringLiteral("15パズル Zintaru"));
+        EXPECT_EQ(watcher.Boxes[0].Text, path + QStringLiteral(" に書き込めません") + why);
+      } else {
+        EXPECT_EQ(watcher.Boxes[0].Caption, QStringLiteral("15 Puzzle Zintaru"));
+        EXPECT_EQ(watcher.Boxes[0].Text, "Cannot write to " + path + why);
+      }
+      EXPECT_EQ(ExistingMainWindow(), nullptr);
     }
-    EXPECT_EQ(ExistingMainWindow(), nullptr);
   }
 }
 
@@ -265,7 +277,8 @@ TEST(StartUp, FullDiskAtTheEndShowsTheErrorBoxAndKeepsTheOldFile) {
 
   ASSERT_EQ(watcher.Boxes.size(), 1u);
   EXPECT_TRUE(watcher.Boxes[0].Critical);
-  EXPECT_EQ(watcher.Boxes[0].Text, "Cannot write to " + path);
+  // The size limit makes the write fail as a full disk does on a file system without quotas: EFBIG.
+  EXPECT_EQ(watcher.Boxes[0].Text, "Cannot write to " + path + "\n" + QString::fromLocal8Bit(std::strerror(EFBIG)));
   EXPECT_EQ(ReadAll(path), before);
   EXPECT_EQ(QDir(folder.Path(QString())).entryList(QDir::Files).size(), 1);  // no temporary file left
 }

@@ -1,23 +1,26 @@
 // The window at every zoom: edges and fonts of every control, the board sharp at its device scale and presses
 // on the design's pixels, the View menu and its steps within the screen, a dragged or maximized window, full
-// screen, and the zoom kept from one run to the next.
+// screen, the zoom kept from one run to the next, and the message boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -31,6 +34,7 @@
 #include "LatchingButton.h"
 #include "MainWindow.h"
 #include "PuzzleImages.h"
+#include "SingleInstance.h"
 #include "UiTestSupport.h"
 #include "Zoom.h"
 
@@ -49,6 +53,7 @@ QRect At(const QRect& design, int zoom) {
 struct ShownControl {
   QRect Geometry;
   int FontPixels = 0;
+  const QWidget* Widget = nullptr;
 };
 std::map<std::string, ShownControl> ControlsOf(const QWidget& root) {
   std::map<std::string, ShownControl> controls;
@@ -57,7 +62,7 @@ std::map<std::string, ShownControl> ControlsOf(const QWidget& root) {
         widget->window() != root.window()) {
       continue;
     }
-    controls[widget->objectName().toStdString()] = {widget->geometry(), widget->font().pixelSize()};
+    controls[widget->objectName().toStdString()] = {widget->geometry(), widget->font().pixelSize(), widget};
   }
   return controls;
 }
@@ -65,6 +70,28 @@ std::map<std::string, ShownControl> ControlsOf(const QWidget& root) {
 // Labels sized to their text: their place follows the text at the zoomed font, not the design's rectangle.
 bool SizedToText(const std::string& name) {
   return name == "FolderLabel" || name == "VersionLabel" || name == "AuthorLabel" || name == "MakerLink";
+}
+
+// A control's edges at zoom: the design's, each zoomed. Glyphs do not all grow by exactly the zoom, so a label
+// may reach further down, to hold its font's line, and a check box or radio button further right, to hold its
+// mark and text; nothing else moves.
+void ExpectZoomedEdges(const ShownControl& shown, const QRect& design, int zoom, const std::string& name) {
+  SCOPED_TRACE(name);
+  const QRect zoomed = At(design, zoom);
+  const QRect& edges = shown.Geometry;
+  EXPECT_EQ(edges.topLeft(), zoomed.topLeft());
+  if (qobject_cast<const QLabel*>(shown.Widget) != nullptr && zoom != 100) {
+    EXPECT_EQ(edges.width(), zoomed.width());
+    EXPECT_GE(edges.height(), zoomed.height());
+    EXPECT_LE(edges.height(), std::max(zoomed.height(), shown.Widget->fontMetrics().height()));
+  } else if (qobject_cast<const QAbstractButton*>(shown.Widget) != nullptr &&
+             qobject_cast<const QPushButton*>(shown.Widget) == nullptr && zoom != 100) {
+    EXPECT_GE(edges.width(), zoomed.width());
+    EXPECT_LE(edges.width(), std::max(zoomed.width(), shown.Widget->sizeHint().width()));
+    EXPECT_EQ(edges.height(), zoomed.height());
+  } else {
+    EXPECT_EQ(edges, zoomed);
+  }
 }
 
 // A font of the system's (in points, or in pixels) at zoom.
@@ -111,7 +138,7 @@ TEST(Zoom, EveryControlsEdgesAndFontFollowTheZoom) {
     // The board at (round(2z), round(8z)), round(400z) a side.
     EXPECT_EQ(Find<ImageView>("MainImage")->geometry(), QRect(At(2, zoom), At(8, zoom), 4 * zoom, 4 * zoom));
     for (const auto& [name, was] : ControlsOf(*client)) {
-      EXPECT_EQ(was.Geometry, At(design.at(name).Geometry, zoom)) << name;
+      ExpectZoomedEdges(was, design.at(name).Geometry, zoom, name);
       EXPECT_EQ(was.FontPixels, At(design.at(name).FontPixels, zoom)) << name;
     }
     for (size_t d = 0; d < std::size(dialogs); ++d) {
@@ -120,7 +147,7 @@ TEST(Zoom, EveryControlsEdgesAndFontFollowTheZoom) {
         if (SizedToText(name)) {
           EXPECT_TRUE(dialogs[d]->rect().contains(was.Geometry)) << name;
         } else {
-          EXPECT_EQ(was.Geometry, At(dialogDesigns[d].at(name).Geometry, zoom)) << name;
+          ExpectZoomedEdges(was, dialogDesigns[d].at(name).Geometry, zoom, name);
         }
         EXPECT_EQ(was.FontPixels, At(dialogDesigns[d].at(name).FontPixels, zoom)) << name;
       }
@@ -458,28 +485,32 @@ TEST(Zoom, TheChosenZoomIsKeptForTheNextRun) {
   EXPECT_EQ(stored(), QByteArray("[Window]\nzoom=") + QByteArray::number(small) + "\nfullscreen=0\n");
 }
 
-// The error box speaks at the size of the window it stands over.
-TEST(Zoom, TheErrorBoxIsZoomedWithTheWindow) {
+// The error box and the box naming a help page that is missing speak at the size of the window they stand over;
+// the box of a second copy, which has no window, at the zoom the player chose.
+TEST(Zoom, TheMessageBoxesAreZoomedWithTheWindow) {
   GameFolder folder;
+  // Run from a folder without help pages of its own, as the game folder has none.
+  folder.MakeFolder(QStringLiteral("elsewhere"));
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(folder.Path(QStringLiteral("elsewhere"))));
+  const auto back = qScopeGuard([&] { QDir::setCurrent(previous); });
   RunningGame run(folder);
   const QFont plain = QApplication::font("QMessageBox");
   for (int zoom : {100, 200}) {
+    SCOPED_TRACE(zoom);
     Window().ZoomTo(zoom);
     Window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
-    QFont seen;
-    QTimer answer;
-    answer.setInterval(10);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr || !box->isVisible()) return;
-      seen = box->font();
-      box->button(QMessageBox::Ok)->click();
-    });
-    answer.start();
+    MessageBoxWatcher watcher;
     ShowExceptionBox(QStringLiteral("broken"));
-    SCOPED_TRACE(zoom);
-    ExpectZoomedFont(seen, plain, zoom);
+    Find<QAction>("HelpContentsItem")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.Boxes.size() == 2; }));
+    ShowAlreadyRunningBox(zoom);
+    ASSERT_EQ(watcher.Boxes.size(), 3u);
+    for (const MessageBoxWatcher::Seen& box : watcher.Boxes) {
+      SCOPED_TRACE(box.Text.toStdString());
+      ExpectZoomedFont(box.Font, plain, zoom);
+    }
   }
 }
 

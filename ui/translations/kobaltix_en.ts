@@ -67,6 +67,26 @@
     </message>
 </context>
 <context>
+    <name>OpenDocument</name>
+    <message>
+        <source>No program could open %1.
+Please open it in a web browser.</source>
+        <translation>No program could open %1.
+Please open it in a web browser.</translation>
+    </message>
+    <message>
+        <source>The page %1 cannot be found.</source>
+        <translation>The page %1 cannot be found.</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>The game is already running.</source>
+        <translation>The game is already running.</translation>
+    </message>
+</context>
+<context>
     <name>kobaltix::AboutDialog</name>
     <message>
         <source>About</source>
@@ -125,6 +145,10 @@
     <message>
         <source>Close</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>Free Mode Best Times</source>
+        <translation>Free Mode Best Times</translation>
     </message>
 </context>
 <context>
@@ -232,6 +256,10 @@
     <message>
         <source>&amp;Full Screen</source>
         <translation>&amp;Full Screen</translation>
+    </message>
+    <message>
+        <source>No pictures in %1</source>
+        <translation>No pictures in %1</translation>
     </message>
 </context>
 </TS>

@@ -67,6 +67,26 @@
     </message>
 </context>
 <context>
+    <name>OpenDocument</name>
+    <message>
+        <source>No program could open %1.
+Please open it in a web browser.</source>
+        <translation>%1 を開けませんでした。
+Web ブラウザで開いてください。</translation>
+    </message>
+    <message>
+        <source>The page %1 cannot be found.</source>
+        <translation>ページ %1 が見つかりません。</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>The game is already running.</source>
+        <translation>ゲームはすでに起動しています。</translation>
+    </message>
+</context>
+<context>
     <name>kobaltix::AboutDialog</name>
     <message>
         <source>About</source>
@@ -125,6 +145,10 @@
     <message>
         <source>Close</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>Free Mode Best Times</source>
+        <translation>Free Mode Best Times</translation>
     </message>
 </context>
 <context>
@@ -232,6 +256,10 @@
     <message>
         <source>&amp;Full Screen</source>
         <translation>全画面表示(&amp;F)</translation>
+    </message>
+    <message>
+        <source>No pictures in %1</source>
+        <translation>%1 に画像がありません</translation>
     </message>
 </context>
 </TS>
