@@ -33,8 +33,8 @@ struct WindowHostParts {
   std::function<void()> MatchScreenDensity;
   // The next puzzle's picture, decoded ahead.
   PicturePreparation& Preparation;
-  // The device scale of the window's screen now (DeviceScale of its pixel ratio).
-  std::function<int32_t()> ScreenScale;
+  // The board's device scale now: the window's zoom times its screen's pixel ratio (BoardDeviceScale).
+  std::function<DeviceScale()> ScreenScale;
 };
 
 class WindowHost : public GameHost {
