@@ -94,10 +94,10 @@ int main(int argc, char** argv) {
   }
   const long peak = StatusKb("VmHWM");
   const bench::PictureSize drawn = format == "webp" || format == "heic" ? phone : size;
-  std::printf("picture %dx%d %s scale %d\nidle_kb %ld\npeak_kb %ld\nabove_idle_kb %ld\n", drawn.Width, drawn.Height,
-              format.c_str(), images.Scale(), idle, peak, peak - idle);
-  std::printf("picture %dx%d %s scale %d%s\nidle_kb %ld\npeak_kb %ld\nabove_idle_kb %ld\n", size.Width, size.Height,
-              format.c_str(), images.Scale(), prepared ? " prepared" : "", idle, peak, peak - idle);
+  std::printf("picture %dx%d %s scale %g\nidle_kb %ld\npeak_kb %ld\nabove_idle_kb %ld\n", drawn.Width, drawn.Height,
+              format.c_str(), images.Scale().Ratio(), idle, peak, peak - idle);
+  std::printf("picture %dx%d %s scale %g%s\nidle_kb %ld\npeak_kb %ld\nabove_idle_kb %ld\n", size.Width, size.Height,
+              format.c_str(), images.Scale().Ratio(), prepared ? " prepared" : "", idle, peak, peak - idle);
   if (prepared) std::printf("taken %d\n", preparation.Counts().Taken);
   return 0;
 }

@@ -405,7 +405,7 @@ void BM_SetupPrepared(benchmark::State& state) {
     std::binary_semaphore ended{0};
     setUp.Start(folder.TakeNextPicture(), board, true, images.Scale(), images.Lend(), [&ended] { ended.release(); });
     ended.acquire();
-    images.Adopt(std::move(setUp.Take()->Surfaces));
+    images.Adopt(std::move(setUp.Take()->Surfaces), images.Scale());
   };
   Timing warm;
   Timing cold;

@@ -75,6 +75,11 @@ void ExpectSame(const SettingsValues& want, const SettingsValues& got, const cha
       fail("best" + std::to_string(grid), AsText(BestOf(want.FreeBests, grid)), AsText(BestOf(got.FreeBests, grid)));
     }
   }
+  if (want.ZoomPercent != got.ZoomPercent)
+    fail("zoom", std::to_string(want.ZoomPercent), std::to_string(got.ZoomPercent));
+  if (want.FullScreen != got.FullScreen) {
+    fail("fullscreen", std::to_string(want.FullScreen), std::to_string(got.FullScreen));
+  }
 }
 
 // Texts a player or a folder dialog can hand the writer, chosen by the input's bytes.
@@ -134,6 +139,8 @@ SettingsValues AwkwardValues(const uint8_t* data, size_t size) {
     best.Tenths = next() % 2 == 0 ? next() * 150 : number();
     best.Day = CalendarDay{1 + next() * 39, 1 + next() % 12, 1 + next() % 28};
   }
+  v.ZoomPercent = 100 + next() % 301;
+  v.FullScreen = next() % 2 == 1;
   return v;
 }
 

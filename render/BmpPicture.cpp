@@ -173,12 +173,12 @@ RgbPicture ReadBmpFile(PictureFile& opened) {
 
 }  // namespace
 
-void DrawBmpPicture(const std::string& path, Surface& target, int32_t scale) {
+void DrawBmpPicture(const std::string& path, Surface& target, DeviceScale scale) {
   PictureFile file(path);
   DrawBmpPicture(file, target, scale);
 }
 
-void DrawBmpPicture(PictureFile& file, Surface& target, int32_t scale, const StillWantedFn& stillWanted) {
+void DrawBmpPicture(PictureFile& file, Surface& target, DeviceScale scale, const StillWantedFn& stillWanted) {
   const RgbPicture picture = ReadBmpFile(file);
   if (stillWanted && !stillWanted()) throw DecodeStopped();
   const Rect fit = ScaleRect(FitPictureRect(picture.Width, picture.Height), scale);

@@ -46,10 +46,52 @@ constexpr Rect BlankPatchRect{17, 522, 57, 562};  // 40 × 40, all black; stretc
 // (a sliver of 1 × 100000 is a line, not nothing). Sizes up to 2^31 − 1 are safe.
 Rect FitPictureRect(int32_t W, int32_t H);
 
-// Rectangle r in device pixels, every coordinate multiplied by scale (device pixels per logical pixel, ≥ 1):
-// on a surface scale times as large it covers exactly the device pixels of r.
-constexpr Rect ScaleRect(const Rect& r, int32_t scale) {
-  return {r.Left * scale, r.Top * scale, r.Right * scale, r.Bottom * scale};
+// Device pixels per design pixel of the board: the window's zoom times its screen's pixel ratio, 1 on a plain
+// screen at 100 %. Held in ten-thousandths, so that every surface and every rule rounds the same way: design
+// coordinate e lies at device coordinate round(e · scale), halves rounded up, each edge rounded on its own.
+// A whole scale (1, 2, 3 …) multiplies every coordinate exactly.
+class DeviceScale {
+ public:
+  static constexpr int32_t One = 10000;  // ten-thousandths in one device pixel per design pixel
+
+  constexpr DeviceScale() = default;
+  // A whole number of device pixels per design pixel (≥ 1): every whole scale is one.
+  constexpr DeviceScale(int32_t whole) : Units(whole * One) {}  // NOLINT(google-explicit-constructor)
+  // Not from a fraction by accident: InTenThousandths says how it is rounded.
+  DeviceScale(double) = delete;
+  // A scale of units ten-thousandths (> 0).
+  static constexpr DeviceScale InTenThousandths(int32_t units) {
+    DeviceScale scale;
+    scale.Units = units;
+    return scale;
+  }
+
+  constexpr int32_t TenThousandths() const { return Units; }
+  constexpr bool IsWhole() const { return Units % One == 0; }
+  // The whole part: the scale itself when IsWhole.
+  constexpr int32_t WholePart() const { return Units / One; }
+  constexpr double Ratio() const { return static_cast<double>(Units) / One; }
+
+  // Design coordinate e (any sign) in device pixels: round(e · scale), halves up.
+  constexpr int32_t Edge(int32_t e) const {
+    return static_cast<int32_t>(FloorDiv(2 * int64_t{e} * Units + One, 2 * One));
+  }
+  // The design pixel that holds device pixel p: floor(p / scale).
+  constexpr int32_t DesignPixel(int32_t p) const { return static_cast<int32_t>(FloorDiv(int64_t{p} * One, Units)); }
+
+  friend constexpr bool operator==(const DeviceScale&, const DeviceScale&) = default;
+  friend constexpr auto operator<=>(const DeviceScale&, const DeviceScale&) = default;
+
+ private:
+  static constexpr int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+  int32_t Units = One;
+};
+
+// Rectangle r in device pixels, each edge scaled and rounded on its own (DeviceScale::Edge): rectangles that
+// share an edge in design pixels share it on the device, so cells never gap or overlap. With a whole scale
+// every coordinate is multiplied, and r covers exactly the device pixels of its design pixels.
+constexpr Rect ScaleRect(const Rect& r, DeviceScale scale) {
+  return {scale.Edge(r.Left), scale.Edge(r.Top), scale.Edge(r.Right), scale.Edge(r.Bottom)};
 }
 
 }  // namespace kobaltix

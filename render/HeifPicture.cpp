@@ -134,12 +134,12 @@ constexpr heif_reader FileReader{1, ReaderPosition, ReaderRead, ReaderSeek, Read
 
 }  // namespace
 
-void DrawHeifPicture(const std::string& path, Surface& target, int32_t scale) {
+void DrawHeifPicture(const std::string& path, Surface& target, DeviceScale scale) {
   PictureFile file(path);
   DrawHeifPicture(file, target, scale);
 }
 
-void DrawHeifPicture(PictureFile& file, Surface& target, int32_t scale, const StillWantedFn& stillWanted) {
+void DrawHeifPicture(PictureFile& file, Surface& target, DeviceScale scale, const StillWantedFn& stillWanted) {
   const std::string& path = file.Path();
   CheckHeifContainer(file);
   if (stillWanted && !stillWanted()) throw DecodeStopped();

@@ -37,7 +37,7 @@ struct JpegJob {
   bool Created;
   std::FILE* File;
   Surface* Target;
-  int32_t Scale;
+  DeviceScale Scale;
   bool SkipUnsampled;  // pass over the rows the fit does not sample (jpeg_skip_scanlines)
   const JOCTET* Exif;  // the first APP1 block that starts "Exif\0\0", in libjpeg's image pool; or null
   unsigned ExifSize;
@@ -138,7 +138,7 @@ struct LineSampling {
 // The stored picture is width × height; orientation is the EXIF value 1–8. The shown picture (width and
 // height swapped for 5–8) is fitted at scale into target.
 LineSampling SampleLines(jpeg_decompress_struct& info, int32_t width, int32_t height, int32_t orientation,
-                         Surface& target, int32_t scale) {
+                         Surface& target, DeviceScale scale) {
   // The orientation as a quarter turn (a transpose) and flips of the shown picture's two axes: shown (x, y)
   // is stored (x', y') before the transpose, with x' = width' − 1 − x when flipX (likewise y).
   const bool turned = orientation >= 5;
@@ -276,7 +276,8 @@ std::string Explain(const JpegErrorManager& error) {
   }
 }
 
-void DrawJpeg(PictureFile& file, Surface& target, int32_t scale, bool skipUnsampled, const StillWantedFn& stillWanted) {
+void DrawJpeg(PictureFile& file, Surface& target, DeviceScale scale, bool skipUnsampled,
+              const StillWantedFn& stillWanted) {
   if (!file.IsOpen()) {
     throw PictureError("Cannot open the picture \"" + file.Path() + "\": " + std::strerror(file.OpenError()));
   }
@@ -299,16 +300,16 @@ void DrawJpeg(PictureFile& file, Surface& target, int32_t scale, bool skipUnsamp
 
 }  // namespace
 
-void DrawJpegPicture(const std::string& path, Surface& target, int32_t scale) {
+void DrawJpegPicture(const std::string& path, Surface& target, DeviceScale scale) {
   PictureFile file(path);
   DrawJpeg(file, target, scale, true, {});
 }
 
-void DrawJpegPicture(PictureFile& file, Surface& target, int32_t scale, const StillWantedFn& stillWanted) {
+void DrawJpegPicture(PictureFile& file, Surface& target, DeviceScale scale, const StillWantedFn& stillWanted) {
   DrawJpeg(file, target, scale, true, stillWanted);
 }
 
-void DrawJpegPictureDecodingEveryRow(const std::string& path, Surface& target, int32_t scale) {
+void DrawJpegPictureDecodingEveryRow(const std::string& path, Surface& target, DeviceScale scale) {
   PictureFile file(path);
   DrawJpeg(file, target, scale, false, {});
 }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "Geometry.h"
 #include "PictureFile.h"
 #include "Surface.h"
 
@@ -45,35 +46,36 @@ constexpr Pixel BlendOverPaper(uint8_t r, uint8_t g, uint8_t b, uint8_t a, Pixel
 // orientation (1–8; none, an unknown value or a damaged EXIF block count as 1, the picture as stored) and draws
 // it stretched (nearest neighbour) into ScaleRect(FitPictureRect(W, H), scale) of target, opaque; W × H is the
 // upright size, the stored one with width and height swapped for orientations 5–8. scale is the number of
-// device pixels per logical pixel (1, 2, 3 …): the picture is sampled at scale times the density of the
-// 400 × 400 fit; scale 1 is the plain fit.
+// device pixels per design pixel (DeviceScale, whole or not): the fit's edges are scaled and rounded each on
+// its own, and the picture is sampled at the device density, so a 1600-pixel picture at scale 2 shows 800 of
+// its own columns; scale 1 is the plain fit.
 // Decodes in full only the rows the fit samples and passes over the others with libjpeg's skipping, which
 // still reads all the picture data; the drawn pixels equal those of DrawJpegPictureDecodingEveryRow.
 // Memory: decodes scanline by scanline and writes each sampled row straight into the target pixels that take
 // it (a target row, or for a turned picture a target column), so besides the target it holds one decoded row
-// (4 × stored width bytes), two index tables of at most 400·scale entries, the EXIF block (≤ 64 kB) and
+// (4 × stored width bytes), two index tables of at most scale.Edge(400) entries, the EXIF block (≤ 64 kB) and
 // libjpeg's own row buffers (a few rows of the stored width), whatever the picture's size and orientation.
 // Progressive files are the exception: libjpeg keeps their coefficients, capped at 1 GiB.
-// Preconditions: scale ≥ 1; target is at least 400·scale × 400·scale. Throws PictureError; target may then
+// Preconditions: scale ≥ 1; target is at least scale.Edge(400) square. Throws PictureError; target may then
 // hold part of the picture.
-void DrawJpegPicture(const std::string& path, Surface& target, int32_t scale = 1);
+void DrawJpegPicture(const std::string& path, Surface& target, DeviceScale scale = 1);
 // The same from a file opened beforehand (a file that could not be opened throws the same error as above).
 // stillWanted is asked between rows, and between runs of skipped rows: a single-scan file stops within one
 // row; a progressive file reads all its scans before the first row and can stop only after them.
-void DrawJpegPicture(PictureFile& file, Surface& target, int32_t scale = 1, const StillWantedFn& stillWanted = {});
+void DrawJpegPicture(PictureFile& file, Surface& target, DeviceScale scale = 1, const StillWantedFn& stillWanted = {});
 
 // The same drawing from a decode of every row, the reference the skipping is held against in tests and
 // benchmarks. Same preconditions and errors.
-void DrawJpegPictureDecodingEveryRow(const std::string& path, Surface& target, int32_t scale = 1);
+void DrawJpegPictureDecodingEveryRow(const std::string& path, Surface& target, DeviceScale scale = 1);
 
 // Loads the BMP file at path ("BM" signature; 1, 4, 8, 16, 24 or 32 bits per pixel, uncompressed or
 // bit-field coded, bottom-up or top-down) and draws it like DrawJpegPicture, scale included (BMP has no
 // orientation tag).
 // Preconditions as there. Throws PictureError.
-void DrawBmpPicture(const std::string& path, Surface& target, int32_t scale = 1);
+void DrawBmpPicture(const std::string& path, Surface& target, DeviceScale scale = 1);
 // The same from a file opened beforehand. stb_image reads the whole picture at once, so stillWanted is asked
 // only after it, before the drawing.
-void DrawBmpPicture(PictureFile& file, Surface& target, int32_t scale = 1, const StillWantedFn& stillWanted = {});
+void DrawBmpPicture(PictureFile& file, Surface& target, DeviceScale scale = 1, const StillWantedFn& stillWanted = {});
 
 // The PNG, WebP and HEIF loaders draw like DrawJpegPicture, scale included, and lay transparent pixels over
 // what target holds beneath them (BlendOverPaper). Preconditions as there. Throw PictureError.
@@ -82,20 +84,20 @@ void DrawBmpPicture(PictureFile& file, Surface& target, int32_t scale = 1, const
 // up to 1,000,000 each.
 // Memory: streams row by row and lays each sampled pixel straight onto the target, interlaced pictures pass by
 // pass, so besides the target it holds one row as drawn (4 × width bytes), libpng's two rows as stored (at most
-// 8 × width bytes each), three index tables of at most 400·scale entries and zlib's 32 kB window, whatever the
+// 8 × width bytes each), three index tables of at most scale.Edge(400) entries and zlib's 32 kB window, whatever the
 // height. A header that claims more pixels than the file's bytes can inflate to is refused before any row is
 // allocated. Every row is read, so damage and an early end anywhere in the file are found.
-void DrawPngPicture(const std::string& path, Surface& target, int32_t scale = 1);
+void DrawPngPicture(const std::string& path, Surface& target, DeviceScale scale = 1);
 // The same from a file opened beforehand. stillWanted is asked before every row, of every Adam7 pass.
-void DrawPngPicture(PictureFile& file, Surface& target, int32_t scale = 1, const StillWantedFn& stillWanted = {});
+void DrawPngPicture(PictureFile& file, Surface& target, DeviceScale scale = 1, const StillWantedFn& stillWanted = {});
 // WebP (libwebp): lossy, lossless, with or without alpha. An animation draws its first frame as libwebpdemux's
 // animation decoder composes it on the canvas, transparent around the frame. The size in the header (an
 // animation's canvas) is checked first: more than MaxWholeDecodePixels is refused before decoding.
 // Memory: the file's bytes (as many as its RIFF header claims) and the whole decoded picture, 3 bytes a pixel,
 // 4 with alpha; an animation, libwebp's two canvases of 4 bytes a pixel.
-void DrawWebpPicture(const std::string& path, Surface& target, int32_t scale = 1);
+void DrawWebpPicture(const std::string& path, Surface& target, DeviceScale scale = 1);
 // The same from a file opened beforehand. libwebp decodes in one call: stillWanted is asked once, before it.
-void DrawWebpPicture(PictureFile& file, Surface& target, int32_t scale = 1, const StillWantedFn& stillWanted = {});
+void DrawWebpPicture(PictureFile& file, Surface& target, DeviceScale scale = 1, const StillWantedFn& stillWanted = {});
 // HEIF/HEIC (libheif): the primary image, turned and mirrored by the container's irot and imir boxes (and
 // cut by clap) as libheif does by default; an EXIF orientation in the file is not applied. Deeper samples
 // keep their top 8 bits; premultiplied alpha is made straight before the blend. HEVC-coded images only (an
@@ -105,10 +107,10 @@ void DrawWebpPicture(PictureFile& file, Surface& target, int32_t scale = 1, cons
 // Memory: libheif's decode of the whole picture (the HEVC planes, then RGB planes and alpha, a byte a sample
 // or two for deeper ones; a grid's tiles one at a time into the whole picture's planes) and the file's meta
 // box: about 55 MB above idle for a 12 MP photo in one HEVC image, more for a grid.
-void DrawHeifPicture(const std::string& path, Surface& target, int32_t scale = 1);
+void DrawHeifPicture(const std::string& path, Surface& target, DeviceScale scale = 1);
 // The same from a file opened beforehand; libheif reads that descriptor. libheif 1.15 cannot be stopped
 // halfway: stillWanted is asked once, after the container check and before the decode.
-void DrawHeifPicture(PictureFile& file, Surface& target, int32_t scale = 1, const StillWantedFn& stillWanted = {});
+void DrawHeifPicture(PictureFile& file, Surface& target, DeviceScale scale = 1, const StillWantedFn& stillWanted = {});
 
 // Decodes a whole BMP held in memory into a surface of its own size; name is used in error messages.
 // Throws PictureError.

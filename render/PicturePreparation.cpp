@@ -58,7 +58,7 @@ PicturePreparation::PicturePreparation(PreparationProbe probe) : Probe(std::move
 
 PicturePreparation::~PicturePreparation() { Stop(); }
 
-void PicturePreparation::Prepare(const std::string& path, int32_t scale) {
+void PicturePreparation::Prepare(const std::string& path, DeviceScale scale) {
   std::lock_guard lock(Lock);
   if (Ended) return;
   Job job{path, scale};
@@ -104,7 +104,7 @@ void PicturePreparation::Stop() {
   if (Worker.joinable()) Worker.join();
 }
 
-bool PicturePreparation::TakePrepared(const std::string& path, int32_t scale, Surface& target) {
+bool PicturePreparation::TakePrepared(const std::string& path, DeviceScale scale, Surface& target) {
   std::unique_lock lock(Lock);
   const Job job{path, scale};
   if (Pending == job) {
@@ -142,7 +142,7 @@ bool PicturePreparation::Busy() const {
   return Pending.has_value() || Current.has_value();
 }
 
-std::optional<std::string> PicturePreparation::PreparedError(const std::string& path, int32_t scale) const {
+std::optional<std::string> PicturePreparation::PreparedError(const std::string& path, DeviceScale scale) const {
   std::lock_guard lock(Lock);
   if (!Ready || Ready->Of != Job{path, scale} || Ready->Error.empty()) return std::nullopt;
   return Ready->Error;
@@ -183,7 +183,7 @@ void PicturePreparation::Run(std::stop_token quit) {
     lock.unlock();
 
     std::optional<FileIdentity> opened;
-    Surface picture(ImageSize * job.Scale, ImageSize * job.Scale);
+    Surface picture(job.Scale.Edge(ImageSize), job.Scale.Edge(ImageSize));
     std::string error;
     bool stopped = false;
     const StillWantedFn stillWanted = [&] {

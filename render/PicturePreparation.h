@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "Geometry.h"
 #include "PictureFile.h"
 #include "Surface.h"
 
@@ -35,7 +36,7 @@ struct PreparationProbe {
 
 // One worker thread that prepares at most one picture at a time: the background and the picture fitted over it
 // at a device scale, exactly as DrawFittedPicture draws CompleteImage, untoned; or the error its decode raised.
-// Memory: the one prepared surface (400·scale square, 4 bytes a pixel) and the one decode in progress.
+// Memory: the one prepared surface (scale.Edge(400) square, 4 bytes a pixel) and the one decode in progress.
 // Priority: on Linux the worker lowers its own scheduling priority (nice 19; Linux keeps the nice value per
 // thread), so the window's thread always comes first. Raising it again takes a permission an ordinary user
 // usually lacks (CAP_SYS_NICE or a RLIMIT_NICE above 0); where it is missing, a caller that waits for the worker
@@ -51,10 +52,10 @@ class PicturePreparation {
   PicturePreparation(const PicturePreparation&) = delete;
   PicturePreparation& operator=(const PicturePreparation&) = delete;
 
-  // Prepares the picture at path at scale (device pixels per logical pixel, ≥ 1) in the background. Drops what
+  // Prepares the picture at path at scale (device pixels per design pixel, ≥ 1) in the background. Drops what
   // was prepared before and stops a decode of anything else at its next stopping point. Does nothing when this
   // picture at this scale is being decoded, or is prepared from the file as path names it now.
-  void Prepare(const std::string& path, int32_t scale);
+  void Prepare(const std::string& path, DeviceScale scale);
   // Forgets what was prepared and stops the decode in progress at its next stopping point, without waiting.
   void Drop();
   // Drop, then ends the worker and waits for it: at most for the one decode that cannot be stopped, raised to
@@ -67,21 +68,21 @@ class PicturePreparation {
   // decoded descriptor equal to a stat of path) copies it into target and returns true. Otherwise returns false
   // and the caller decodes: a prepared error is never trusted. Stops a decode of any other picture, which the
   // set-up has made useless, and never leaves the same picture to be decoded twice.
-  // Precondition: target is 400·scale × 400·scale.
-  bool TakePrepared(const std::string& path, int32_t scale, Surface& target);
+  // Precondition: target is scale.Edge(400) square.
+  bool TakePrepared(const std::string& path, DeviceScale scale, Surface& target);
 
   // Waits until the worker has nothing to do, raised as for TakePrepared (tests and benchmarks).
   void WaitUntilIdle();
   // True while a picture is being decoded or waits to be.
   bool Busy() const;
   // The error of the prepared picture for path at scale: nullopt when none is prepared or it has no error.
-  std::optional<std::string> PreparedError(const std::string& path, int32_t scale) const;
+  std::optional<std::string> PreparedError(const std::string& path, DeviceScale scale) const;
   PreparationCounts Counts() const;
 
  private:
   struct Job {
     std::string Path;
-    int32_t Scale = 1;
+    DeviceScale Scale = 1;
     friend bool operator==(const Job&, const Job&) = default;
   };
   struct Result {

@@ -255,12 +255,12 @@ class PngReader {
 
 }  // namespace
 
-void DrawPngPicture(const std::string& path, Surface& target, int32_t scale) {
+void DrawPngPicture(const std::string& path, Surface& target, DeviceScale scale) {
   PictureFile file(path);
   DrawPngPicture(file, target, scale);
 }
 
-void DrawPngPicture(PictureFile& file, Surface& target, int32_t scale, const StillWantedFn& stillWanted) {
+void DrawPngPicture(PictureFile& file, Surface& target, DeviceScale scale, const StillWantedFn& stillWanted) {
   const std::string& path = file.Path();
   if (!file.IsOpen()) {
     throw PictureError("Cannot open the picture \"" + path + "\": " + std::strerror(file.OpenError()));

@@ -22,7 +22,7 @@ bool IsRegularFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-using Loader = void (*)(PictureFile&, Surface&, int32_t, const StillWantedFn&);
+using Loader = void (*)(PictureFile&, Surface&, DeviceScale, const StillWantedFn&);
 
 // The decoder is chosen by the extension alone.
 Loader LoaderFor(const std::string& extension) {
@@ -34,14 +34,24 @@ Loader LoaderFor(const std::string& extension) {
   return nullptr;
 }
 
+// The background texture enlarged from the sheet onto image: pixel for pixel at a whole scale, smoothly at
+// any other, where single pixels cannot be repeated evenly.
+void DrawBackground(Surface& target, const Rect& image, const Surface& skinSheet, DeviceScale scale) {
+  if (scale.IsWhole()) {
+    CopyRect(target, image, skinSheet, BackgroundRect);
+  } else {
+    CopyRectSmoothly(target, image, skinSheet, BackgroundRect);
+  }
+}
+
 }  // namespace
 
-void DrawFittedPicture(const std::string& path, const Surface& skinSheet, Surface& target, int32_t scale,
+void DrawFittedPicture(const std::string& path, const Surface& skinSheet, Surface& target, DeviceScale scale,
                        const StillWantedFn& stillWanted, std::optional<FileIdentity>* opened) {
   if (opened != nullptr) opened->reset();
   const Rect image = ScaleRect(ImageRect, scale);
   // The background texture is enlarged from the sheet; the picture is sampled at the device density.
-  CopyRect(target, image, skinSheet, BackgroundRect);
+  DrawBackground(target, image, skinSheet, scale);
   if (!IsRegularFile(path)) return;
   const std::string extension = PictureExtension(path);
   const Loader loader = LoaderFor(extension);
@@ -54,43 +64,84 @@ void DrawFittedPicture(const std::string& path, const Surface& skinSheet, Surfac
     loader(file, target, scale, stillWanted);
   } catch (...) {
     // A decoder may have drawn part of the picture before it failed; leave the background alone.
-    CopyRect(target, image, skinSheet, BackgroundRect);
+    DrawBackground(target, image, skinSheet, scale);
     throw;
   }
 }
 
-void ApplyTileFrames(Surface& image, const Surface& skinSheet, int32_t gridSize, int32_t tileSize, int32_t scale) {
+namespace {
+
+// One colour kept by the mask's share m (0 … 255) and the overlay's o added, as AND and OR do where the
+// mask is all or nothing and the overlay black under a whole mask.
+uint8_t Framed(uint8_t picture, uint8_t m, uint8_t o) {
+  const int32_t value = (picture * m + 127) / 255 + o;
+  return static_cast<uint8_t>(value > 255 ? 255 : value);
+}
+
+// The frame pair scaled smoothly onto a cell of a non-whole scale.
+void ApplyFrameSmoothly(Surface& image, const Rect& cell, const Surface& skinSheet, const Rect& mask,
+                        const Rect& overlay) {
+  const Surface keep = SmoothlyScaled(skinSheet, mask, cell.Width(), cell.Height());
+  const Surface add = SmoothlyScaled(skinSheet, overlay, cell.Width(), cell.Height());
+  for (int32_t y = 0; y < cell.Height(); ++y) {
+    Pixel* row = image.Row(cell.Top + y) + cell.Left;
+    const Pixel* m = keep.Row(y);
+    const Pixel* o = add.Row(y);
+    for (int32_t x = 0; x < cell.Width(); ++x) {
+      row[x] = MakePixel(Framed(RedOf(row[x]), RedOf(m[x]), RedOf(o[x])),
+                         Framed(GreenOf(row[x]), GreenOf(m[x]), GreenOf(o[x])),
+                         Framed(BlueOf(row[x]), BlueOf(m[x]), BlueOf(o[x])));
+    }
+  }
+}
+
+}  // namespace
+
+void ApplyTileFrames(Surface& image, const Surface& skinSheet, int32_t gridSize, int32_t tileSize, DeviceScale scale) {
   const FramePosition origin = FrameOrigin(gridSize);
   const Rect overlay{origin.F, origin.E, origin.F + tileSize, origin.E + tileSize};
   const Rect mask{origin.F + tileSize, origin.E, origin.F + 2 * tileSize, origin.E + tileSize};
   for (int32_t x = 0; x < gridSize; ++x) {
     for (int32_t y = 0; y < gridSize; ++y) {
       const Rect cell = ScaleRect(CellRect(x, y, tileSize), scale);
+      if (!scale.IsWhole()) {
+        ApplyFrameSmoothly(image, cell, skinSheet, mask, overlay);
+        continue;
+      }
       CopyRect(image, cell, skinSheet, mask, CopyMode::And);
       CopyRect(image, cell, skinSheet, overlay, CopyMode::Or);
     }
   }
 }
 
-int32_t DeviceScale(double devicePixelRatio) {
-  if (!(devicePixelRatio > 1.0)) return 1;
-  if (devicePixelRatio >= MaxDeviceScale) return MaxDeviceScale;
-  return static_cast<int32_t>(std::ceil(devicePixelRatio));
+DeviceScale BoardDeviceScale(double devicePixelRatio, int32_t zoomPercent) {
+  const double ratio = devicePixelRatio > 1.0 ? std::min(devicePixelRatio, double{MaxDeviceScale}) : 1.0;
+  const int32_t zoom = std::clamp(zoomPercent, 100, 400);
+  // Ten-thousandths: per cent × ratio × 100.
+  const double units = std::round(zoom * ratio * 100.0);
+  return DeviceScale::InTenThousandths(
+      static_cast<int32_t>(std::min(units, double{MaxDeviceScale} * DeviceScale::One)));
 }
 
 namespace {
 
-int32_t ValidScale(int32_t scale) { return std::clamp(scale, 1, MaxDeviceScale); }
+DeviceScale ValidScale(DeviceScale scale) { return std::clamp(scale, DeviceScale(1), DeviceScale(MaxDeviceScale)); }
+
+// BufferImage's solved half at scale: the board half moved down by its own height.
+Rect SolvedHalfAt(DeviceScale scale) {
+  const Rect board = ScaleRect(ImageRect, scale);
+  return {board.Left, board.Bottom, board.Right, 2 * board.Bottom};
+}
 
 // BufferImage's board half from CompleteImage, toned when tone is true.
-void CopyAndTone(PuzzleSurfaces& s, int32_t scale, const SepiaTables& sepia, bool tone) {
+void CopyAndTone(PuzzleSurfaces& s, DeviceScale scale, const SepiaTables& sepia, bool tone) {
   const Rect image = ScaleRect(ImageRect, scale);
   CopyRect(s.BufferImage, image, s.CompleteImage, image);
   if (tone) ApplySepia(s.BufferImage, sepia, image.Width());
 }
 
-void ComposePictureInto(PuzzleSurfaces& s, int32_t scale, const SepiaTables& sepia, const std::string& path, bool tone,
-                        PicturePreparation* preparation, const StillWantedFn& stillWanted) {
+void ComposePictureInto(PuzzleSurfaces& s, DeviceScale scale, const SepiaTables& sepia, const std::string& path,
+                        bool tone, PicturePreparation* preparation, const StillWantedFn& stillWanted) {
   if (preparation == nullptr || !preparation->TakePrepared(path, scale, s.CompleteImage)) {
     // A set-up abandoned while it waited for the preparation does not begin a decode of its own.
     if (stillWanted && !stillWanted()) throw DecodeStopped();
@@ -99,7 +150,7 @@ void ComposePictureInto(PuzzleSurfaces& s, int32_t scale, const SepiaTables& sep
   CopyAndTone(s, scale, sepia, tone);
 }
 
-void ComposeBoardInto(PuzzleSurfaces& s, int32_t scale, const PuzzleBoard& board) {
+void ComposeBoardInto(PuzzleSurfaces& s, DeviceScale scale, const PuzzleBoard& board) {
   const int32_t n = board.GridSize;
   const int32_t t = board.TileSize;
   const Surface& skin = PuzzleImages::SkinSheet();
@@ -107,7 +158,7 @@ void ComposeBoardInto(PuzzleSurfaces& s, int32_t scale, const PuzzleBoard& board
   const Rect image = device(ImageRect);
   ApplyTileFrames(s.BufferImage, skin, n, t, scale);
   CopyRect(s.BufferImage, device(CellRect(n - 1, n - 1, t)), skin, BlankPatchRect);
-  CopyRect(s.BufferImage, device(SolvedHalfRect), s.BufferImage, image);
+  CopyRect(s.BufferImage, SolvedHalfAt(scale), s.BufferImage, image);
   CopyRect(s.MainImage, image, s.BufferImage, image);
   for (int32_t x = 0; x < n; ++x) {
     for (int32_t y = 0; y < n; ++y) {
@@ -120,41 +171,44 @@ void ComposeBoardInto(PuzzleSurfaces& s, int32_t scale, const PuzzleBoard& board
 
 }  // namespace
 
-PuzzleSurfaces::PuzzleSurfaces(int32_t scale)
-    : MainImage(ImageSize * scale, ImageSize * scale),
-      BufferImage(ImageSize * scale, 2 * ImageSize * scale),
-      CompleteImage(ImageSize * scale, ImageSize * scale) {}
+PuzzleSurfaces::PuzzleSurfaces(DeviceScale scale)
+    : MainImage(scale.Edge(ImageSize), scale.Edge(ImageSize)),
+      BufferImage(scale.Edge(ImageSize), 2 * scale.Edge(ImageSize)),
+      CompleteImage(scale.Edge(ImageSize), scale.Edge(ImageSize)) {}
 
-bool PuzzleSurfaces::AtScale(int32_t scale) const {
-  const int32_t side = ImageSize * scale;
+bool PuzzleSurfaces::AtScale(DeviceScale scale) const {
+  const int32_t side = scale.Edge(ImageSize);
   return MainImage.Width == side && MainImage.Height == side && BufferImage.Width == side &&
          BufferImage.Height == 2 * side && CompleteImage.Width == side && CompleteImage.Height == side;
 }
 
-void ComposePuzzleSurfaces(PuzzleSurfaces& surfaces, int32_t scale, const SepiaTables& sepia, const std::string& path,
-                           const PuzzleBoard& board, bool tone, PicturePreparation* preparation,
-                           const StillWantedFn& stillWanted) {
+void ComposePuzzleSurfaces(PuzzleSurfaces& surfaces, DeviceScale scale, const SepiaTables& sepia,
+                           const std::string& path, const PuzzleBoard& board, bool tone,
+                           PicturePreparation* preparation, const StillWantedFn& stillWanted) {
   if (!surfaces.AtScale(scale)) surfaces = PuzzleSurfaces(scale);
   ComposePictureInto(surfaces, scale, sepia, path, tone, preparation, stillWanted);
   ComposeBoardInto(surfaces, scale, board);
 }
 
-PuzzleImages::PuzzleImages(int32_t scale) : Sepia(BuildSepiaTables()) { SetScale(scale); }
+PuzzleImages::PuzzleImages(DeviceScale scale) : Sepia(BuildSepiaTables()) { SetScale(scale); }
 
 PuzzleImages::PuzzleImages(WithoutSurfaces) : Sepia(BuildSepiaTables()) {}
 
 const Surface& PuzzleImages::SkinSheet() { return EmbeddedSkinSheet(); }
 
-void PuzzleImages::SetScale(int32_t scale) {
+void PuzzleImages::SetScale(DeviceScale scale) {
   scale = ValidScale(scale);
-  if (scale == DevicePixels) return;
+  if (scale == DevicePixels && HasSurfaces()) return;
   DevicePixels = scale;
   static_cast<PuzzleSurfaces&>(*this) = PuzzleSurfaces(scale);
 }
 
 PuzzleSurfaces PuzzleImages::Lend() { return std::exchange(static_cast<PuzzleSurfaces&>(*this), PuzzleSurfaces()); }
 
-void PuzzleImages::Adopt(PuzzleSurfaces&& composed) { static_cast<PuzzleSurfaces&>(*this) = std::move(composed); }
+void PuzzleImages::Adopt(PuzzleSurfaces&& composed, DeviceScale scale) {
+  static_cast<PuzzleSurfaces&>(*this) = std::move(composed);
+  DevicePixels = scale;
+}
 
 void PuzzleImages::ComposePuzzleImages(PictureFolderState& folder, const PuzzleBoard& board, bool tone) {
   ComposePicture(folder.TakeNextPicture(), tone);
@@ -177,7 +231,9 @@ void PuzzleImages::ComposePicture(const std::string& path, bool tone, PicturePre
 
 void PuzzleImages::ComposeBoard(const PuzzleBoard& board) { ComposeBoardInto(*this, DevicePixels, board); }
 
-void PuzzleImages::ShowSolvedView() { CopyRect(MainImage, Device(ImageRect), BufferImage, Device(SolvedHalfRect)); }
+void PuzzleImages::ShowSolvedView() { CopyRect(MainImage, Device(ImageRect), BufferImage, SolvedHalf()); }
+
+Rect PuzzleImages::SolvedHalf() const { return SolvedHalfAt(DevicePixels); }
 
 void PuzzleImages::ShowBoardView() { CopyRect(MainImage, Device(ImageRect), BufferImage, Device(ImageRect)); }
 

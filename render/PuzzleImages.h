@@ -14,42 +14,48 @@
 
 namespace kobaltix {
 
-// Draws the tile frames onto the playing area of image (rows 0 … 399): for every cell, the grid size's mask
-// with AND, then its overlay with OR. With scale s the image is s times the size and every cell s times
-// its logical rectangle; the skin sheet's pieces are enlarged to it (nearest neighbour).
-// Preconditions: gridSize 3, 4 or 5 with tileSize = 360 / gridSize; scale ≥ 1.
-void ApplyTileFrames(Surface& image, const Surface& skinSheet, int32_t gridSize, int32_t tileSize, int32_t scale = 1);
+// Draws the tile frames onto the playing area of image (design rows 0 … 399): for every cell, the grid size's
+// mask with AND, then its overlay with OR. At a device scale every cell is its design rectangle scaled
+// (ScaleRect); at a whole scale the skin sheet's pieces are enlarged to it pixel for pixel (nearest
+// neighbour), at any other scale smoothly (SmoothlyScaled), the mask then keeping its share of the picture
+// under each pixel and the overlay adding its own.
+// Preconditions: gridSize 3, 4 or 5 with tileSize = 360 / gridSize; image at least scale.Edge(400) square.
+void ApplyTileFrames(Surface& image, const Surface& skinSheet, int32_t gridSize, int32_t tileSize,
+                     DeviceScale scale = 1);
 
-// What the picture phase puts into CompleteImage: the background of skinSheet and the picture at path fitted
-// over it, both at scale (target is 400·scale square), or the background alone when path names no regular file
+// What the picture phase puts into CompleteImage: the background of skinSheet (enlarged pixel for pixel at a
+// whole scale, smoothly at any other) and the picture at path fitted over it, both at scale (target is
+// scale.Edge(400) square), or the background alone when path names no regular file
 // or has no picture extension. The decoder is chosen by the extension. opened, when given, receives the fstat
 // identity of the file decoded (nullopt when none was), set before the decode, so also when it fails.
 // stillWanted as for the loaders. Throws PictureError (target then holds the background alone) or
 // DecodeStopped (target holds part of the picture).
-void DrawFittedPicture(const std::string& path, const Surface& skinSheet, Surface& target, int32_t scale,
+void DrawFittedPicture(const std::string& path, const Surface& skinSheet, Surface& target, DeviceScale scale,
                        const StillWantedFn& stillWanted = {}, std::optional<FileIdentity>* opened = nullptr);
 
 class PicturePreparation;
 
-// Largest device scale the images are composed at: a 1600 × 1600 board.
-constexpr int32_t MaxDeviceScale = 4;
-// The whole number of device pixels per logical pixel for a screen's device pixel ratio: the ratio rounded
-// up, so the board is never enlarged by the toolkit, within 1 … MaxDeviceScale (NaN and ratios ≤ 1 give 1).
-int32_t DeviceScale(double devicePixelRatio);
+// Largest device scale the images are composed at: the board at 400 % on a screen of twice the density,
+// 3200 × 3200 device pixels. Above it the window enlarges the board itself.
+constexpr int32_t MaxDeviceScale = 8;
+// The device scale of the board for a screen's device pixel ratio and the window's zoom in whole per cent
+// (100 … 400): zoom / 100 × ratio, to the nearest ten-thousandth, within 1 … MaxDeviceScale. A ratio that is
+// NaN or at most 1 counts as 1; a zoom outside 100 … 400 is held to it.
+DeviceScale BoardDeviceScale(double devicePixelRatio, int32_t zoomPercent = 100);
 
-// The three surfaces of a puzzle at a device scale: every geometry rule works on the 400 × 400 logical board,
-// which they hold at Scale device pixels per logical pixel, so a rectangle r of the rules is ScaleRect(r, scale)
-// on them.
+// The three surfaces of a puzzle at a device scale: every geometry rule works on the 400 × 400 design board,
+// which they hold at a scale of device pixels per design pixel, so a rectangle r of the rules is
+// ScaleRect(r, scale) on them and a surface is scale.Edge(400) wide.
 struct PuzzleSurfaces {
-  Surface MainImage;      // the visible board, 400 × 400 logical
-  Surface BufferImage;    // logical rows 0–399: the board as last drawn; rows 400–799: the solved view
-  Surface CompleteImage;  // background and picture in their own colours, no frames; 400 × 400 logical
+  Surface MainImage;      // the visible board, 400 × 400 design pixels
+  Surface BufferImage;    // design rows 0–399: the board as last drawn; rows 400–799: the solved view
+  Surface CompleteImage;  // background and picture in their own colours, no frames; 400 × 400 design pixels
 
   PuzzleSurfaces() = default;
-  // Black surfaces at scale (≥ 1).
-  explicit PuzzleSurfaces(int32_t scale);
+  // Black surfaces at scale; the solved half lies one whole board below the board half, at whatever scale.
+  explicit PuzzleSurfaces(DeviceScale scale);
   // True when every surface has the size of scale.
-  bool AtScale(int32_t scale) const;
+  bool AtScale(DeviceScale scale) const;
 };
 
 // Composes every image of a new puzzle into surfaces from the picture at path and the scrambled board: the
@@ -58,40 +64,46 @@ struct PuzzleSurfaces {
 // true; stillWanted as for the loaders. Reads nothing else that another thread writes: any thread may compose
 // into surfaces of its own. Throws PictureError (CompleteImage then holds the background alone, MainImage and
 // BufferImage what they held) or DecodeStopped (the surfaces are then of no use).
-void ComposePuzzleSurfaces(PuzzleSurfaces& surfaces, int32_t scale, const SepiaTables& sepia, const std::string& path,
-                           const PuzzleBoard& board, bool tone, PicturePreparation* preparation = nullptr,
-                           const StillWantedFn& stillWanted = {});
+void ComposePuzzleSurfaces(PuzzleSurfaces& surfaces, DeviceScale scale, const SepiaTables& sepia,
+                           const std::string& path, const PuzzleBoard& board, bool tone,
+                           PicturePreparation* preparation = nullptr, const StillWantedFn& stillWanted = {});
 
 // The puzzle's surfaces as the window shows them, and the read-only skin sheet and sepia tables. One object
-// lives as long as the window; 1 device pixel per logical pixel on a standard screen. The pixel vectors change
-// only by SetScale, Lend and Adopt.
+// lives as long as the window; 1 device pixel per design pixel on a standard screen at 100 %. The pixel vectors
+// change only by SetScale, Lend and Adopt.
 class PuzzleImages : public PuzzleSurfaces {
  public:
   // Builds the sepia tables and black surfaces at scale, held within 1 … MaxDeviceScale.
-  explicit PuzzleImages(int32_t scale = 1);
-  // Builds the sepia tables only: no surfaces until SetScale (Scale() 0, every surface 0 × 0). A window
+  explicit PuzzleImages(DeviceScale scale = 1);
+  // Builds the sepia tables only: no surfaces until SetScale (HasSurfaces() false). A window
   // makes its surfaces when it knows its screen, so its start-up does not wait for them.
   struct WithoutSurfaces {};
   explicit PuzzleImages(WithoutSurfaces);
 
-  // Device pixels per logical pixel; 0 before the first SetScale of an object made WithoutSurfaces.
-  int32_t Scale() const { return DevicePixels; }
+  // Device pixels per design pixel (1 before the first SetScale of an object made WithoutSurfaces).
+  DeviceScale Scale() const { return DevicePixels; }
+  // False before the first SetScale of an object made WithoutSurfaces, and while the surfaces are lent out:
+  // every surface is 0 × 0.
+  bool HasSurfaces() const { return MainImage.Width > 0; }
   // New, black surfaces at another scale (nothing when it is the current one); compose afterwards.
   // Invalidates the surfaces' pixel pointers. scale is held within 1 … MaxDeviceScale.
-  void SetScale(int32_t scale);
+  void SetScale(DeviceScale scale);
   // Lends the surfaces out, to be composed elsewhere (ComposePuzzleSurfaces at Scale(), on another thread
   // perhaps) while the board is hidden; every surface is 0 × 0 until Adopt.
   PuzzleSurfaces Lend();
-  // Takes the surfaces of a puzzle composed elsewhere (ComposePuzzleSurfaces at Scale()), in place of these.
-  // Invalidates the surfaces' pixel pointers.
-  void Adopt(PuzzleSurfaces&& composed);
+  // Takes the surfaces of a puzzle composed elsewhere at scale (ComposePuzzleSurfaces), in place of these;
+  // scale becomes Scale(). Invalidates the surfaces' pixel pointers.
+  void Adopt(PuzzleSurfaces&& composed, DeviceScale scale);
 
   // The embedded 420 × 562 skin sheet, decoded at its first use, by whichever thread asks first.
   static const Surface& SkinSheet();
   const SepiaTables Sepia;
 
-  // r in device pixels of these surfaces.
+  // r in device pixels of these surfaces (a rectangle of the board half, or of MainImage or CompleteImage).
   Rect Device(const Rect& r) const { return ScaleRect(r, DevicePixels); }
+  // BufferImage's solved half in device pixels: the board half moved down by its own height, so that the two
+  // halves are the same size at any scale (SolvedHalfRect scaled could be a pixel taller).
+  Rect SolvedHalf() const;
 
   // Builds every image of a new puzzle from the next picture of folder and the scrambled board, in place:
   // TakeNextPicture (precondition: folder.PictureCount > 0), then the work of ComposePuzzleSurfaces.
@@ -119,7 +131,7 @@ class PuzzleImages : public PuzzleSurfaces {
   void ShowBoardView();
 
  private:
-  int32_t DevicePixels = 0;
+  DeviceScale DevicePixels;
 };
 
 }  // namespace kobaltix

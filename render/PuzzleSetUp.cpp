@@ -17,7 +17,7 @@ struct PuzzleSetUp::Job {
   std::string Path;
   PuzzleBoard Board;
   bool Tone = false;
-  int32_t Scale = 1;
+  DeviceScale Scale;
   PuzzleSurfaces Surfaces;  // the thread's from its start on
   std::function<void()> Ended;
   std::stop_source Stop;
@@ -47,7 +47,7 @@ PuzzleSetUp::~PuzzleSetUp() {
   for (Thread& thread : Threads) thread.Worker.join();
 }
 
-void PuzzleSetUp::Start(const std::string& path, const PuzzleBoard& board, bool tone, int32_t scale,
+void PuzzleSetUp::Start(const std::string& path, const PuzzleBoard& board, bool tone, DeviceScale scale,
                         PuzzleSurfaces surfaces, std::function<void()> ended) {
   Abandon();
   Reap();

@@ -19,7 +19,7 @@ namespace kobaltix {
 
 // What a set-up made: the surfaces of the puzzle, or the error of its picture.
 struct ComposedPuzzle {
-  int32_t Scale = 1;
+  DeviceScale Scale;
   // On success the puzzle's three surfaces. After an error CompleteImage holds the background alone and the other
   // two are as they were lent.
   PuzzleSurfaces Surfaces;
@@ -42,12 +42,12 @@ class PuzzleSetUp {
   PuzzleSetUp(const PuzzleSetUp&) = delete;
   PuzzleSetUp& operator=(const PuzzleSetUp&) = delete;
 
-  // Composes path (from the folder, as TakeNextPicture gave it) for board at scale (≥ 1), toned when tone, on a
+  // Composes path (from the folder, as TakeNextPicture gave it) for board at scale, toned when tone, on a
   // new thread, into surfaces: the window's own, lent for the set-up (PuzzleImages::Lend), or any others; made
   // anew when they are not at scale. The result gives them back; an abandoned set-up keeps them. ended is then
   // called on that thread once Take has the result, unless the set-up was abandoned first; it must only pass
   // the news on (post an event), never call back into this object. Abandons a set-up that still runs.
-  void Start(const std::string& path, const PuzzleBoard& board, bool tone, int32_t scale, PuzzleSurfaces surfaces,
+  void Start(const std::string& path, const PuzzleBoard& board, bool tone, DeviceScale scale, PuzzleSurfaces surfaces,
              std::function<void()> ended);
   // The result of the set-up started last, once it has ended, handed out once; nullopt while it runs, after it
   // was taken or abandoned, and before any.

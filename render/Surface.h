@@ -1,4 +1,5 @@
-// Plain RGB pixel surfaces and the rectangle copy (plain, AND, OR, nearest-neighbour scaling) all drawing uses.
+// Plain RGB pixel surfaces and the rectangle copies all drawing uses: plain, AND, OR, nearest-neighbour and smooth
+// scaling.
 #pragma once
 
 #include <cstddef>
@@ -59,6 +60,16 @@ enum class CopyMode : int32_t { Plain, And, Or };
 // nearest neighbour (see NearestSource). src and dst may be the same surface if s and d do not overlap.
 // An empty d or s copies nothing. Throws std::out_of_range when a non-empty rectangle leaves its surface.
 void CopyRect(Surface& dst, const Rect& d, const Surface& src, const Rect& s, CopyMode mode = CopyMode::Plain);
+
+// Rectangle s of src scaled to width × height pixels (both > 0) by the share of s that each new pixel
+// covers (an area average): an enlargement by a whole factor repeats every pixel, any other mixes the pixels
+// that a new one straddles in proportion, so a one-pixel line enlarged 1.5 times is one pixel and a half-
+// covered one. Each colour is rounded to nearest. Throws std::out_of_range when s leaves src or is empty.
+Surface SmoothlyScaled(const Surface& src, const Rect& s, int32_t width, int32_t height);
+
+// Copies rectangle s of src onto rectangle d of dst, scaled smoothly (SmoothlyScaled) when the sizes differ.
+// Same rules as CopyRect otherwise; plain copy only.
+void CopyRectSmoothly(Surface& dst, const Rect& d, const Surface& src, const Rect& s);
 
 // The source index sampled for destination index i (0 ≤ i < dstLength) when srcLength pixels are stretched
 // onto dstLength: the source pixel under the centre of the destination pixel, (2i + 1) · srcLength / (2 · dstLength).

@@ -71,7 +71,7 @@ std::string Reason(VP8StatusCode status) {
 // incremental decoder would deliver rows as the data arrives, but into the same whole-picture buffer: libwebp
 // has no way to hand out rows and forget them, so it would save nothing but the file's own bytes.
 void DrawStill(const std::string& path, const WebpData& file, const WebPBitstreamFeatures& features, Surface& target,
-               int32_t scale) {
+               DeviceScale scale) {
   const bool alpha = features.has_alpha != 0;
   const size_t stride = static_cast<size_t>(features.width) * (alpha ? 4 : 3);
   PictureMemory memory(stride * static_cast<size_t>(features.height), path);
@@ -94,7 +94,7 @@ struct AnimationDecoderDelete {
 // An animation: the first frame as the animation decoder composes it on the transparent canvas (the frame
 // at its offset, transparent around it), as RGBA with straight alpha. The container is checked first, so
 // that a file cut short is named as such.
-void DrawFirstFrame(const std::string& path, const WebpData& file, Surface& target, int32_t scale) {
+void DrawFirstFrame(const std::string& path, const WebpData& file, Surface& target, DeviceScale scale) {
   const WebPData data{file.Data(), file.Size()};
   WebPDemuxState state = WEBP_DEMUX_PARSE_ERROR;
   WebPDemuxer* demuxer = WebPDemuxPartial(&data, &state);
@@ -122,12 +122,12 @@ void DrawFirstFrame(const std::string& path, const WebpData& file, Surface& targ
 
 }  // namespace
 
-void DrawWebpPicture(const std::string& path, Surface& target, int32_t scale) {
+void DrawWebpPicture(const std::string& path, Surface& target, DeviceScale scale) {
   PictureFile file(path);
   DrawWebpPicture(file, target, scale);
 }
 
-void DrawWebpPicture(PictureFile& opened, Surface& target, int32_t scale, const StillWantedFn& stillWanted) {
+void DrawWebpPicture(PictureFile& opened, Surface& target, DeviceScale scale, const StillWantedFn& stillWanted) {
   const std::string& path = opened.Path();
   const WebpData file(opened);
   // The header alone gives the size (an animation's canvas), so a huge claim is refused before decoding.

@@ -95,7 +95,7 @@ uint8_t Sample(const uint8_t* p, int32_t bits) {
 
 }  // namespace
 
-void DrawDecodedRows(const DecodedRows& picture, Surface& target, int32_t scale) {
+void DrawDecodedRows(const DecodedRows& picture, Surface& target, DeviceScale scale) {
   const Rect fit = ScaleRect(FitPictureRect(picture.Width, picture.Height), scale);
   const int32_t w = fit.Width();
   const int32_t h = fit.Height();

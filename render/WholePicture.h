@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Geometry.h"
 #include "Surface.h"
 
 namespace kobaltix {
@@ -77,7 +78,7 @@ constexpr uint8_t StraightChannel(uint8_t c, uint8_t a) {
 // Draws picture stretched (nearest neighbour, NearestSource) into ScaleRect(FitPictureRect(Width, Height),
 // scale) of target; a pixel with alpha is laid over the target pixel beneath it (BlendOverPaper), made
 // straight first (StraightChannel) when premultiplied.
-// Preconditions: Width, Height > 0; scale ≥ 1; target at least 400·scale square.
-void DrawDecodedRows(const DecodedRows& picture, Surface& target, int32_t scale);
+// Preconditions: Width, Height > 0; scale ≥ 1; target at least scale.Edge(400) square.
+void DrawDecodedRows(const DecodedRows& picture, Surface& target, DeviceScale scale);
 
 }  // namespace kobaltix

@@ -14,6 +14,7 @@ constexpr const char* PositionSection = "Position";
 constexpr const char* FolderSection = "Folder";
 constexpr const char* RankSection = "Rank";
 constexpr const char* FreeModeSection = "FreeMode";
+constexpr const char* WindowSection = "Window";
 
 std::string NameKey(int32_t k) { return "name" + std::to_string(k); }
 std::string ScoreKey(int32_t k) { return "score" + std::to_string(k); }
@@ -71,6 +72,8 @@ SettingsValues LoadSettings(const GamePaths& paths) {
   // "xpos" holds the top edge and "ypos" the left edge; stored files rely on it.
   v.WindowTop = ini.ReadInteger(PositionSection, "xpos", 0);
   v.WindowLeft = ini.ReadInteger(PositionSection, "ypos", 0);
+  v.PositionStored = ini.ReadStoredString(PositionSection, "xpos").has_value() ||
+                     ini.ReadStoredString(PositionSection, "ypos").has_value();
   if (std::optional<std::string> stored = ini.ReadStoredString(FolderSection, "pict")) {
     v.PictureFolder = FolderNamed(ini.ReadString(FolderSection, "pict", ""), *stored);
     v.StoredPictureFolder = StoredText{std::move(*stored), v.PictureFolder};
@@ -83,6 +86,9 @@ SettingsValues LoadSettings(const GamePaths& paths) {
   }
   v.Ranks.DefaultRankName = ini.ReadString(RankSection, "default", NoRankName);
   v.FreeBests = ReadFreeModeBests(ini);
+  const int32_t zoom = ini.ReadInteger(WindowSection, "zoom", ActualSizeZoom);
+  v.ZoomPercent = zoom >= ActualSizeZoom && zoom <= LargestZoom ? zoom : ActualSizeZoom;
+  v.FullScreen = ini.ReadInteger(WindowSection, "fullscreen", 0) == 1;
   return v;
 }
 
@@ -105,6 +111,8 @@ void SaveSettings(const GamePaths& paths, const SettingsValues& values) {
   }
   ini.SetString(RankSection, "default", values.Ranks.DefaultRankName);
   SetFreeModeBests(ini, values.FreeBests);
+  ini.SetInteger(WindowSection, "zoom", values.ZoomPercent);
+  ini.SetInteger(WindowSection, "fullscreen", values.FullScreen ? 1 : 0);
   ini.Commit();
 }
 

@@ -1,8 +1,6 @@
 // The version dialog: the small logo, the version, the author and the maker's web address.
 #include "AboutDialog.h"
 
-#include <algorithm>
-
 #include <QLabel>
 #include <QPushButton>
 
@@ -11,23 +9,21 @@
 #include "EmbeddedPictures.h"
 #include "ExceptionBox.h"
 #include "Fonts.h"
+#include "LogoLabel.h"
 #include "OpenDocument.h"
-#include "TextInk.h"
 #include "Windows.h"
+#include "Zoom.h"
 
 namespace kobaltix {
 
 const char* MakerWebAddress() { return BuildMakerWebAddress; }
 
 namespace {
-// A label sized to its text at (left, top). Text wider than the designed width keeps the designed right
-// edge instead, so that it stays inside the dialog with this platform's slightly wider faces.
+// A label sized to its text at (left, top), with room for its ink. Text wider than the designed width keeps the
+// designed right edge instead, so that it stays inside the dialog with this platform's slightly wider faces.
 void FitLabel(QLabel* label, int left, int top, int designedWidth) {
   label->setTextFormat(Qt::PlainText);
-  label->adjustSize();
-  const int right = left + designedWidth;
-  label->move(label->width() > designedWidth ? std::max(0, right - label->width()) : left, top);
-  GiveInkRoom(*label);
+  FitLabelToText(label, left, top, designedWidth);
 }
 }  // namespace
 
@@ -35,9 +31,8 @@ AboutDialog::AboutDialog(QWidget* owner) : QWidget(owner) {
   MakeDialogWindow(*this, tr("About"), 227, 135);
   const QFont text = MakeFont(PGothicFace, 16);
 
-  auto* logo = Named(new QLabel(this), "Logo");
+  auto* logo = Named(new LogoLabel(VersionLogo, this), "Logo");
   logo->setGeometry(8, 8, 138, 37);
-  logo->setPixmap(VersionLogo(devicePixelRatioF()));
   auto* version = Named(new QLabel(tr("Ver.%1").arg(QString::fromUtf8(BuildVersion)), this), "VersionLabel");
   version->setFont(TextFont(PGothicFace, 16));
   FitLabel(version, 160, 29, 57);

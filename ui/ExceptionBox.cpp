@@ -10,6 +10,7 @@
 
 #include "ApplicationTitle.h"
 #include "IniFile.h"
+#include "Zoom.h"
 
 namespace kobaltix {
 
@@ -57,8 +58,10 @@ void ShowExceptionBox(const QString& message) {
     Count() { ++OpenBoxes; }
     ~Count() { --OpenBoxes; }
   } count;
-  QMessageBox box(QMessageBox::Critical, ApplicationTitleText(), QString(), QMessageBox::Ok,
-                  QApplication::activeWindow());
+  QWidget* over = QApplication::activeWindow();
+  QMessageBox box(QMessageBox::Critical, ApplicationTitleText(), QString(), QMessageBox::Ok, over);
+  // The box speaks at the size of the window it stands over.
+  ZoomMessageBox(box, ZoomOf(over));
   // The message quotes file paths, which may look like markup ("<i>x</i>.jpg").
   box.setTextFormat(Qt::PlainText);
   // A long file name would otherwise cut off its own end and the reason after it.

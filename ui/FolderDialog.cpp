@@ -16,8 +16,8 @@
 
 #include "ExceptionBox.h"
 #include "Fonts.h"
-#include "TextInk.h"
 #include "Windows.h"
+#include "Zoom.h"
 
 namespace kobaltix {
 
@@ -27,9 +27,7 @@ FolderDialog::FolderDialog(QWidget* owner, std::string& pictureFolder, std::func
 
   auto* folderLabel = Named(new QLabel(tr("Picture folder"), this), "FolderLabel");
   folderLabel->setFont(TextFont(PGothicFace, 13));
-  folderLabel->move(8, 8);
-  folderLabel->adjustSize();
-  GiveInkRoom(*folderLabel);
+  FitLabelToText(folderLabel, 8, 8, 340 - 2 * 8);
   FolderEdit = Named(new QLineEdit(QStringLiteral("PictFolder"), this), "FolderEdit");
   FolderEdit->setGeometry(8, 27, 266, 21);
   BrowseButton = Named(new QPushButton(tr("Browse"), this), "BrowseButton");

@@ -4,6 +4,7 @@
 
 #include "ExceptionBox.h"
 #include "GameStyle.h"
+#include "ZoomedStyle.h"
 
 namespace kobaltix {
 
@@ -11,7 +12,8 @@ KobaltixApplication::KobaltixApplication(int& argc, char** argv) : QApplication(
   // The menu bar is part of the designed window, whatever the desktop: a global menu bar would take it out
   // and change the window's height. Not asking for one also spares start-up a query on the session bus.
   setAttribute(Qt::AA_DontUseNativeMenuBar);
-  setStyle(new GameStyle);
+  // The game's style, its sizes growing with each window's zoom.
+  setStyle(new ZoomedStyle(new GameStyle));
 }
 
 bool KobaltixApplication::notify(QObject* receiver, QEvent* event) {

@@ -1,5 +1,5 @@
 // The application object: catches every error that escapes an event handler where Qt dispatches events, and
-// draws with the game's style (GameStyle.h).
+// draws with the game's style (GameStyle.h), zoomed with each window (ZoomedStyle.h).
 #pragma once
 
 #include <QApplication>

@@ -16,12 +16,13 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -37,11 +38,14 @@
 #include "ImageView.h"
 #include "Language.h"
 #include "LatchingButton.h"
+#include "LogoLabel.h"
 #include "OpenDocument.h"
 #include "Screens.h"
 #include "Settings.h"
+#include "TextInk.h"
 #include "WindowPlacement.h"
 #include "Windows.h"
+#include "Zoom.h"
 
 namespace kobaltix {
 
@@ -53,6 +57,9 @@ bool PlacesWindowsOn(const QString& platformName) {
 bool PlatformPlacesWindows() { return PlacesWindowsOn(QGuiApplication::platformName()); }
 
 namespace {
+
+// How long a size or a zoom stays the same before it counts as settled (a drag of the frame has stopped).
+constexpr int SettlingTimeMs = 300;
 
 QString Q(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
@@ -75,20 +82,37 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font, Qt::A
 MainWindow::MainWindow(GamePaths paths) : QMainWindow(nullptr), Paths(std::move(paths)) {
   // The icon is the application's, which every window without one of its own shows.
   setWindowTitle(ApplicationTitleText());
-  // Fixed single border: minimise and close, no maximise, no resizing.
+  // Resizable and maximizable: the size sets the zoom.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                 Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
 
-  auto* client = new QWidget(this);
-  client->setFixedSize(MainClientWidth, MainClientHeight);
+  // The design's client area lies centred in the window below the menu bar; a margin shows the window's
+  // background.
+  ZoomArea = Named(new QWidget(this), "ZoomArea");
+  Client = Named(new QWidget(ZoomArea), "Client");
+  Client->setFixedSize(MainClientWidth, MainClientHeight);
   // The menu bar keeps the application's font (the system's, in the language's face where it has one);
   // everything in the client area uses the window font.
-  client->setFont(WindowFont());
-  setCentralWidget(client);
+  Client->setFont(WindowFont());
+  setCentralWidget(ZoomArea);
 
   BuildMenu();
-  BuildControls(client);
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  BuildControls(Client);
+  MenuBarFont = menuBar()->font();
+  MenuFont = GameMenu->font();
+  SizeSettles = Named(new QTimer(this), "SizeSettles");
+  SizeSettles->setSingleShot(true);
+  SizeSettles->setInterval(SettlingTimeMs);
+  connect(SizeSettles, &QTimer::timeout, this, [this] { RunHandler([this] { SizeSettled(); }); });
+  ZoomSettles = Named(new QTimer(this), "ZoomSettles");
+  ZoomSettles->setSingleShot(true);
+  ZoomSettles->setInterval(SettlingTimeMs);
+  // The next puzzle is composed at the new size: its picture is prepared at it, once a drag has stopped.
+  connect(ZoomSettles, &QTimer::timeout, this, [this] { RunHandler([this] { Host->PrepareNextPicture(); }); });
+  // The design as built is 100 %; the window is never smaller.
+  ApplyZoom(ActualSizePercent);
+  setMinimumSize(WindowSizeAt(ActualSizePercent));
+  ResizeToZoom();
   move(0, 0);
 
   ConnectGame();
@@ -107,6 +131,22 @@ void MainWindow::BuildMenu() {
   ExitItem = Named(GameMenu->addAction(tr("E&xit")), "ExitItem");
   FolderItem = Named(menu->addAction(tr("&Choose Folder…")), "FolderItem");
   HighScoresItem = Named(menu->addAction(tr("High Sco&res")), "HighScoresItem");
+  ViewMenu = Named(menu->addMenu(tr("&View")), "ViewMenu");
+  ZoomInItem = Named(ViewMenu->addAction(tr("Zoom &In")), "ZoomInItem");
+  ZoomInItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  ZoomOutItem = Named(ViewMenu->addAction(tr("Zoom &Out")), "ZoomOutItem");
+  ZoomOutItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+  ActualSizeItem = Named(ViewMenu->addAction(tr("&Actual Size")), "ActualSizeItem");
+  ActualSizeItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+  ViewMenu->addSeparator();
+  FullScreenItem = Named(ViewMenu->addAction(tr("&Full Screen")), "FullScreenItem");
+  FullScreenItem->setShortcut(QKeySequence(Qt::Key_F11));
+  FullScreenItem->setCheckable(true);
+  // Not in the menu: Esc leaves full screen, and is nobody else's key while it is off.
+  LeaveFullScreenItem = Named(new QAction(this), "LeaveFullScreenItem");
+  LeaveFullScreenItem->setShortcut(QKeySequence(Qt::Key_Escape));
+  LeaveFullScreenItem->setEnabled(false);
+  addAction(LeaveFullScreenItem);
   HelpMenu = Named(menu->addMenu(tr("&Help")), "HelpMenu");
   HelpContentsItem = Named(HelpMenu->addAction(tr("&Contents")), "HelpContentsItem");
   HelpMenu->addSeparator();
@@ -115,8 +155,8 @@ void MainWindow::BuildMenu() {
 
 void MainWindow::BuildControls(QWidget* client) {
   // Creation order is drawing order: a later control lies above an earlier one (Message over MainImage).
-  MainImage = Place(new ImageView(client), "MainImage", 2, 8, 400, 400);
-  MainImage->SetSurface(&Images.MainImage, Images.Scale());
+  MainImage = Place(new ImageView(client, QSize(ImageSize, ImageSize)), "MainImage", 2, 8, 400, 400);
+  MainImage->SetSurface(&Images.MainImage);
   MainImage->hide();
 
   Message = Place(MakeLabel(client, GameCaptionText("Game Over"), MessageFont(), Qt::AlignHCenter), "Message", 86, 144,
@@ -127,8 +167,7 @@ void MainWindow::BuildControls(QWidget* client) {
   HintButton = Place(new LatchingButton(GameCaptionText("Hint"), client), "HintButton", 419, 344, 105, 26);
   HintButton->hide();
 
-  TitleImage = Place(new QLabel(client), "TitleImage", 102, 95, 335, 88);
-  TitleImage->setPixmap(TitleLogo(devicePixelRatioF()));
+  TitleImage = Place(new LogoLabel(TitleLogo, client), "TitleImage", 102, 95, 335, 88);
 
   WaitMessage =
       Place(MakeLabel(client, tr("WAIT A MINUTES..."), WaitFont(), Qt::AlignHCenter), "WaitMessage", 197, 208, 146, 16);
@@ -252,9 +291,9 @@ void MainWindow::ConnectGame() {
       .MainImage = *MainImage,
       .WaitMessage = *WaitMessage,
       .RevealStepTime = RevealStepTime,
-      .MatchScreenDensity = [this] { UseDeviceScale(DeviceScale(devicePixelRatioF())); },
+      .MatchScreenDensity = [this] { UseDeviceScale(BoardScale()); },
       .Preparation = Preparation,
-      .ScreenScale = [this] { return DeviceScale(devicePixelRatioF()); },
+      .ScreenScale = [this] { return BoardScale(); },
       .PuzzleComposed = [this] { RunHandler([this] { GameControl->PuzzleComposed(); }); },
       .AnimationTick = [this](AnimationTime now) { RunHandler([this, now] { GameControl->AnimationTick(now); }); },
       .ScanPictureFolder =
@@ -303,6 +342,15 @@ void MainWindow::ConnectHandlers() {
   });
   on(HelpContentsItem, &QAction::triggered,
      [this] { OpenLocalDocument(Q(HelpPageToOpen(Paths, HelpPageOfLanguage().toStdString())), this); });
+  on(ZoomInItem, &QAction::triggered, [this] {
+    // The next step, or as far as the screen allows when the step would not fit it.
+    const int target = std::min(ZoomStepIn(ShownZoom), LargestZoomOnScreen());
+    if (target > ShownZoom) ZoomTo(target);
+  });
+  on(ZoomOutItem, &QAction::triggered, [this] { ZoomTo(ZoomStepOut(ShownZoom)); });
+  on(ActualSizeItem, &QAction::triggered, [this] { ZoomTo(ActualSizePercent); });
+  on(FullScreenItem, &QAction::triggered, [this] { SetFullScreen(!isFullScreen()); });
+  on(LeaveFullScreenItem, &QAction::triggered, [this] { SetFullScreen(false); });
 
   MainImage->OnMouseDown = [this](Qt::MouseButton button, int x, int y) {
     const MouseButton pressed = button == Qt::LeftButton    ? MouseButton::Left
@@ -320,9 +368,15 @@ void MainWindow::StartUp() {
   // The stored position is the outer frame's corner: "xpos" its top edge, "ypos" its left edge.
   StoredTop = settings.WindowTop;
   StoredLeft = settings.WindowLeft;
-  // The layout fixes the window's size only when it is first shown; the placement needs it now. No frame is
-  // known before the window is shown: the client area stands for it until PlaceFrameOnceFramed.
-  layout()->activate();
+  PositionStored = settings.PositionStored;
+  // The player's zoom, lowered for this run where the screen the window opens on is too small for it.
+  PlayersZoom = settings.ZoomPercent;
+  if (PositionStored) {
+    if (QScreen* opensOn = QGuiApplication::screenAt(QPoint(StoredLeft, StoredTop))) setScreen(opensOn);
+  }
+  ApplyZoom(std::min(PlayersZoom, LargestZoomOnScreen()));
+  ResizeToZoom();
+  // No frame is known before the window is shown: the client area stands for it until PlaceFrameOnceFramed.
   move(StoredFramePosition(frameGeometry().size()));
   AwaitingFrame = PlacesWindows;
   Folder.PictureFolder = settings.PictureFolder;
@@ -331,18 +385,29 @@ void MainWindow::StartUp() {
   FreeBests = settings.FreeBests;
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   // The sepia curves were built with Images, before this handler; nothing draws from them until a puzzle.
-  show();
+  if (settings.FullScreen) {
+    SetFullScreen(true);
+  } else {
+    show();
+  }
   AwaitingFirstScan = true;
   GameControl->ShowTitleScreen(true);
 }
 
 void MainWindow::TitleScreenShown() {
-  UseDeviceScale(DeviceScale(devicePixelRatioF()));
+  TitleShown = true;
+  UseDeviceScale(BoardScale());
   // On a screen of another density the next set-up composes at that density: prepare for it. Queued, so the
-  // widgets have taken the new screen's ratio first.
+  // widgets have taken the new screen's ratio first. Another screen may also allow another zoom.
   if (QWindow* window = windowHandle()) {
     connect(
-        window, &QWindow::screenChanged, this, [this] { RunHandler([this] { Host->PrepareNextPicture(); }); },
+        window, &QWindow::screenChanged, this,
+        [this] {
+          RunHandler([this] {
+            UpdateZoomItems();
+            Host->PrepareNextPicture();
+          });
+        },
         Qt::QueuedConnection);
   }
   Host->PrepareNextPicture();
@@ -351,7 +416,9 @@ void MainWindow::TitleScreenShown() {
 }
 
 QPoint MainWindow::StoredFramePosition(const QSize& frameSize) const {
-  return FramePositionOnScreens(AvailableScreenAreas(), frameSize, QPoint(StoredLeft, StoredTop));
+  const std::optional<QPoint> stored =
+      PositionStored ? std::optional<QPoint>(QPoint(StoredLeft, StoredTop)) : std::nullopt;
+  return FramePositionOnScreens(AvailableScreenAreas(), frameSize, stored);
 }
 
 void MainWindow::PlaceFrameOnceFramed() {
@@ -360,8 +427,16 @@ void MainWindow::PlaceFrameOnceFramed() {
   const QWindow* window = windowHandle();
   const QMargins margins = window != nullptr ? window->frameMargins() : QMargins();
   // Without a window manager frame and client coincide, and the window already lies where it belongs.
-  if (margins.isNull()) return;
-  const QPoint frame = StoredFramePosition(window->frameGeometry().size());
+  if (margins.isNull() || isFullScreen() || isMaximized()) return;
+  NormalFrameMargins = margins;
+  // The frame may take the zoom beyond the screen where the client area alone fitted.
+  const int fitting = std::min(ShownZoom, LargestZoomOnScreen());
+  if (fitting != ShownZoom) {
+    ApplyZoom(fitting);
+    ResizeToZoom();
+  }
+  const QPoint frame =
+      StoredFramePosition(size() + QSize(margins.left() + margins.right(), margins.top() + margins.bottom()));
   if (FramePosition() == frame) return;
   // The client area's place, not the frame's: the widget's own geometry stays in step, so a later resize
   // by its layout does not send the old place again.
@@ -371,7 +446,12 @@ void MainWindow::PlaceFrameOnceFramed() {
 QPoint MainWindow::FramePosition() const {
   const QWindow* window = windowHandle();
   if (window == nullptr || !isVisible()) return pos();
+  // Maximized or full screen, the place kept is the one the window returns to.
+  if (isMaximized() || isFullScreen()) {
+    return normalGeometry().topLeft() - QPoint(NormalFrameMargins.left(), NormalFrameMargins.top());
+  }
   const QMargins margins = window->frameMargins();
+  NormalFrameMargins = margins;
   return geometry().topLeft() - QPoint(margins.left(), margins.top());
 }
 
@@ -379,6 +459,8 @@ bool MainWindow::Decoding() const { return Host->SettingUp() || Preparation.Busy
 
 void MainWindow::WriteSettings() {
   // A decode still running beside it reads pictures only; the settings do not wait for it.
+  // A drag just before the end is the player's zoom too.
+  if (SizeSettles->isActive() && !ClosedFullScreen) SizeSettled();
   SettingsValues settings;
   // Where the window's position cannot be known, the player's stored one is kept rather than the 0, 0 the
   // platform reports.
@@ -389,6 +471,8 @@ void MainWindow::WriteSettings() {
   settings.StoredPictureFolder = StoredPictureFolder;
   settings.Ranks = Ranks;
   settings.FreeBests = FreeBests;
+  settings.ZoomPercent = PlayersZoom;
+  settings.FullScreen = ClosedFramePosition ? ClosedFullScreen : isFullScreen();
   SaveSettings(Paths, settings);
 }
 
@@ -396,6 +480,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   // Before anything else: the close box, the menu's exit, a signal and the session's end all come here.
   RunHandler([this] { GameControl->RecordOpenNameEntry(); });
   ClosedFramePosition = FramePosition();
+  ClosedFullScreen = isFullScreen();
   event->accept();
   // Ends the event loop (the dialogs may still be open; closing the main window ends the program).
   QCoreApplication::exit(0);
@@ -420,6 +505,7 @@ std::optional<ArrowKey> ArrowOf(const QKeyEvent& key) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Show && watched == NameEntry && !event->spontaneous()) OfferNameEntry();
   if (AwaitingFrame && event->type() == QEvent::Expose && watched == windowHandle()) PlaceFrameOnceFramed();
+  if (event->type() == QEvent::Resize && watched == ZoomArea) CentreClient();
   if (event->type() == QEvent::Paint && watched == StageModeButton && AwaitingTitlePaint) {
     // Drawn (by an expose or an update, whichever comes first): the player sees the title screen. What
     // start-up put off follows from the event loop.
@@ -449,20 +535,14 @@ void MainWindow::SayWhetherFolderHasPictures() {
   // The folder's path gives up its middle to fit, so that both its start and the folder's own name show.
   const QFontMetrics metrics = NoPicturesMessage->fontMetrics();
   const int width = NoPicturesMessage->contentsRect().width();
-  int room = width - metrics.horizontalAdvance(text.arg(QString()));
   const QString folder = QDir::toNativeSeparators(Q(Folder.PictureFolder));
-  // Measured apart, the words and the path can come to a pixel less than the whole line the label lays out, and
-  // a glyph at either end may reach past its advance: narrower until the whole line's ink is inside.
-  const auto fits = [&](const QString& line) {
-    const QRect laidOut = metrics.boundingRect(QRect(0, 0, width, 1000), Qt::AlignHCenter, line);
-    const QRect ink = metrics.tightBoundingRect(line).translated(laidOut.left(), 0);
-    return laidOut.width() <= width && ink.left() >= 0 && ink.right() < width;
-  };
-  QString shown;
-  do {
-    shown = text.arg(metrics.elidedText(folder, Qt::ElideMiddle, std::max(room, 0)));
-  } while (!fits(shown) && --room >= 0);
-  NoPicturesMessage->setText(shown);
+  // The widths of the two parts are rounded apart, and ink may reach past the line: at some sizes the path gives
+  // up a pixel or two more.
+  for (int room = width - metrics.horizontalAdvance(text.arg(QString()));; --room) {
+    NoPicturesMessage->setText(text.arg(metrics.elidedText(folder, Qt::ElideMiddle, std::max(room, 0))));
+    const QMargins ink = InkOverflow(*NoPicturesMessage);
+    if (room <= 0 || (NoPicturesMessage->sizeHint().width() <= width && ink.left() == 0 && ink.right() == 0)) break;
+  }
 }
 
 void MainWindow::OfferNameEntry() {
@@ -477,6 +557,8 @@ void MainWindow::CreateDialogs() {
                                   [this](bool folderChanged) { GameControl->ShowTitleScreen(folderChanged); });
   HighScoreWindow = new HighScoreDialog(this, Ranks, FreeBests);
   AboutWindow = new AboutDialog(this);
+  for (QWidget* dialog : std::initializer_list<QWidget*>{FolderWindow, HighScoreWindow, AboutWindow})
+    ZoomControls(*dialog, ShownZoom);
 }
 
 void MainWindow::OpenFolderDialog() {
@@ -490,15 +572,159 @@ void MainWindow::OpenDialog(QWidget& dialog) {
   ShowDialog(dialog);
 }
 
-void MainWindow::UseDeviceScale(int32_t scale) {
-  if (scale == Images.Scale() && MainImage->ShownScale() == scale) return;
+void MainWindow::UseDeviceScale(DeviceScale scale) {
+  if (Images.HasSurfaces() && scale == Images.Scale()) return;
   Images.SetScale(scale);
-  MainImage->SetSurface(&Images.MainImage, Images.Scale());
+  MainImage->SetSurface(&Images.MainImage);
 }
 
+DeviceScale MainWindow::BoardScale() const { return BoardDeviceScale(devicePixelRatioF(), ShownZoom); }
+
 void MainWindow::FitClockValue() {
+  ClockFitted = true;
   const int width = ClockValue->fontMetrics().horizontalAdvance(ClockValue->text());
-  ClockValue->setGeometry(ClockValueRight - width, ClockValue->y(), width, ClockValue->height());
+  const int right = Zoomed(ClockValueRight, ShownZoom);
+  ClockValue->setGeometry(right - width, ClockValue->y(), width, ClockValue->height());
+}
+
+void MainWindow::ApplyZoom(int percent) {
+  ShownZoom = percent;
+  SetZoomOf(*this, percent);
+  // The folder's path is elided anew for the zoomed width; the old text would only stretch the label.
+  const bool sayNoPictures = !NoPicturesMessage->isHidden();
+  if (sayNoPictures) NoPicturesMessage->clear();
+  ZoomControls(*Client, percent);
+  if (ClockFitted) FitClockValue();
+  if (sayNoPictures) SayWhetherFolderHasPictures();
+  menuBar()->setFont(Zoomed(MenuBarFont, percent));
+  for (QMenu* menu : {GameMenu, ViewMenu, HelpMenu}) {
+    SetZoomOf(*menu, percent);
+    menu->setFont(Zoomed(MenuFont, percent));
+  }
+  if (FolderWindow != nullptr) {
+    for (QWidget* dialog : std::initializer_list<QWidget*>{FolderWindow, HighScoreWindow, AboutWindow})
+      ZoomControls(*dialog, percent);
+  }
+  CentreClient();
+  UpdateZoomItems();
+  if (TitleShown) ZoomSettles->start();
+}
+
+void MainWindow::ZoomTo(int percent) {
+  if (isFullScreen()) return;
+  percent = std::clamp(percent, ActualSizePercent, LargestZoomPercent);
+  PlayersZoom = percent;
+  if (isMaximized()) showNormal();
+  ApplyZoom(percent);
+  ResizeToZoom();
+}
+
+void MainWindow::SetFullScreen(bool on) {
+  if (on == isFullScreen()) return;
+  if (on) {
+    MaximizedBeforeFullScreen = isMaximized();
+    showFullScreen();
+  } else if (MaximizedBeforeFullScreen) {
+    showMaximized();
+  } else {
+    // Back to the normal size, and so to the zoom from before (changeEvent).
+    showNormal();
+  }
+}
+
+QSize MainWindow::WindowSizeAt(int percent) const {
+  const QSize client = Zoomed(QSize(MainClientWidth, MainClientHeight), percent);
+  return {client.width(), MenuBarHeightAt(percent) + client.height()};
+}
+
+int MainWindow::MenuBarHeightAt(int percent) const {
+  const auto known = MenuBarHeights.find(percent);
+  if (known != MenuBarHeights.end()) return known->second;
+  if (MenuBarProbe == nullptr) {
+    // The same texts in the same style; never shown, so measuring it disturbs nothing of the window's.
+    MenuBarProbe = std::make_unique<QMenuBar>();
+    for (QAction* action : menuBar()->actions()) MenuBarProbe->addAction(action->text());
+  }
+  SetZoomOf(*MenuBarProbe, percent);
+  MenuBarProbe->setFont(Zoomed(MenuBarFont, percent));
+  const int height = MenuBarProbe->sizeHint().height();
+  MenuBarHeights[percent] = height;
+  return height;
+}
+
+int MainWindow::ZoomFitting(const QSize& size) const {
+  return LargestZoomThat([&](int percent) {
+    const QSize needed = WindowSizeAt(percent);
+    return needed.width() <= size.width() && needed.height() <= size.height();
+  });
+}
+
+int MainWindow::LargestZoomOnScreen() const {
+  const QScreen* shownOn = screen();
+  if (shownOn == nullptr) return LargestZoomPercent;
+  const QRect area = shownOn->availableGeometry();
+  const QWindow* window = windowHandle();
+  const QMargins frame =
+      window != nullptr && !isFullScreen() && !isMaximized() ? window->frameMargins() : NormalFrameMargins;
+  return LargestZoomThat([&](int percent) {
+    const QSize needed = WindowSizeAt(percent);
+    return needed.width() + frame.left() + frame.right() <= area.width() &&
+           needed.height() + frame.top() + frame.bottom() <= area.height();
+  });
+}
+
+void MainWindow::ResizeToZoom() {
+  NormalSize = WindowSizeAt(ShownZoom);
+  resize(NormalSize);
+}
+
+void MainWindow::CentreClient() {
+  const QSize area = ZoomArea->size();
+  const QSize client = Client->size();
+  Client->move(std::max(0, (area.width() - client.width()) / 2), std::max(0, (area.height() - client.height()) / 2));
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  FollowSize();
+  if (!isMaximized() && !isFullScreen()) SizeSettles->start();
+}
+
+void MainWindow::FollowSize() {
+  const int fitting = ZoomFitting(size());
+  if (fitting != ShownZoom) ApplyZoom(fitting);
+  CentreClient();
+}
+
+void MainWindow::SizeSettled() {
+  if (isMaximized() || isFullScreen() || isMinimized() || size() == NormalSize) return;
+  // A drag of the frame's edge: the player's zoom. A maximize, full screen or the window's own resize is not.
+  NormalSize = size();
+  PlayersZoom = ShownZoom;
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange) return;
+  const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+  const bool enlarged = isMaximized() || isFullScreen();
+  // The size that came with a maximize was no drag.
+  if (enlarged) SizeSettles->stop();
+  // Back to normal: to the normal size, where a window manager or platform does not restore it itself.
+  if (!enlarged && !isMinimized() && (before & (Qt::WindowMaximized | Qt::WindowFullScreen)) && size() != NormalSize) {
+    resize(NormalSize);
+  }
+  FollowSize();
+  FullScreenItem->setChecked(isFullScreen());
+  LeaveFullScreenItem->setEnabled(isFullScreen());
+  UpdateZoomItems();
+}
+
+void MainWindow::UpdateZoomItems() {
+  const bool full = isFullScreen();
+  ZoomInItem->setEnabled(!full && ShownZoom < LargestZoomOnScreen());
+  ZoomOutItem->setEnabled(!full && ShownZoom > ActualSizePercent);
+  ActualSizeItem->setEnabled(!full);
 }
 
 }  // namespace kobaltix

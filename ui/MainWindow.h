@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,7 +37,8 @@
 
 namespace kobaltix {
 
-// Client area of the main window, in pixels; the menu bar lies above it.
+// Client area of the main window in its design, in pixels at 100 %; the menu bar lies above it. At a zoom
+// every length of the window is zoomed (Zoom.h).
 inline constexpr int MainClientWidth = 534;
 inline constexpr int MainClientHeight = 410;
 // Characters (UTF-16 units) the player can type into the name entry NameEdit.
@@ -94,10 +96,32 @@ class MainWindow : public QMainWindow {
   // The pause between reveal steps (the game's pace); zero for tests that are not about the pace.
   std::chrono::milliseconds RevealStepTime = RevealStepPace;
 
+  // The zoom shown, in whole per cent (100 … 400): the player's choice, or less where the screen is smaller,
+  // or what a maximized or full-screen window holds.
+  int Zoom() const { return ShownZoom; }
+  // The zoom the player chose by the menu, the keys or a drag (what the settings file keeps).
+  int ChosenZoom() const { return PlayersZoom; }
+  // Zooms to percent as the View menu does: the player's choice, the window resized to it (a maximized
+  // window made normal first). Does nothing in full screen.
+  void ZoomTo(int percent);
+  // The window (menu bar and client area, without the frame) at zoom percent.
+  QSize WindowSizeAt(int percent) const;
+  // The largest zoom at which the window with its frame fits its screen's available area.
+  int LargestZoomOnScreen() const;
+  // Full screen: the menu bar and the content at the largest zoom that fits the screen; leaving it returns to
+  // the zoom and window from before. F11 toggles, Esc leaves.
+  void SetFullScreen(bool on);
+
  protected:
   // Closing the window records a name entry still open, then ends the event loop; the window itself lives
   // on until the program's end.
   void closeEvent(QCloseEvent* event) override;
+  // A new size sets the zoom to the largest whole per cent whose content fits it, centred; a size the
+  // player dragged to is also their choice of zoom (a maximized or full-screen window's is not).
+  void resizeEvent(QResizeEvent* event) override;
+  // A change to or from maximized or full screen: the zoom follows the size; back in the normal state the
+  // window returns to its normal size.
+  void changeEvent(QEvent* event) override;
   // Installed on the application: during a puzzle the arrow keys belong to the board, whichever control of
   // this window has the focus, except a text box. Keys for a dialog, a menu or a message box pass by. It
   // also sees the name entry appear (OfferNameEntry), the window's first exposure, for PlaceFrameOnceFramed,
@@ -108,6 +132,25 @@ class MainWindow : public QMainWindow {
  private:
   void BuildControls(QWidget* client);
   void BuildMenu();
+  // Every length and font of the window, its menu and its dialogs at zoom percent; the window keeps its size.
+  void ApplyZoom(int percent);
+  // The window resized to the zoom shown (a size then no choice of the player's).
+  void ResizeToZoom();
+  // The zoom shown follows the window's size now: the largest whose content fits it, centred.
+  void FollowSize();
+  // A normal window's size that has settled: when it is not the window's own, the player dragged it, and its
+  // zoom becomes theirs.
+  void SizeSettled();
+  // The client area in the middle of the window below the menu bar.
+  void CentreClient();
+  // The largest zoom whose window fits a window of size (menu bar and client area).
+  int ZoomFitting(const QSize& size) const;
+  // The menu bar's height with its text at zoom percent.
+  int MenuBarHeightAt(int percent) const;
+  // The View menu's items as the zoom, the screen and full screen allow.
+  void UpdateZoomItems();
+  // The board's device scale for the window's screen and zoom now.
+  DeviceScale BoardScale() const;
   // The game's view of the window: every ControlId bound to its control, the host, the controller.
   void ConnectGame();
   void ConnectHandlers();
@@ -121,8 +164,8 @@ class MainWindow : public QMainWindow {
   void OfferNameEntry();
   // ClockValue is sized to its text with its designed right edge held in place.
   void FitClockValue();
-  // Puts the puzzle's surfaces at scale device pixels per logical pixel (new, black ones when it changes).
-  void UseDeviceScale(int32_t scale);
+  // Puts the puzzle's surfaces at scale device pixels per design pixel (new, black ones when it changes).
+  void UseDeviceScale(DeviceScale scale);
   // Run once, from the event loop, after the title screen's first paint with its first scan done; from then on a
   // move to a screen of another density prepares the next picture at that density.
   void TitleScreenShown();
@@ -136,6 +179,9 @@ class MainWindow : public QMainWindow {
   // manager's); the widget's position otherwise.
   QPoint FramePosition() const;
 
+  // The window below the menu bar, and in it the design's client area, zoomed and centred.
+  QWidget* ZoomArea = nullptr;
+  QWidget* Client = nullptr;
   // Controls, in creation order.
   ImageView* MainImage = nullptr;
   QLabel* Message = nullptr;
@@ -171,6 +217,12 @@ class MainWindow : public QMainWindow {
   QAction* ExitItem = nullptr;
   QAction* FolderItem = nullptr;
   QAction* HighScoresItem = nullptr;
+  QMenu* ViewMenu = nullptr;
+  QAction* ZoomInItem = nullptr;
+  QAction* ZoomOutItem = nullptr;
+  QAction* ActualSizeItem = nullptr;
+  QAction* FullScreenItem = nullptr;
+  QAction* LeaveFullScreenItem = nullptr;  // Esc, in full screen only
   QMenu* HelpMenu = nullptr;
   QAction* HelpContentsItem = nullptr;
   QAction* AboutItem = nullptr;
@@ -181,9 +233,35 @@ class MainWindow : public QMainWindow {
 
   // The designed right edge of ClockValue, in its group box's pixels.
   int ClockValueRight = 0;
-  // The position read from the settings file, in screen pixels.
+  // The position read from the settings file, in screen pixels; none on a first run.
   int StoredTop = 0;
   int StoredLeft = 0;
+  bool PositionStored = false;
+  // The design fonts of the menu bar and its menus, zoomed with the window.
+  QFont MenuBarFont;
+  QFont MenuFont;
+  int ShownZoom = 100;
+  int PlayersZoom = 100;
+  // Full screen returns to a maximized window, or else to the normal size.
+  bool MaximizedBeforeFullScreen = false;
+  // The size of the normal (not maximized, not full-screen) window: the one it asked for itself, or the one the
+  // player dragged it to once that has settled; a maximized window returns to it.
+  QSize NormalSize;
+  // Started by every resize of the normal window. The window manager may tell of a maximize only after its new
+  // size, so a size counts as the player's only when the window is still normal once it has settled.
+  QTimer* SizeSettles = nullptr;
+  // Started by every zoom once the title screen has shown; when the zoom has settled, the next picture is
+  // prepared at it.
+  QTimer* ZoomSettles = nullptr;
+  // Menu bar heights by zoom, measured on a menu bar of the same texts that is never shown.
+  mutable std::map<int, int> MenuBarHeights;
+  mutable std::unique_ptr<QMenuBar> MenuBarProbe;
+  // The frame's margins while the window was last in its normal state, for its corner while maximized.
+  mutable QMargins NormalFrameMargins;
+  // ClockValue has been fitted to a text of the game's, and is fitted again at each zoom.
+  bool ClockFitted = false;
+  // The title screen has shown: from then on a zoom prepares the next picture at its density.
+  bool TitleShown = false;
   // The picture folder's bytes as the settings file held them, written back while the folder is unchanged.
   std::optional<StoredText> StoredPictureFolder;
   // From StartUp until its scan is done, then until the title screen is next drawn (TitleScreenShown follows).
@@ -191,8 +269,10 @@ class MainWindow : public QMainWindow {
   bool AwaitingTitlePaint = false;
   // Until the first exposure, where a window manager may have framed the window (PlaceFrameOnceFramed).
   bool AwaitingFrame = false;
-  // Where the frame was as the window closed; the settings are written after it is gone.
+  // Where the frame was as the window closed, and whether it was full screen; the settings are written after
+  // it is gone.
   std::optional<QPoint> ClosedFramePosition;
+  bool ClosedFullScreen = false;
   std::unique_ptr<WindowControls> GameControls;
   std::unique_ptr<WindowHost> Host;
   std::unique_ptr<GameController> GameControl;

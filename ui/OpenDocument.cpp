@@ -16,6 +16,7 @@
 
 #include "ApplicationTitle.h"
 #include "ExceptionBox.h"
+#include "Zoom.h"
 
 namespace kobaltix {
 
@@ -44,6 +45,7 @@ int Watched = 0;
 // A box over owner, without waiting for it: the failure may be learnt long after the handler that asked.
 void Tell(QWidget* owner, const QString& text) {
   auto* box = new QMessageBox(QMessageBox::Warning, ApplicationTitleText(), QString(), QMessageBox::Ok, owner);
+  ZoomMessageBox(*box, ZoomOf(owner));
   box->setTextFormat(Qt::PlainText);
   box->setText(BreakableText(text, box->fontMetrics(), MessageWordWidth));
   box->setAttribute(Qt::WA_DeleteOnClose);

@@ -18,6 +18,7 @@
 
 #include "ApplicationTitle.h"
 #include "SafeFileReplace.h"
+#include "Zoom.h"
 
 namespace kobaltix {
 
@@ -114,9 +115,10 @@ void SingleInstance::Release() {
   if (Lock != nullptr) Lock->unlock();
 }
 
-void ShowAlreadyRunningBox() {
-  QMessageBox box(QMessageBox::Information, ApplicationTitleText(),
-                  QCoreApplication::translate("SingleInstance", "The game is already running."), QMessageBox::Ok);
+void ShowAlreadyRunningBox(int zoomPercent) {
+  QMessageBox box(QMessageBox::Information, ApplicationTitleText(), QString(), QMessageBox::Ok);
+  ZoomMessageBox(box, zoomPercent);
+  box.setText(QCoreApplication::translate("SingleInstance", "The game is already running."));
   box.exec();
 }
 

@@ -67,7 +67,8 @@ class SingleInstance {
 };
 
 // Tells the player, in a box captioned with the application title, that the game is already running: what a
-// later copy says when the first did not answer.
-void ShowAlreadyRunningBox();
+// later copy says when the first did not answer. zoomPercent: the zoom the player chose (100 … 400), which the
+// box is shown at.
+void ShowAlreadyRunningBox(int zoomPercent);
 
 }  // namespace kobaltix

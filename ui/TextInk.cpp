@@ -25,4 +25,23 @@ void GiveInkRoom(QLabel& label) {
                     label.height() + indent + bottom);
 }
 
+QMargins InkOverflow(const QLabel& label) {
+  const QFontMetrics metrics = label.fontMetrics();
+  const QString text = label.text();
+  const Qt::Alignment align = label.alignment();
+  const int margin = label.margin();
+  QRect layout = label.contentsRect().adjusted(margin, margin, -margin, -margin);
+  if (const int indent = label.indent(); indent > 0) {
+    if (align & Qt::AlignLeft) layout.setLeft(layout.left() + indent);
+    if (align & Qt::AlignRight) layout.setRight(layout.right() - indent);
+    if (align & Qt::AlignTop) layout.setTop(layout.top() + indent);
+    if (align & Qt::AlignBottom) layout.setBottom(layout.bottom() - indent);
+  }
+  const QRect line = metrics.boundingRect(layout, static_cast<int>(align), text);
+  const QRect ink = metrics.tightBoundingRect(text).translated(line.left(), line.top() + metrics.ascent());
+  const QRect inside = label.contentsRect();
+  return {std::max(0, inside.left() - ink.left()), std::max(0, inside.top() - ink.top()),
+          std::max(0, ink.right() - inside.right()), std::max(0, ink.bottom() - inside.bottom())};
+}
+
 }  // namespace kobaltix

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "ImageView.h"
+
 namespace kobaltix {
 
 namespace {
@@ -193,6 +195,11 @@ PixelPosition WindowControls::PointerPosition(ControlId id) const {
       [](QWidget* w) {
         if (w == nullptr) return PixelPosition{-1, -1};
         const QPoint at = w->mapFromGlobal(QCursor::pos());
+        // The board answers in its design pixels, whatever its zoom.
+        if (const auto* view = qobject_cast<const ImageView*>(w)) {
+          const QPoint design = view->DesignPosition(w->mapFromGlobal(QCursor::pos().toPointF()));
+          return PixelPosition{design.x(), design.y()};
+        }
         return PixelPosition{at.x(), at.y()};
       });
 }

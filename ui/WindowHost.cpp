@@ -87,7 +87,7 @@ std::optional<std::string> WindowHost::FinishComposingPuzzle() {
   std::optional<std::string> error;
   if (composed) {
     // The puzzle's images, or after an error the lent surfaces with the background alone in CompleteImage.
-    P.Images.Adopt(std::move(composed->Surfaces));
+    P.Images.Adopt(std::move(composed->Surfaces), composed->Scale);
     if (!composed->Error.empty()) error = composed->Error;
     P.MainImage.update();
   } else {

@@ -43,8 +43,8 @@ struct WindowHostParts {
   std::function<void()> MatchScreenDensity;
   // The next puzzle's picture, decoded ahead.
   PicturePreparation& Preparation;
-  // The device scale of the window's screen now (DeviceScale of its pixel ratio).
-  std::function<int32_t()> ScreenScale;
+  // The board's device scale now: the window's zoom times its screen's pixel ratio (BoardDeviceScale).
+  std::function<DeviceScale()> ScreenScale;
   // The events the host delivers from the event loop, each to the controller's handler of that name.
   std::function<void()> PuzzleComposed;
   std::function<void(AnimationTime now)> AnimationTick;

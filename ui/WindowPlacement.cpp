@@ -1,5 +1,5 @@
-// Where the main window's outer frame goes: the stored corner, or the primary screen's middle when no screen
-// shows the frame's title bar.
+// Where the main window's outer frame goes: the stored corner, kept on the screen that shows the frame's title
+// bar, or the primary screen's middle when none does.
 #include "WindowPlacement.h"
 
 #include <algorithm>
@@ -18,11 +18,29 @@ bool ShowsTitlePiece(const QRect& area, const QRect& topEdge) {
 
 }  // namespace
 
-QPoint FramePositionOnScreens(const QList<QRect>& availableAreas, const QSize& frameSize, const QPoint& stored) {
-  if (availableAreas.isEmpty()) return stored;
-  const QRect topEdge(stored, QSize(frameSize.width(), ReachableTitleHeight));
-  for (const QRect& area : availableAreas)
-    if (ShowsTitlePiece(area, topEdge)) return stored;
+QPoint FramePositionOnScreens(const QList<QRect>& availableAreas, const QSize& frameSize,
+                              const std::optional<QPoint>& stored) {
+  if (availableAreas.isEmpty()) return stored.value_or(QPoint(0, 0));
+  if (stored) {
+    const QRect topEdge(*stored, QSize(frameSize.width(), ReachableTitleHeight));
+    const QRect frame(*stored, frameSize);
+    const QRect* home = nullptr;
+    qint64 homeShows = -1;
+    for (const QRect& area : availableAreas) {
+      if (!ShowsTitlePiece(area, topEdge)) continue;
+      const QRect shown = area.intersected(frame);
+      const qint64 shows = qint64(shown.width()) * shown.height();
+      if (shows > homeShows) {
+        home = &area;
+        homeShows = shows;
+      }
+    }
+    if (home != nullptr) {
+      if (frameSize.width() > home->width() || frameSize.height() > home->height()) return *stored;
+      return {std::clamp(stored->x(), home->left(), home->left() + home->width() - frameSize.width()),
+              std::clamp(stored->y(), home->top(), home->top() + home->height() - frameSize.height())};
+    }
+  }
   const QRect& primary = availableAreas.front();
   return {std::max(primary.left(), primary.left() + (primary.width() - frameSize.width()) / 2),
           std::max(primary.top(), primary.top() + (primary.height() - frameSize.height()) / 2)};

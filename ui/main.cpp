@@ -19,6 +19,7 @@
 #include "KobaltixApplication.h"
 #include "Language.h"
 #include "MainWindow.h"
+#include "Settings.h"
 #include "ShutdownSignals.h"
 #include "SingleInstance.h"
 #include "Windows.h"
@@ -57,7 +58,10 @@ int main(int argc, char** argv) {
   // One game per settings file, or the last to end would overwrite what the other recorded: a later copy
   // brings the running one to the front and ends, writing nothing.
   SingleInstance instance(paths.SettingsFile);
-  if (!instance.IsFirst() && !instance.AskFirstToShow() && !instance.IsFirst()) ShowAlreadyRunningBox();
+  if (!instance.IsFirst() && !instance.AskFirstToShow() && !instance.IsFirst()) {
+    // At the size the player chose for the game's window; the file is only read.
+    ShowAlreadyRunningBox(LoadSettings(paths).ZoomPercent);
+  }
   if (!instance.IsFirst()) {
     fontWarmUp.Finish();
     return 0;

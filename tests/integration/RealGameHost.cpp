@@ -31,7 +31,7 @@ void RealGameHost::StartComposingPuzzle(bool sepia) {
 }
 
 std::optional<std::string> RealGameHost::FinishComposingPuzzle() {
-  Images.Adopt(std::move(*Composed));
+  Images.Adopt(std::move(*Composed), Images.Scale());
   Composed.reset();
   if (!ComposeError.empty()) return ComposeError;
   return std::nullopt;

@@ -85,7 +85,7 @@ ini=$home/.config/kobaltix/Kobaltix.ini
 [ -f "$ini" ] || fail "no settings file in $home/.config/kobaltix/"
 [ "$(stat -c %a "$home/.config/kobaltix")" = 700 ] || fail "the settings folder is not private"
 entries=$(grep -c '=' "$ini")
-[ "$entries" = 27 ] || fail "the settings file holds $entries entries, not 27"
+[ "$entries" = 29 ] || fail "the settings file holds $entries entries, not 29"
 grep -qx "pict=$usr/share/kobaltix/pict/" "$ini" || { cat "$ini"; fail "the picture folder is not the installed one"; }
 [ "$(ls -A "$usr/bin")" = kobaltix ] || fail "something was written beside the executable: $(ls -A "$usr/bin")"
 [ -z "$(ls -A "$work/elsewhere")" ] || fail "something was written into the current folder"

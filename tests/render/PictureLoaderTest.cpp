@@ -16,9 +16,9 @@ using test::TempFolder;
 const Pixel Ground = MakePixel(1, 2, 3);
 
 // What drawing a whole decoded picture into its fit rectangle must give, by nearest neighbour, on a target of
-// scale device pixels per logical pixel.
-Surface Expected(const Surface& whole, int32_t scale = 1) {
-  Surface target(400 * scale, 400 * scale, Ground);
+// scale device pixels per design pixel.
+Surface Expected(const Surface& whole, DeviceScale scale = 1) {
+  Surface target(scale.Edge(400), scale.Edge(400), Ground);
   CopyRect(target, ScaleRect(FitPictureRect(whole.Width, whole.Height), scale), whole, whole.Bounds());
   return target;
 }
@@ -27,7 +27,7 @@ TEST(DrawJpegPictureTest, EqualsAFullDecodeSampledIntoTheFit) {
   struct Case {
     int32_t W, H;
     test::JpegOptions Options;
-    int32_t Scale = 1;
+    DeviceScale Scale = 1;
   };
   const Case cases[] = {
       {300, 200, {}},   // 1 : 1, centred
@@ -39,14 +39,18 @@ TEST(DrawJpegPictureTest, EqualsAFullDecodeSampledIntoTheFit) {
       {800, 600, {}, 2},  // device pixels: every source row sampled
       {300, 200, {}, 2},  // each source pixel drawn 2 × 2
       {333, 1000, {}, 3},
+      // Fractional scales: the fit's edges rounded each on its own, the picture sampled at the device density.
+      {800, 600, {}, DeviceScale::InTenThousandths(12500)},
+      {300, 200, {}, DeviceScale::InTenThousandths(15000)},
+      {333, 1000, {}, DeviceScale::InTenThousandths(17500)},
   };
   TempFolder folder;
   for (const Case& c : cases) {
     const std::string path = folder.File("p.jpg");
     test::WriteJpeg(path, c.W, c.H, test::TestPattern, c.Options);
-    Surface target(400 * c.Scale, 400 * c.Scale, Ground);
+    Surface target(c.Scale.Edge(400), c.Scale.Edge(400), Ground);
     DrawJpegPicture(path, target, c.Scale);
-    EXPECT_EQ(target, Expected(test::ReadJpegWhole(path), c.Scale)) << c.W << " × " << c.H << " at " << c.Scale;
+    EXPECT_EQ(target, Expected(test::ReadJpegWhole(path), c.Scale)) << c.W << " × " << c.H << " at " << c.Scale.Ratio();
   }
 }
 

@@ -382,7 +382,7 @@ TEST(StoppableLoaderTest, JpegAndPngStopBetweenRows) {
   const Pixel ground = MakePixel(1, 2, 3);
   test::WriteJpeg(folder.File("p.jpg"), 800, 800, test::TestPattern);
   test::WritePng(folder.File("p.png"), 800, 800, test::TestPattern);
-  using Loader = void (*)(PictureFile&, Surface&, int32_t, const StillWantedFn&);
+  using Loader = void (*)(PictureFile&, Surface&, DeviceScale, const StillWantedFn&);
   const std::pair<const char*, Loader> loaders[] = {{"p.jpg", DrawJpegPicture}, {"p.png", DrawPngPicture}};
   for (const auto& [name, loader] : loaders) {
     SCOPED_TRACE(name);
@@ -410,7 +410,7 @@ TEST(StoppableLoaderTest, WholePictureDecodersStopOnlyOutsideTheirOneCall) {
   test::WriteBmp(folder.File("p.bmp"), 300, 200, 24, false, test::TestPattern);
   test::WriteWebp(folder.File("p.webp"), test::PatternPicture(300, 200, false));
   test::WriteHeif(folder.File("p.heic"), test::PatternPicture(300, 200, false));
-  using Loader = void (*)(PictureFile&, Surface&, int32_t, const StillWantedFn&);
+  using Loader = void (*)(PictureFile&, Surface&, DeviceScale, const StillWantedFn&);
   const std::pair<const char*, Loader> loaders[] = {
       {"p.bmp", DrawBmpPicture}, {"p.webp", DrawWebpPicture}, {"p.heic", DrawHeifPicture}};
   for (const auto& [name, loader] : loaders) {

@@ -261,16 +261,92 @@ TEST_F(PuzzleImagesTest, AtScaleTwoThePictureIsSampledAtTwiceTheDensity) {
   EXPECT_EQ(wrong, 0);
 }
 
-TEST(DeviceScaleTest, RatioRoundedUpWithinOneToFour) {
+// The board at 200 % (scale 2) of a 1600 × 1600 picture: inside each tile's frame, the picture sampled at
+// 800 pixels a side, each of its own pixels once, never the 400-pixel fit doubled.
+TEST_F(PuzzleImagesTest, AtTwoHundredPerCentEachTileShowsThePictureSampledAt800Pixels) {
+  const std::string path = folder_.File("large.bmp");
+  const Surface stored = test::WriteBmp(path, 1600, 1600, 24, false, test::TestPattern);
+  Surface sampled(800, 800);
+  CopyRect(sampled, sampled.Bounds(), stored, stored.Bounds());
+  ASSERT_EQ(sampled.At(10, 3), stored.At(21, 7));  // NearestSource: (2i + 1) · 1600 / 1600
+  PuzzleImages images(2);
+  const PuzzleBoard board = test::ParseBoard("6 2 16 13 / 1 7 3 14 / 5 10 11 15 / 9 12 8 4");
+  images.ComposePicture(path, false);
+  images.ComposeBoard(board);
+  for (int32_t x = 0; x < 4; ++x) {
+    for (int32_t y = 0; y < 4; ++y) {
+      const Cell& cell = board.Board[x][y];
+      if (cell.SrcX == 3 && cell.SrcY == 3) continue;  // the black cell
+      // One design pixel of frame all round: two device pixels.
+      const auto inside = [](Rect r) { return Rect{r.Left + 2, r.Top + 2, r.Right - 2, r.Bottom - 2}; };
+      EXPECT_EQ(test::DifferingPixels(images.MainImage, inside(images.Device(CellRect(x, y, 90))), sampled,
+                                      inside(images.Device(CellRect(cell.SrcX, cell.SrcY, 90)))),
+                0)
+          << x << "," << y;
+    }
+  }
+}
+
+// At a scale that is not whole the frames are enlarged smoothly: at 1.5 the one-pixel bevel is a pixel and a
+// half, the second device pixel half bevel and half picture; at 1.25 (4 × 4 tiles of 112.5 pixels) every
+// tile still begins with its light edge and ends with its dark one, so no picture shows between tiles.
+TEST_F(PuzzleImagesTest, AtAFractionalScaleTheBevelsAreSmoothAndTheTilesMeet) {
+  const Pixel grey = MakePixel(100, 100, 100);
+  test::WriteBmp(folder_.File("grey.bmp"), 400, 400, 24, false, [&](int32_t, int32_t) { return grey; });
+  PuzzleImages half(DeviceScale::InTenThousandths(15000));
+  ASSERT_EQ(half.MainImage.Width, 600);
+  half.ComposePicture(folder_.File("grey.bmp"), false);
+  half.ComposeBoard(test::SolvedBoard(3));
+  const Surface& board = half.MainImage;
+  // Cell (0, 0) is device (30, 30)–(210, 210).
+  EXPECT_EQ(board.At(30, 100), Light);
+  EXPECT_EQ(board.At(31, 100), MakePixel(146, 146, 146));  // 100 · 128 / 255 kept, 192 / 2 added
+  EXPECT_EQ(board.At(32, 100), grey);
+  EXPECT_EQ(board.At(100, 31), MakePixel(146, 146, 146));
+  EXPECT_EQ(board.At(208, 100), MakePixel(50, 50, 51));  // half picture, half the dark (0, 0, 1) edge
+  EXPECT_EQ(board.At(209, 100), Dark);
+  EXPECT_EQ(board.At(210, 100), Light);  // the next tile begins at once
+  EXPECT_EQ(board.At(100, 100), grey);
+  EXPECT_TRUE(test::AllPixels(board, half.Device(CellRect(2, 2, 120)), Black));
+
+  PuzzleImages quarter(DeviceScale::InTenThousandths(12500));
+  quarter.ComposePicture(folder_.File("grey.bmp"), false);
+  quarter.ComposeBoard(test::SolvedBoard(4));
+  for (int32_t x = 0; x < 4; ++x) {
+    for (int32_t y = 0; y < 4; ++y) {
+      if (x == 3 && y == 3) continue;
+      const Rect cell = quarter.Device(CellRect(x, y, 90));
+      const int32_t middle = (cell.Top + cell.Bottom) / 2;
+      EXPECT_EQ(quarter.MainImage.At(cell.Left, middle), Light) << x << "," << y;
+      EXPECT_EQ(quarter.MainImage.At(cell.Right - 1, middle), Dark) << x << "," << y;
+      EXPECT_EQ(quarter.MainImage.At(cell.Left + 2, middle), grey) << x << "," << y;
+    }
+  }
+  // The picture's own background shows around the play area, smoothly enlarged from the sheet.
+  Surface background(500, 500);
+  CopyRectSmoothly(background, background.Bounds(), EmbeddedSkinSheet(), BackgroundRect);
+  PuzzleImages none(DeviceScale::InTenThousandths(12500));
+  none.ComposePicture(folder_.File("missing.bmp"), false);
+  EXPECT_EQ(none.CompleteImage, background);
+}
+
+TEST(DeviceScaleTest, ZoomTimesTheScreensRatioWithinOneToEight) {
   struct Case {
     double Ratio;
-    int32_t Scale;
+    int32_t Zoom;
+    int32_t TenThousandths;
   };
-  const Case cases[] = {{1.0, 1}, {0.5, 1}, {0.0, 1}, {-3.0, 1}, {1.25, 2}, {1.5, 2},
-                        {2.0, 2}, {2.5, 3}, {3.0, 3}, {4.0, 4},  {12.0, 4}, {1e300, 4}};
-  for (const Case& c : cases) EXPECT_EQ(DeviceScale(c.Ratio), c.Scale) << c.Ratio;
-  EXPECT_EQ(DeviceScale(std::nan("")), 1);
-  EXPECT_EQ(DeviceScale(std::numeric_limits<double>::infinity()), 4);
+  const Case cases[] = {
+      {1.0, 100, 10000}, {0.5, 100, 10000},  {0.0, 100, 10000},   {-3.0, 100, 10000}, {1.25, 100, 12500},
+      {1.5, 100, 15000}, {2.0, 100, 20000},  {3.0, 100, 30000},   {1.0, 125, 12500},  {1.25, 125, 15625},
+      {2.0, 175, 35000}, {1.0, 400, 40000},  {2.0, 400, 80000},   {3.0, 400, 80000},  {12.0, 100, 80000},
+      {1.0, 50, 10000},  {1.0, 1000, 40000}, {1e300, 100, 80000}, {1.1, 101, 11110},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BoardDeviceScale(c.Ratio, c.Zoom).TenThousandths(), c.TenThousandths) << c.Ratio << " at " << c.Zoom;
+  }
+  EXPECT_EQ(BoardDeviceScale(std::nan("")), DeviceScale(1));
+  EXPECT_EQ(BoardDeviceScale(std::numeric_limits<double>::infinity()), DeviceScale(MaxDeviceScale));
 }
 
 TEST(DeviceScaleTest, SetScaleGivesSurfacesOfThatSizeOnlyWhenItChanges) {
@@ -286,7 +362,18 @@ TEST(DeviceScaleTest, SetScaleGivesSurfacesOfThatSizeOnlyWhenItChanges) {
   EXPECT_EQ(images.CompleteImage.Height, 1200);
   images.SetScale(99);  // held at the largest scale
   EXPECT_EQ(images.Scale(), MaxDeviceScale);
-  EXPECT_EQ(images.MainImage.Width, 1600);
+  EXPECT_EQ(images.MainImage.Width, 3200);
+  // A fractional scale: round(400 · 1.125) = 450 a side, the solved half a whole board below.
+  images.SetScale(DeviceScale::InTenThousandths(11250));
+  EXPECT_EQ(images.MainImage.Width, 450);
+  EXPECT_EQ(images.BufferImage.Height, 900);
+  EXPECT_EQ(images.SolvedHalf(), (Rect{0, 450, 450, 900}));
+
+  PuzzleImages later(PuzzleImages::WithoutSurfaces{});
+  EXPECT_FALSE(later.HasSurfaces());
+  later.SetScale(1);
+  EXPECT_TRUE(later.HasSurfaces());
+  EXPECT_EQ(later.MainImage.Width, 400);
 }
 
 }  // namespace

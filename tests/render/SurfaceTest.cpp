@@ -1,4 +1,4 @@
-// Rectangle copy: plain, AND, OR, nearest-neighbour scaling, empty and out-of-range rectangles.
+// Rectangle copy: plain, AND, OR, nearest-neighbour and smooth scaling, empty and out-of-range rectangles.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -112,6 +112,60 @@ TEST(CopyRectTest, EmptyRectanglesCopyNothingAndStrayOnesThrow) {
   EXPECT_THROW(CopyRect(dst, {0, 0, 5, 4}, src, {0, 0, 4, 4}), std::out_of_range);
   EXPECT_THROW(CopyRect(dst, {0, 0, 4, 4}, src, {-1, 0, 3, 4}), std::out_of_range);
   EXPECT_TRUE(test::AllPixels(dst, dst.Bounds(), MakePixel(5, 5, 5)));
+}
+
+// The smooth scaling averages what each new pixel covers: a whole factor repeats pixels as the nearest-
+// neighbour copy does; a one-pixel line made 1.5 times wider is one pixel and a half-covered one; a halving
+// averages each pair.
+TEST(SmoothlyScaledTest, EachNewPixelIsTheAverageOfWhatItCovers) {
+  const Surface numbered = Numbered(7, 5);
+  const Rect from{1, 1, 6, 4};
+  EXPECT_EQ(SmoothlyScaled(numbered, from, 10, 6), test::Enlarged(test::Crop(numbered, from), 2));
+  EXPECT_EQ(SmoothlyScaled(numbered, from, 5, 3), test::Crop(numbered, from));
+
+  const Pixel black = MakePixel(0, 0, 0);
+  const Pixel white = MakePixel(255, 255, 255);
+  Surface line(2, 1, black);
+  line.At(1, 0) = white;
+  const Surface wider = SmoothlyScaled(line, line.Bounds(), 3, 1);  // each new pixel covers 2/3 of an old one
+  EXPECT_EQ(wider.At(0, 0), black);
+  EXPECT_EQ(wider.At(1, 0), MakePixel(128, 128, 128));  // half and half, 127.5 rounded up
+  EXPECT_EQ(wider.At(2, 0), white);
+  const Surface longer = SmoothlyScaled(line, line.Bounds(), 5, 2);  // 2 → 5 across: 0, 0, ½, 1, 1
+  EXPECT_EQ(longer.At(1, 1), black);
+  EXPECT_EQ(longer.At(2, 0), MakePixel(128, 128, 128));
+  EXPECT_EQ(longer.At(3, 1), white);
+
+  Surface pairs(4, 2);
+  for (int32_t x = 0; x < 4; ++x) {
+    pairs.At(x, 0) = MakePixel(static_cast<uint8_t>(10 * x), 0, 200);
+    pairs.At(x, 1) = MakePixel(static_cast<uint8_t>(10 * x + 2), 4, 100);
+  }
+  const Surface halved = SmoothlyScaled(pairs, pairs.Bounds(), 2, 1);
+  EXPECT_EQ(halved.At(0, 0), MakePixel(6, 2, 150));   // (0 + 10 + 2 + 12) / 4
+  EXPECT_EQ(halved.At(1, 0), MakePixel(26, 2, 150));  // (20 + 30 + 22 + 32) / 4
+
+  EXPECT_THROW(SmoothlyScaled(line, {0, 0, 3, 1}, 3, 1), std::out_of_range);
+  EXPECT_THROW(SmoothlyScaled(line, {1, 0, 1, 1}, 3, 1), std::out_of_range);
+}
+
+TEST(SmoothlyScaledTest, TheSmoothCopyLandsOnlyOnItsRectangle) {
+  const Surface src = Numbered(6, 6);
+  const Pixel ground = MakePixel(9, 8, 7);
+  Surface same(6, 6, ground);
+  CopyRectSmoothly(same, {1, 1, 4, 4}, src, {2, 2, 5, 5});  // same size: a plain copy
+  EXPECT_EQ(test::DifferingPixels(same, {1, 1, 4, 4}, src, {2, 2, 5, 5}), 0);
+  EXPECT_EQ(same.At(0, 0), ground);
+
+  Surface dst(8, 8, ground);
+  CopyRectSmoothly(dst, {1, 2, 7, 5}, src, {0, 0, 4, 2});
+  const Surface scaled = SmoothlyScaled(src, {0, 0, 4, 2}, 6, 3);
+  EXPECT_EQ(test::DifferingPixels(dst, {1, 2, 7, 5}, scaled, scaled.Bounds()), 0);
+  int32_t outside = 0;
+  for (int32_t y = 0; y < 8; ++y)
+    for (int32_t x = 0; x < 8; ++x) outside += (x < 1 || x >= 7 || y < 2 || y >= 5) && dst.At(x, y) != ground;
+  EXPECT_EQ(outside, 0);
+  EXPECT_THROW(CopyRectSmoothly(dst, {4, 4, 9, 9}, src, {0, 0, 4, 2}), std::out_of_range);
 }
 
 TEST(SurfaceTest, PixelWordIsBlueGreenRedPadInMemory) {

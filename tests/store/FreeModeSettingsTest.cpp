@@ -87,8 +87,9 @@ const FileForm FileForms[] = {
     {"CP932 names, CR LF", Form::Cp932, Form::Utf8, u"\r\n"},
 };
 
-// Two runs on a file of an earlier version: the section joins the end of the file in the file's own form, and
-// the next run's bests replace their lines in place, a first date joining the end of the section.
+// Two runs on a file of an earlier version: the section joins the end of the file in the file's own form (the
+// window's after it), and the next run's bests replace their lines in place, a first date joining the end of the
+// section.
 TEST(FreeModeSettings, BestTimesRoundTripInEveryFormOfTheFile) {
   for (const FileForm& form : FileForms) {
     SCOPED_TRACE(form.Label);
@@ -105,7 +106,8 @@ TEST(FreeModeSettings, BestTimesRoundTripInEveryFormOfTheFile) {
     SaveSettings(temp.Dir(), v);
     EXPECT_EQ(ReadWholeFile(path),
               Encode(form.Written, older + Lines(form.Eol, {u"[FreeMode]", u"best3=834", u"date3=2027-01-02",
-                                                            u"best4=0", u"best5=36000", u"date5=2028-02-29"})));
+                                                            u"best4=0", u"best5=36000", u"date5=2028-02-29",
+                                                            u"[Window]", u"zoom=100", u"fullscreen=0"})));
     EXPECT_EQ(LoadSettings(temp.Dir()).FreeBests, v.FreeBests);
 
     ASSERT_TRUE(RecordFreeModeTime(v.FreeBests, 3, 833, {2027, 3, 5}));
@@ -115,14 +117,15 @@ TEST(FreeModeSettings, BestTimesRoundTripInEveryFormOfTheFile) {
     EXPECT_EQ(
         ReadWholeFile(path),
         Encode(form.Written, older + Lines(form.Eol, {u"[FreeMode]", u"best3=833", u"date3=2027-03-05", u"best4=90",
-                                                      u"best5=36000", u"date5=2028-02-29", u"date4=2027-03-04"})));
+                                                      u"best5=36000", u"date5=2028-02-29", u"date4=2027-03-04",
+                                                      u"[Window]", u"zoom=100", u"fullscreen=0"})));
     const SettingsValues back = LoadSettings(temp.Dir());
     EXPECT_EQ(back.FreeBests, v.FreeBests);
     EXPECT_EQ(BestOf(back.FreeBests, 4), (FreeModeBest{90, CalendarDay{2027, 3, 4}}));
   }
 }
 
-TEST(FreeModeSettings, AFileMadeFromNothingEndsWithTheSection) {
+TEST(FreeModeSettings, AFileMadeFromNothingHoldsTheSectionAfterTheTables) {
   TempDir temp;
   SettingsValues v;
   v.PictureFolder = "/p/";
@@ -131,7 +134,8 @@ TEST(FreeModeSettings, AFileMadeFromNothingEndsWithTheSection) {
   SaveSettings(temp.Dir(), v);
   const std::string text = ReadWholeFile(temp.Path("Kobaltix.ini"));
   EXPECT_EQ(text.substr(text.find("default=")),
-            "default=(none)\n[FreeMode]\nbest3=0\nbest4=834\ndate4=2027-01-02\nbest5=0\n");
+            "default=(none)\n[FreeMode]\nbest3=0\nbest4=834\ndate4=2027-01-02\nbest5=0\n[Window]\nzoom=100\n"
+            "fullscreen=0\n");
 }
 
 // Every other entry, which a save of the values they read as leaves as it is.
@@ -140,7 +144,7 @@ const std::string OtherEntries = [] {
   for (int k = 0; k < RankEntryCount; ++k) {
     text += "name" + std::to_string(k) + "=(none)\nscore" + std::to_string(k) + "=0\n";
   }
-  return text + "default=(none)\n";
+  return text + "default=(none)\n[Window]\nzoom=100\nfullscreen=0\n";
 }();
 
 // A section as a player or another program may leave it, the bests it reads as, and the section after the

@@ -39,6 +39,8 @@ void SaveEntryByEntry(const std::string& path, const SettingsValues& v) {
     ini.WriteInteger("FreeMode", "best" + std::to_string(grid), held ? best.Tenths : 0);
     if (held && best.Day) ini.WriteString("FreeMode", "date" + std::to_string(grid), IsoDayText(*best.Day));
   }
+  ini.WriteInteger("Window", "zoom", v.ZoomPercent);
+  ini.WriteInteger("Window", "fullscreen", v.FullScreen ? 1 : 0);
 }
 
 // Counts how often a file in a folder gets new contents: renamed into place, or closed after a write in place.
@@ -104,14 +106,25 @@ std::vector<StartFile> StartFiles() {
        "\xFF\xFE" + Utf16Bytes(u"[Rank]\r\nname0=山田\r\nscore0=5\r\n; メモ\r\n[Position]\r\nxpos=3\r\n", false)},
       {"UTF-16BE with its mark, a lone surrogate and an odd last byte",
        "\xFE\xFF" + Utf16Bytes(u"[Rank]\nname1=\xD800x\n[Folder]\npict=/p/", true) + "\x01"},
-      {"every entry already saved",
+      {"the 24 entries of a game without Free Mode's bests or zoom already saved",
+       "[Position]\nxpos=1\nypos=2\n[Folder]\npict=/f/\n[Rank]\nname0=A\nscore0=10\nname1=B\nscore1=11\n"
+       "name2=C\nscore2=12\nname3=D\nscore3=13\nname4=E\nscore4=14\nname5=F\nscore5=15\nname6=G\nscore6=16\n"
+       "name7=H\nscore7=17\nname8=I\nscore8=18\nname9=J\nscore9=19\ndefault=Z\n; kept\n"},
+      {"the 27 entries of a game without zoom already saved",
        "[Position]\nxpos=1\nypos=2\n[Folder]\npict=/f/\n[Rank]\nname0=A\nscore0=10\nname1=B\nscore1=11\n"
        "name2=C\nscore2=12\nname3=D\nscore3=13\nname4=E\nscore4=14\nname5=F\nscore5=15\nname6=G\nscore6=16\n"
        "name7=H\nscore7=17\nname8=I\nscore8=18\nname9=J\nscore9=19\ndefault=Z\n; kept\n"
        "[FreeMode]\nbest3=834\ndate3=2027-01-02\nbest4=0\nbest5=0\n"},
+      {"every entry already saved",
+       "[Position]\nxpos=1\nypos=2\n[Folder]\npict=/f/\n[Rank]\nname0=A\nscore0=10\nname1=B\nscore1=11\n"
+       "name2=C\nscore2=12\nname3=D\nscore3=13\nname4=E\nscore4=14\nname5=F\nscore5=15\nname6=G\nscore6=16\n"
+       "name7=H\nscore7=17\nname8=I\nscore8=18\nname9=J\nscore9=19\ndefault=Z\n; kept\n"
+       "[FreeMode]\nbest3=834\ndate3=2027-01-02\nbest4=0\nbest5=0\n[Window]\nzoom=100\nfullscreen=0\n"},
       {"Free Mode first, with bad values and a date beside no best",
        "[FreeMode]\r\nbest5=36001\r\ndate5=2027-01-02\r\nbest3=abc\r\ndate4=someday\r\nbest4=90\r\n\r\n"
        "[Rank]\r\nname0=x\r\n"},
+      {"the window's section first, then the others out of order",
+       "[Window]\nfullscreen=1\nzoom=175\n[Rank]\nname0=x\n[FreeMode]\nbest4=90\n"},
   };
 }
 
@@ -139,6 +152,8 @@ SettingsValues Awkward() {
   // A best without a day, one of the whole hour, and one beyond it (none).
   v.FreeBests.Grids = {FreeModeBest{1, std::nullopt}, FreeModeBest{36000, CalendarDay{9999, 12, 31}},
                        FreeModeBest{36001, CalendarDay{2027, 1, 2}}};
+  v.ZoomPercent = 250;
+  v.FullScreen = true;
   return v;
 }
 
@@ -161,7 +176,7 @@ TEST(SettingsSaveBytes, OneWriteGivesTheBytesOfEntryByEntryWrites) {
       ContentWrites savedWrites(saved.Dir(), "Kobaltix.ini");
       ASSERT_TRUE(referenceWrites.Works() && savedWrites.Works());
 
-      // Up to 24 synced replacements would only slow the reference down; its bytes are the same in place.
+      // Up to 29 synced replacements would only slow the reference down; its bytes are the same in place.
       SetDurableReplace(false);
       SaveEntryByEntry(reference.Path("Kobaltix.ini"), values);
       SetDurableReplace(true);
@@ -190,13 +205,14 @@ TEST(SettingsSaveBytes, MixedLineEndsTakeTheFirstLinesEnding) {
        "[Position]\nxpos=1\nypos=2\n[Rank]\rname1=y\nname0=A\nscore0=10\nname1=B\nscore1=11\nname2=C\nscore2=12\n"
        "name3=D\nscore3=13\nname4=E\nscore4=14\nname5=F\nscore5=15\nname6=G\nscore6=16\nname7=H\nscore7=17\n"
        "name8=I\nscore8=18\nname9=J\nscore9=19\ndefault=Z\n\n[Folder]\npict=/f/\n"
-       "[FreeMode]\nbest3=834\ndate3=2027-01-02\nbest4=0\nbest5=0\n"},
+       "[FreeMode]\nbest3=834\ndate3=2027-01-02\nbest4=0\nbest5=0\n[Window]\nzoom=100\nfullscreen=0\n"},
       {"CR LF first, then LF", "[Rank]\r\nname0=old\nscore0=1\r\n; kept\n",
        "[Rank]\r\nname0=A\r\nscore0=10\r\n; kept\r\nname1=B\r\nscore1=11\r\nname2=C\r\nscore2=12\r\n"
        "name3=D\r\nscore3=13\r\nname4=E\r\nscore4=14\r\nname5=F\r\nscore5=15\r\nname6=G\r\nscore6=16\r\n"
        "name7=H\r\nscore7=17\r\nname8=I\r\nscore8=18\r\nname9=J\r\nscore9=19\r\ndefault=Z\r\n"
        "[Position]\r\nxpos=1\r\nypos=2\r\n[Folder]\r\npict=/f/\r\n"
-       "[FreeMode]\r\nbest3=834\r\ndate3=2027-01-02\r\nbest4=0\r\nbest5=0\r\n"},
+       "[FreeMode]\r\nbest3=834\r\ndate3=2027-01-02\r\nbest4=0\r\nbest5=0\r\n"
+       "[Window]\r\nzoom=100\r\nfullscreen=0\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Label);

@@ -31,9 +31,12 @@ void ExpectSameSettings(const SettingsValues& a, const SettingsValues& b) {
   EXPECT_EQ(a.Ranks.RankScores, b.Ranks.RankScores);
   EXPECT_EQ(a.Ranks.DefaultRankName, b.Ranks.DefaultRankName);
   EXPECT_EQ(a.FreeBests, b.FreeBests);
+  EXPECT_EQ(a.ZoomPercent, b.ZoomPercent);
+  EXPECT_EQ(a.FullScreen, b.FullScreen);
 }
 
-// Distinct values: top 1, left 2, folder "/f/", names "A" … "J", values 10 … 19, default "Z".
+// Distinct values: top 1, left 2, folder "/f/", names "A" … "J", values 10 … 19, default "Z", zoom 150, full
+// screen.
 SettingsValues Sample() {
   SettingsValues v;
   v.WindowTop = 1;
@@ -44,15 +47,18 @@ SettingsValues Sample() {
     v.Ranks.RankScores[static_cast<size_t>(k)] = 10 + k;
   }
   v.Ranks.DefaultRankName = "Z";
+  v.ZoomPercent = 150;
+  v.FullScreen = true;
   return v;
 }
 
 // The lines of Sample() as a file created from nothing holds them.
 const std::vector<std::string> SampleLines = {
-    "[Position]", "xpos=1",    "ypos=2",    "[Folder]",   "pict=/f/", "[Rank]",    "name0=A", "score0=10",
-    "name1=B",    "score1=11", "name2=C",   "score2=12",  "name3=D",  "score3=13", "name4=E", "score4=14",
-    "name5=F",    "score5=15", "name6=G",   "score6=16",  "name7=H",  "score7=17", "name8=I", "score8=18",
-    "name9=J",    "score9=19", "default=Z", "[FreeMode]", "best3=0",  "best4=0",   "best5=0"};
+    "[Position]", "xpos=1",    "ypos=2",    "[Folder]",  "pict=/f/",  "[Rank]",      "name0=A",
+    "score0=10",  "name1=B",   "score1=11", "name2=C",   "score2=12", "name3=D",     "score3=13",
+    "name4=E",    "score4=14", "name5=F",   "score5=15", "name6=G",   "score6=16",   "name7=H",
+    "score7=17",  "name8=I",   "score8=18", "name9=J",   "score9=19", "default=Z",   "[FreeMode]",
+    "best3=0",    "best4=0",   "best5=0",   "[Window]",  "zoom=150",  "fullscreen=1"};
 
 TEST(Settings, PathAndDefaultFolder) {
   EXPECT_EQ(SettingsFilePath("/opt/kobaltix/"), "/opt/kobaltix/Kobaltix.ini");
@@ -70,6 +76,9 @@ TEST(Settings, NoFileGivesTheDefaults) {
   EXPECT_EQ(v.Ranks.RankScores, fresh.RankScores);
   EXPECT_EQ(v.Ranks.DefaultRankName, "(none)");
   for (const std::string& name : v.Ranks.RankNames) EXPECT_EQ(name, "(none)");
+  EXPECT_FALSE(v.PositionStored);
+  EXPECT_EQ(v.ZoomPercent, 100);
+  EXPECT_FALSE(v.FullScreen);
   EXPECT_FALSE(std::filesystem::exists(temp.Path("Kobaltix.ini")));
 }
 
@@ -91,8 +100,68 @@ TEST(Settings, RoundTripOfAllEntries) {
                        "Bob Smith", "0", "ﾃｽﾄ"};
   v.Ranks.RankScores = {INT32_MIN, -1, 0, 1, 999999, 1000000, INT32_MAX, 12345, 7, 42};
   v.Ranks.DefaultRankName = "";
+  v.ZoomPercent = 400;
+  v.FullScreen = true;
   SaveSettings(temp.Dir(), v);
   ExpectSameSettings(LoadSettings(temp.Dir()), v);
+}
+
+// The zoom the player chose, in whole per cent: 100 … 400 as stored, anything else (or nothing) actual size;
+// full screen only as "1". A position counts as stored when either edge is in the file.
+TEST(Settings, TheWindowsZoomAndFullScreenAndWhetherAPositionIsStored) {
+  struct Case {
+    const char* Text;
+    int32_t Zoom;
+    bool FullScreen;
+    bool PositionStored;
+  };
+  const Case cases[] = {
+      {"[Window]\nzoom=150\nfullscreen=0\n", 150, false, false},
+      {"[Window]\nzoom=100\nfullscreen=1\n", 100, true, false},
+      {"[Window]\nzoom=400\n", 400, false, false},
+      {"[Window]\nzoom=137\n", 137, false, false},
+      {"[Window]\nzoom=99\nfullscreen=2\n", 100, false, false},
+      {"[Window]\nzoom=401\nfullscreen=yes\n", 100, false, false},
+      {"[Window]\nzoom=-150\n", 100, false, false},
+      {"[Window]\nzoom=150%\n", 100, false, false},
+      {"[Window]\nzoom=\n", 100, false, false},
+      {"[Position]\nxpos=0\n", 100, false, true},
+      {"[Position]\nypos=7\n", 100, false, true},
+      {"[Position]\nxpos=\n", 100, false, true},
+      {"[Position]\nother=1\n[Window]\nxpos=1\n", 100, false, false},
+  };
+  for (const Case& c : cases) {
+    TempDir temp;
+    WriteWholeFile(temp.Path("Kobaltix.ini"), c.Text);
+    const SettingsValues v = LoadSettings(temp.Dir());
+    EXPECT_EQ(v.ZoomPercent, c.Zoom) << c.Text;
+    EXPECT_EQ(v.FullScreen, c.FullScreen) << c.Text;
+    EXPECT_EQ(v.PositionStored, c.PositionStored) << c.Text;
+  }
+}
+
+// An old file without the section gets it at its end; a section that is there keeps its place and its other
+// lines, the two keys replaced in place or added at its end.
+TEST(Settings, TheWindowSectionIsAppendedWhenMissingAndKeptInPlace) {
+  TempDir temp;
+  const std::string path = temp.Path("Kobaltix.ini");
+  WriteWholeFile(path, "[Position]\nxpos=1\nypos=2\n; the end\n");
+  SettingsValues v = LoadSettings(temp.Dir());
+  v.ZoomPercent = 175;
+  SaveSettings(temp.Dir(), v);
+  std::string text = ReadWholeFile(path);
+  ASSERT_GE(text.size(), 31u);
+  EXPECT_EQ(text.substr(text.size() - 31), "[Window]\nzoom=175\nfullscreen=0\n");
+
+  WriteWholeFile(path, "[Window]\n; the player's note\nfullscreen=1\ntheme=dark\n\n[Position]\nxpos=1\n");
+  v = LoadSettings(temp.Dir());
+  EXPECT_TRUE(v.FullScreen);
+  v.ZoomPercent = 250;
+  v.FullScreen = false;
+  SaveSettings(temp.Dir(), v);
+  text = ReadWholeFile(path);
+  EXPECT_EQ(text.substr(0, 63), "[Window]\n; the player's note\nfullscreen=0\ntheme=dark\nzoom=250\n\n");
+  EXPECT_EQ(text.find("[Window]", 1), std::string::npos);
 }
 
 TEST(Settings, XposIsTheTopEdgeAndYposTheLeftEdge) {
@@ -140,10 +209,10 @@ TEST(Settings, SaveKeepsUnknownSectionsAndKeys) {
   SaveSettings(temp.Dir(), Sample());
   std::string expected =
       "; written by hand\r\n"
-      "[Window]\r\nmaximized=1\r\n"
+      "[Window]\r\nmaximized=1\r\nzoom=150\r\nfullscreen=1\r\n"
       "[Rank]\r\nname0=A\r\nextra=keep\r\n";
   for (size_t i = 7; SampleLines[i] != "[FreeMode]"; ++i) expected += SampleLines[i] + "\r\n";
-  // The sections the file lacked follow, in the order first written.
+  // The sections the file lacked follow, in the order first written; its own "[Window]" takes the zoom.
   expected +=
       "[Position]\r\nypos=2\r\nxpos=1\r\n[Folder]\r\npict=/f/\r\n[FreeMode]\r\nbest3=0\r\nbest4=0\r\nbest5=0\r\n";
   EXPECT_EQ(ReadWholeFile(temp.Path("Kobaltix.ini")), expected);
@@ -245,7 +314,7 @@ TEST(Settings, NotepadUnicodeFileLoadsAndStaysUtf16) {
     for (char16_t k = u'1'; k <= u'9'; ++k) {
       if (k != u'5') saved += u"name" + std::u16string(1, k) + u"=(none)\r\nscore" + std::u16string(1, k) + u"=0\r\n";
     }
-    saved += u"[FreeMode]\r\nbest3=0\r\nbest4=0\r\nbest5=0\r\n";
+    saved += u"[FreeMode]\r\nbest3=0\r\nbest4=0\r\nbest5=0\r\n[Window]\r\nzoom=100\r\nfullscreen=0\r\n";
     EXPECT_EQ(ReadWholeFile(temp.Path("Kobaltix.ini")), mark + Utf16Bytes(saved, bigEndian));
     ExpectSameSettings(LoadSettings(temp.Dir()), v);
   }

@@ -55,9 +55,9 @@ bool ShowsTheBoard() {
 // The gap's cell on the board surface: the black patch.
 bool GapIsBlack() {
   const PuzzleBoard& puzzle = Window().Game.Puzzle;
-  const int scale = Window().Images.Scale();
-  return Window().Images.MainImage.At(kobaltix::CellCentre(puzzle.BlankX, puzzle.TileSize) * scale,
-                                      kobaltix::CellCentre(puzzle.BlankY, puzzle.TileSize) * scale) ==
+  const DeviceScale scale = Window().Images.Scale();
+  return Window().Images.MainImage.At(scale.Edge(kobaltix::CellCentre(puzzle.BlankX, puzzle.TileSize)),
+                                      scale.Edge(kobaltix::CellCentre(puzzle.BlankY, puzzle.TileSize))) ==
          MakePixel(0, 0, 0);
 }
 

@@ -18,16 +18,16 @@ TEST(HighDensity, TheBoardIsComposedAtTheDeviceScaleAndShownOneToOne) {
   GameFolder folder;
   folder.AddSamplePictures({"quilt.bmp"});
   RunningGame run(folder);
-  const int32_t scale = DeviceScale(Window().devicePixelRatioF());
-  RecordProperty("device_scale", scale);
-  EXPECT_EQ(Find<QLabel>("TitleImage")->pixmap().devicePixelRatio(), scale > 1 ? 2.0 : 1.0);
+  const DeviceScale scale = BoardDeviceScale(Window().devicePixelRatioF());
+  RecordProperty("device_scale", std::to_string(scale.Ratio()));
+  EXPECT_EQ(Find<QLabel>("TitleImage")->pixmap().devicePixelRatio(), scale > DeviceScale(1) ? 2.0 : 1.0);
   EXPECT_EQ(Find<QLabel>("TitleImage")->pixmap().deviceIndependentSize(), QSizeF(335, 88));
 
   QTest::mouseClick(Find<QPushButton>("StageModeButton"), Qt::LeftButton);
   TickUntilPlaying();
   const Surface& board = Window().Images.MainImage;
   EXPECT_EQ(Window().Images.Scale(), scale);
-  ASSERT_EQ(board.Width, 400 * scale);
+  ASSERT_EQ(board.Width, scale.Edge(400));
   EXPECT_EQ(Find<ImageView>("MainImage")->size(), QSize(400, 400));
 
   auto shownExactly = [&] {

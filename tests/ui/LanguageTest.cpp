@@ -47,6 +47,7 @@
 #include "UiTestSupport.h"
 #include "WindowControls.h"
 #include "Windows.h"
+#include "Zoom.h"
 
 namespace kobaltix::testing {
 namespace {
@@ -70,6 +71,11 @@ const GameText Texts[] = {
     {"Exit", "終了(&X)", "E&xit"},
     {"Choose Folder", "設定(&C)", "&Choose Folder…"},
     {"High Scores", "ハイスコア(&R)", "High Sco&res"},
+    {"View menu", "表示(&V)", "&View"},
+    {"Zoom In", "拡大(&I)", "Zoom &In"},
+    {"Zoom Out", "縮小(&O)", "Zoom &Out"},
+    {"Actual Size", "実際のサイズ(&A)", "&Actual Size"},
+    {"Full Screen", "全画面表示(&F)", "&Full Screen"},
     {"Help menu", "ヘルプ(&H)", "&Help"},
     {"Contents", "目次(&C)", "&Contents"},
     {"About", "バージョン情報(&A)", "&About"},
@@ -111,8 +117,9 @@ const GameText Texts[] = {
 
 // The menu's access keys in English and Japanese: the same letters in both.
 const std::pair<const char*, char> AccessKeys[] = {
-    {"Game menu", 'G'},   {"Back to Title", 'T'}, {"Exit", 'X'},     {"Choose Folder", 'C'},
-    {"High Scores", 'R'}, {"Help menu", 'H'},     {"Contents", 'C'}, {"About", 'A'},
+    {"Game menu", 'G'}, {"Back to Title", 'T'}, {"Exit", 'X'},        {"Choose Folder", 'C'}, {"High Scores", 'R'},
+    {"Help menu", 'H'}, {"Contents", 'C'},      {"About", 'A'},       {"View menu", 'V'},     {"Zoom In", 'I'},
+    {"Zoom Out", 'O'},  {"Actual Size", 'A'},   {"Full Screen", 'F'},
 };
 
 // The object that shows each place of Texts in the running game's windows.
@@ -130,6 +137,11 @@ std::map<std::string, QObject*> TextPlaces() {
       {"Exit", Find<QAction>("ExitItem")},
       {"Choose Folder", Find<QAction>("FolderItem")},
       {"High Scores", Find<QAction>("HighScoresItem")},
+      {"View menu", Find<QMenu>("ViewMenu")->menuAction()},
+      {"Zoom In", Find<QAction>("ZoomInItem")},
+      {"Zoom Out", Find<QAction>("ZoomOutItem")},
+      {"Actual Size", Find<QAction>("ActualSizeItem")},
+      {"Full Screen", Find<QAction>("FullScreenItem")},
       {"Help menu", Find<QMenu>("HelpMenu")->menuAction()},
       {"Contents", Find<QAction>("HelpContentsItem")},
       {"About", Find<QAction>("AboutItem")},
@@ -539,6 +551,13 @@ void ExpectEveryTextFits() {
   }
 }
 
+// A picture folder far longer than the title screen is wide, and missing: the title screen says so.
+void NameAMissingLongFolder(GameFolder& folder) {
+  const std::string deep =
+      folder.AppDir() + QString(QStringLiteral("a folder with a long name/")).repeated(12).toStdString();
+  folder.WriteFile(QStringLiteral("Kobaltix.ini"), ("[Folder]\npict=" + deep + "\n").c_str());
+}
+
 // Every language the game has, a third one too. Run again on a screen of twice the density
 // (QT_SCALE_FACTOR=2) by the test suite.
 TEST(TextFit, EveryTextOfEveryLanguageFitsItsControl) {
@@ -546,13 +565,27 @@ TEST(TextFit, EveryTextOfEveryLanguageFitsItsControl) {
     SCOPED_TRACE(language.toStdString());
     SpokenLanguage spoken(language);
     GameFolder folder;
-    // A picture folder far longer than the title screen is wide, and missing.
-    const std::string deep =
-        folder.AppDir() + QString(QStringLiteral("a folder with a long name/")).repeated(12).toStdString();
-    folder.WriteFile(QStringLiteral("Kobaltix.ini"), ("[Folder]\npict=" + deep + "\n").c_str());
+    NameAMissingLongFolder(folder);
     RunningGame run(folder);
     RecordProperty("device_pixel_ratio", QString::number(Window().devicePixelRatioF()).toStdString());
     ExpectEveryTextFits();
+  }
+}
+
+// The same at every step of the zoom, the texts drawn at the zoomed fonts in the zoomed controls, the menu bar
+// included. Run again on a screen of twice the density by the test suite.
+TEST(TextFit, EveryTextOfEveryLanguageFitsItsControlAtEveryZoom) {
+  for (const QString& language : GameLanguages()) {
+    SpokenLanguage spoken(language);
+    GameFolder folder;
+    NameAMissingLongFolder(folder);
+    RunningGame run(folder);
+    for (int zoom : ZoomSteps) {
+      SCOPED_TRACE(language.toStdString() + " at " + std::to_string(zoom) + " %");
+      Window().ZoomTo(zoom);
+      ASSERT_EQ(Window().Zoom(), zoom);
+      ExpectEveryTextFits();
+    }
   }
 }
 
@@ -582,8 +615,8 @@ TEST(WindowTexts, EveryShownTextIsListed) {
       EXPECT_TRUE(listed.count(widget)) << ShownText(widget).toStdString();
     }
   }
-  for (QAction* action :
-       Window().menuBar()->actions() + Find<QMenu>("GameMenu")->actions() + Find<QMenu>("HelpMenu")->actions()) {
+  for (QAction* action : Window().menuBar()->actions() + Find<QMenu>("GameMenu")->actions() +
+                             Find<QMenu>("ViewMenu")->actions() + Find<QMenu>("HelpMenu")->actions()) {
     if (!action->isSeparator()) {
       EXPECT_TRUE(listed.count(action)) << action->text().toStdString();
     }
@@ -786,8 +819,9 @@ TEST(Translation, TheSettingsFileIsTheSameInEveryLanguage) {
   }
   for (const std::string& language : languages) EXPECT_EQ(written[language], written["ja"]) << language;
   const QByteArray& ini = written["ja"];
-  EXPECT_EQ(ini.count('='), 27) << ini.toStdString();
-  EXPECT_TRUE(ini.endsWith("[FreeMode]\nbest3=0\nbest4=0\nbest5=0\n")) << ini.toStdString();
+  EXPECT_EQ(ini.count('='), 29) << ini.toStdString();
+  EXPECT_TRUE(ini.endsWith("[FreeMode]\nbest3=0\nbest4=0\nbest5=0\n[Window]\nzoom=100\nfullscreen=0\n"))
+      << ini.toStdString();
   EXPECT_TRUE(ini.contains("name1=Game Over\nscore1=1\n")) << ini.toStdString();
   EXPECT_TRUE(ini.contains("name5=Ready\n"));
   EXPECT_TRUE(ini.contains("default=Game Over\n"));

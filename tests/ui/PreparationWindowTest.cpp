@@ -42,7 +42,9 @@ void WaitForThePreparation(int32_t started) {
   Window().Preparation.WaitUntilIdle();
 }
 
-int32_t ScreenScale() { return DeviceScale(Window().devicePixelRatioF()); }
+// The board's scale for the window's screen and zoom, and another one.
+DeviceScale ScreenScale() { return BoardDeviceScale(Window().devicePixelRatioF(), Window().Zoom()); }
+DeviceScale OtherScale() { return DeviceScale::InTenThousandths(ScreenScale().TenThousandths() + DeviceScale::One); }
 
 class PreparationWindow : public ::testing::Test {
  protected:
@@ -183,7 +185,7 @@ TEST_F(PreparationWindow, AMoveToAnotherScreenPreparesAtTheWindowsScale) {
   WaitForThePreparation(1);
   // As if prepared on a screen of another density.
   const std::string next = Window().Folder.NextPicturePath();
-  Window().Preparation.Prepare(next, ScreenScale() + 1);
+  Window().Preparation.Prepare(next, OtherScale());
   Window().Preparation.WaitUntilIdle();
 
   emit Window().windowHandle()->screenChanged(Window().screen());
@@ -207,6 +209,25 @@ TEST_F(PreparationWindow, TheSettingsAreWrittenWithoutWaitingForTheWorker) {
   EXPECT_EQ(counts.Prepared, 0);
   EXPECT_TRUE(Window().Preparation.Busy());
   EXPECT_TRUE(Window().Decoding());
+}
+
+// A zoom prepares the next picture at the board's new size, and the next set-up takes it and composes there.
+TEST_F(PreparationWindow, AZoomPreparesTheNextPictureAtTheNewSize) {
+  test::WriteJpeg(Pict("a.jpg"), 1600, 1200, test::TestPattern);
+  RunningGame run(folder);
+  WaitForThePreparation(1);
+  const std::string next = Window().Folder.NextPicturePath();
+  Window().ZoomTo(150);
+  ASSERT_EQ(Window().Zoom(), 150);
+  WaitForThePreparation(2);
+  EXPECT_EQ(ScreenScale(), BoardDeviceScale(Window().devicePixelRatioF(), 150));
+
+  QTest::mouseClick(Find<QPushButton>("StageModeButton"), Qt::LeftButton);
+  WaitForTheSetUp();
+  EXPECT_EQ(Window().Images.Scale(), ScreenScale());
+  EXPECT_EQ(Window().Images.MainImage.Width, ScreenScale().Edge(400));
+  EXPECT_EQ(Window().Preparation.Counts().Taken, 1);
+  EXPECT_EQ(Window().Images.CompleteImage, PlainComplete(next));
 }
 
 // Run at the screen's own ratio and, by the suite, again with QT_SCALE_FACTOR=2.

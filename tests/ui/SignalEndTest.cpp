@@ -64,7 +64,7 @@ TEST_P(SignalEnd, EndsInOrderAndWritesTheSettings) {
   for (std::string line; std::getline(lines, line);) {
     if (line.find('=') != std::string::npos && line != "keep=me") ++entries;
   }
-  EXPECT_EQ(entries, 27) << text;
+  EXPECT_EQ(entries, 29) << text;
   EXPECT_NE(text.find("name0=ミオ\nscore0=7\n"), std::string::npos) << text;
   EXPECT_NE(text.find("[Mine]\nkeep=me\n"), std::string::npos) << text;
   EXPECT_NE(text.find("pict=" + (Work / "game" / "pict").string() + "/\n"), std::string::npos) << text;

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -117,12 +118,17 @@ TEST_P(StartUpWithoutPictures, LeavesTheModesDisabledButTheFolderButtonAndMenuUs
 
 INSTANTIATE_TEST_SUITE_P(Folders, StartUpWithoutPictures, ::testing::Values("missing", "empty", "other files"));
 
-TEST(StartUp, WindowHasTheFixedClientAreaCaptionAndMenu) {
+TEST(StartUp, WindowHasTheDesignedClientAreaCaptionAndMenuAndCanGrow) {
   GameFolder folder;
   RunningGame run(folder);
+  // At 100 % the window is exactly the menu bar and the designed client area, and no smaller.
+  EXPECT_EQ(Window().Zoom(), 100);
+  EXPECT_EQ(Find<QWidget>("Client")->size(), QSize(MainClientWidth, MainClientHeight));
   EXPECT_EQ(Window().centralWidget()->size(), QSize(MainClientWidth, MainClientHeight));
-  EXPECT_EQ(Window().minimumSize(), Window().maximumSize());
-  EXPECT_FALSE(Window().windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(Find<QWidget>("Client")->pos(), QPoint(0, 0));
+  EXPECT_EQ(Window().minimumSize(), Window().size());
+  EXPECT_GT(Window().maximumSize().width(), 10000);
+  EXPECT_TRUE(Window().windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(Window().windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_EQ(Window().windowTitle(), QStringLiteral("15 Puzzle Zintaru"));
   // The menu bar lies above the client area.
@@ -146,11 +152,11 @@ TEST(StartUp, WindowHasTheFixedClientAreaCaptionAndMenu) {
 
 TEST(StartUp, StoredPositionPlacesTheWindowAndTheEndWritesEveryEntry) {
   GameFolder folder;
-  folder.WriteFile(QStringLiteral("Kobaltix.ini"), "[Position]\nxpos=100\nypos=300\n[Other]\nkeep=me\n");
+  folder.WriteFile(QStringLiteral("Kobaltix.ini"), "[Position]\nxpos=100\nypos=200\n[Other]\nkeep=me\n");
   RunningGame run(folder);
   // "xpos" is the top edge, "ypos" the left edge.
   EXPECT_EQ(Window().y(), 100);
-  EXPECT_EQ(Window().x(), 300);
+  EXPECT_EQ(Window().x(), 200);
   Window().move(40, 70);
   run.End();
 
@@ -159,32 +165,39 @@ TEST(StartUp, StoredPositionPlacesTheWindowAndTheEndWritesEveryEntry) {
   EXPECT_TRUE(ini.contains("ypos=40\n"));
   EXPECT_TRUE(ini.contains("keep=me"));
   EXPECT_TRUE(ini.contains(("pict=" + folder.AppDir() + "pict/\n").c_str()));
-  EXPECT_EQ(ini.count('='), 28);
+  EXPECT_EQ(ini.count('='), 30);
 }
 
-// A position that leaves a 40 × 20 piece of the title bar on the screen is kept to the pixel; one on no screen
-// (a monitor unplugged) opens the window in the middle of the primary screen, and that is what is stored.
+// A position that leaves a 40 × 20 piece of the title bar on the screen keeps the window on that screen,
+// moved just inside it; one on no screen (a monitor unplugged), or none at all (a first run), opens the window
+// in the middle of the primary screen, and that is what is stored.
 TEST(StartUp, APositionOnNoScreenOpensTheWindowOnThePrimaryScreen) {
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  enum Where { Stored, Inside, Middle };
   struct Case {
-    int Top, Left;
-    bool Kept;
+    std::optional<QPoint> Corner;  // left, top
+    Where Expected;
   };
   const Case cases[] = {
-      {screen.bottom() + 1 - 20, screen.left() + 40 - MainClientWidth, true},
-      {screen.bottom() + 1 - 19, screen.left() + 300, false},
-      {screen.top() + 50, screen.right() + 2000, false},
+      {QPoint(screen.left() + 40 - MainClientWidth, screen.bottom() + 1 - 20), Inside},
+      {QPoint(screen.left() + 300, screen.bottom() + 1 - 19), Middle},
+      {QPoint(screen.right() + 2000, screen.top() + 50), Middle},
+      {QPoint(screen.left() + 10, screen.top() + 20), Stored},
+      {std::nullopt, Middle},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.Top << ", " << c.Left);
+    SCOPED_TRACE(::testing::Message() << (c.Corner ? c.Corner->x() : -1) << ", " << (c.Corner ? c.Corner->y() : -1));
     GameFolder folder;
-    folder.WriteFile(QStringLiteral("Kobaltix.ini"),
-                     QStringLiteral("[Position]\nxpos=%1\nypos=%2\n").arg(c.Top).arg(c.Left).toUtf8());
+    folder.WriteFile(
+        QStringLiteral("Kobaltix.ini"),
+        c.Corner ? QStringLiteral("[Position]\nxpos=%1\nypos=%2\n").arg(c.Corner->y()).arg(c.Corner->x()).toUtf8()
+                 : QByteArray("[Folder]\npict=nowhere/\n"));
     RunningGame run(folder);
     const QRect frame = Window().frameGeometry();
-    const QPoint expected = c.Kept ? QPoint(c.Left, c.Top)
-                                   : QPoint(screen.left() + (screen.width() - frame.width()) / 2,
-                                            screen.top() + (screen.height() - frame.height()) / 2);
+    const QPoint expected = c.Expected == Stored   ? *c.Corner
+                            : c.Expected == Inside ? QPoint(screen.left(), screen.bottom() + 1 - frame.height())
+                                                   : QPoint(screen.left() + (screen.width() - frame.width()) / 2,
+                                                            screen.top() + (screen.height() - frame.height()) / 2);
     EXPECT_EQ(frame.topLeft(), expected);
     run.End();
     const QByteArray ini = ReadAll(folder.Path(QStringLiteral("Kobaltix.ini")));

@@ -128,7 +128,7 @@ MessageBoxWatcher::MessageBoxWatcher() : Poll(std::make_unique<QTimer>()) {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible()) return;
     Boxes.push_back({box->windowTitle(), box->text(), box->icon() == QMessageBox::Critical,
-                     ShownAsRichText(box->textFormat(), box->text())});
+                     ShownAsRichText(box->textFormat(), box->text()), box->font()});
     box->button(QMessageBox::Ok)->click();
   });
   Poll->start();

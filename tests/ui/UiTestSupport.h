@@ -124,6 +124,7 @@ class MessageBoxWatcher {
     QString Text;
     bool Critical = false;
     bool RichText = false;  // the text was laid out as markup
+    QFont Font;
   };
   std::vector<Seen> Boxes;
 

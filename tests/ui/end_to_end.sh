@@ -146,6 +146,6 @@ if [ -n "$shot" ]; then cp "$work/shot.png" "$shot"; fi
 ini="$work/game/Kobaltix.ini"
 [ -f "$ini" ] || { echo "Kobaltix.ini was not written"; exit 1; }
 entries=$(grep -c '=' "$ini")
-[ "$entries" = 27 ] || { echo "Kobaltix.ini holds $entries entries, not 27"; cat "$ini"; exit 1; }
+[ "$entries" = 29 ] || { echo "Kobaltix.ini holds $entries entries, not 29"; cat "$ini"; exit 1; }
 grep -qx "pict=$work/game/pict/" "$ini" || { echo "unexpected picture folder"; cat "$ini"; exit 1; }
-echo "title screen and dialogs shown with their own titles; Kobaltix.ini written with 27 entries; error box shown"
+echo "title screen and dialogs shown with their own titles; Kobaltix.ini written with 29 entries; error box shown"

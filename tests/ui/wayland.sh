@@ -106,7 +106,7 @@ wait "$pid" || rc=$?
 [ "$rc" = 0 ] || fail "the game on Wayland ended with $rc"
 ini="$work/game/Kobaltix.ini"
 entries=$(grep -c '=' "$ini" || true)
-[ "$entries" = 27 ] || fail "Kobaltix.ini holds $entries entries, not 27"
+[ "$entries" = 29 ] || fail "Kobaltix.ini holds $entries entries, not 29"
 grep -qx 'xpos=12' "$ini" && grep -qx 'ypos=34' "$ini" || fail "the stored position was not kept: $(head -3 "$ini")"
 
 # 3. The real game on a desktop that offers an X server beside the Wayland session: X11.

@@ -2,7 +2,9 @@
 # The window's place under a real window manager (openbox on Xvfb), which frames it with a title bar and
 # borders: the real game opens with its outer frame at the stored position, and launches that end without a
 # move (by SIGTERM or by the window manager's close) write the same two values back; a move is stored and kept.
-# A position on no screen opens the window in the middle of the screen, where it then stays. Usage: window_manager.sh <bin folder>
+# A position on no screen opens the window in the middle of the screen, where it then stays. A drag of the frame
+# sets the zoom and the next start opens at it; a maximize does not change the zoom stored.
+# Usage: window_manager.sh <bin folder>
 # Exits 77 (skipped) when Xvfb, openbox or the X tools are missing; scripts/install-deps.sh installs them.
 set -euo pipefail
 bin=$1
@@ -111,6 +113,67 @@ launch "$(stored)" term
 printf '[Position]\nxpos=-3000\nypos=5000\n' > "$work/game/Kobaltix.ini"
 launch middle term
 launch "$(stored)" term
+
+# The zoom under the window manager. Starts the game and waits until its window is framed (sets pid and w).
+start() {
+  w=""
+  cd "$work/game"
+  QT_QPA_PLATFORM=xcb ./kobaltix & pid=$!
+  SECONDS=0
+  while [ "$SECONDS" -lt 40 ] && [ -z "$w" ]; do
+    sleep 0.2
+    w=$(xdotool search --onlyvisible --pid "$pid" --name 'Zintaru' 2>/dev/null | head -n 1)
+  done
+  [ -n "$w" ] || { fail "no window"; return 1; }
+  SECONDS=0
+  until frame_of "$w" >/dev/null || [ "$SECONDS" -ge 20 ]; do sleep 0.2; done
+}
+finish() {
+  kill -TERM "$pid"
+  wait "$pid" || fail "the game ended with $?"
+}
+client_size() { xwininfo -id "$w" | sed -n 's/.*Width: *\([0-9]*\)/\1/p; s/.*Height: *\([0-9]*\)/\1/p' | tr '\n' ' '; }
+zoom_stored() { sed -n 's/^zoom=//p' "$work/game/Kobaltix.ini"; }
+# round(length · zoom / 100), halves up.
+zoomed() { echo $((($1 * $2 + 50) / 100)); }
+
+# A drag of the frame to 900 × 650 client pixels: the zoom becomes the largest whose window fits it.
+printf '[Position]\nxpos=60\nypos=40\n' > "$work/game/Kobaltix.ini"
+if start; then
+  xdotool windowsize --sync "$w" 900 650
+  # Framed at the new size; a size the game has not yet taken for the player's is taken at the end.
+  SECONDS=0
+  until [ "$(xwininfo -id "$w" | sed -n 's/.*Width: *//p')" = 900 ] || [ "$SECONDS" -ge 10 ]; do sleep 0.2; done
+  finish
+fi
+z=$(zoom_stored)
+echo "dragged to 900 × 650: zoom $z"
+[ -n "$z" ] && [ "$z" -gt 100 ] || fail "a drag stored zoom '${z}'"
+# The next start opens at that zoom, the window just around the zoomed client area and menu bar.
+if start; then
+  set -- $(client_size)
+  menu=$(($2 - $(zoomed 410 "$z")))
+  echo "opened at $1 × $2, the menu bar $menu high"
+  [ "$1" = "$(zoomed 534 "$z")" ] || fail "width $1 at $z %, not $(zoomed 534 "$z")"
+  [ "$2" -le 650 ] || fail "height $2 at $z % does not fit the dragged 650"
+  next=$((z + 1))
+  [ "$(zoomed 534 "$next")" -gt 900 ] || [ $(($(zoomed 410 "$next") + menu)) -gt 650 ] ||
+    fail "$next % would have fitted 900 × 650 too"
+  # The maximize button: the zoom fits the screen, and the file keeps the player's zoom.
+  x=$(xwininfo -id "$w" | sed -n 's/.*Absolute upper-left X: *//p')
+  y=$(xwininfo -id "$w" | sed -n 's/.*Absolute upper-left Y: *//p')
+  xdotool mousemove --sync $((x + $1 - 25)) $((y - 10)) click 1
+  SECONDS=0
+  until xprop -id "$w" _NET_WM_STATE | grep -q MAXIMIZED_HORZ || [ "$SECONDS" -ge 10 ]; do sleep 0.2; done
+  xprop -id "$w" _NET_WM_STATE | grep -q MAXIMIZED_HORZ || fail "the window did not maximize"
+  SECONDS=0
+  until [ "$(xwininfo -id "$w" | sed -n 's/.*Width: *//p')" -gt 900 ] || [ "$SECONDS" -ge 10 ]; do sleep 0.2; done
+  set -- $(client_size)
+  echo "maximized to $1 × $2"
+  [ "$1" -gt 900 ] || fail "maximized to $1 wide"
+  finish
+fi
+[ "$(zoom_stored)" = "$z" ] || fail "a maximize stored zoom $(zoom_stored), not $z"
 
 kill "$wm"
 wait "$wm" 2>/dev/null

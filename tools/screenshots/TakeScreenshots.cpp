@@ -1,8 +1,9 @@
 // Plays through the game's screens on the offscreen platform and saves a picture of each, to look at.
 //
-// Usage: ui_screenshots <output folder> <folder with pictures>, in the language the environment chooses as the
-// game does (LANG=ja_JP.UTF-8 for Japanese). Not a test: it asserts nothing.
+// Usage: ui_screenshots <output folder> <folder with pictures> [zoom in per cent, 100 by default], in the language
+// the environment chooses as the game does (LANG=ja_JP.UTF-8 for Japanese). Not a test: it asserts nothing.
 #include <cstdio>
+#include <cstdlib>
 
 #include <QApplication>
 #include <QDir>
@@ -54,8 +55,9 @@ void TickUntilPlaying() {
 
 void PressCell(int x, int y) {
   const int t = Window->Game.Puzzle.TileSize;
+  const int zoom = Window->Zoom();
   QTest::mouseClick(Control<ImageView>("MainImage"), Qt::LeftButton, Qt::NoModifier,
-                    QPoint(CellCentre(x, t), CellCentre(y, t)));
+                    QPoint(CellCentre(x, t) * zoom / 100, CellCentre(y, t) * zoom / 100));
   WaitForTheBoard();
 }
 
@@ -68,7 +70,7 @@ void SlideOnce() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) return 2;
+  if (argc != 3 && argc != 4) return 2;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   int qtArgc = 1;
   KobaltixApplication app(qtArgc, argv);
@@ -84,8 +86,11 @@ int main(int argc, char** argv) {
   startUp.start();
   CreateWindows(Window, appDir.toStdString());
   WaitForTheScan();
+  if (argc == 4) Window->ZoomTo(std::atoi(argv[3]));
   std::fprintf(stderr, "start-up to the title screen (windows, settings, folder scan): %lld ms\n",
                static_cast<long long>(startUp.elapsed()));
+  // The same scrambles in every run, so that two builds' pictures can be compared pixel for pixel.
+  std::srand(1);
   Save(Window.get(), "01-title");
   Control<QLabel>("WaitMessage")->show();
   Save(Window.get(), "01-title-wait");

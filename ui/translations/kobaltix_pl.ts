@@ -98,7 +98,7 @@ Otwórz w przeglądarce internetowej.</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation>Zamknij</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -144,7 +144,7 @@ Otwórz w przeglądarce internetowej.</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation>Zamknij</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Free Mode Best Times</source>
@@ -240,6 +240,26 @@ Otwórz w przeglądarce internetowej.</translation>
     <message>
         <source>No pictures in %1</source>
         <translation>Brak obrazów w %1</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Widok</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>Po&amp;większ</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Po&amp;mniejsz</translation>
+    </message>
+    <message>
+        <source>&amp;Actual Size</source>
+        <translation>&amp;Rzeczywisty rozmiar</translation>
+    </message>
+    <message>
+        <source>&amp;Full Screen</source>
+        <translation>Pełny &amp;ekran</translation>
     </message>
 </context>
 </TS>
