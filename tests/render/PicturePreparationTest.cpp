@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <time.h>
 
@@ -423,6 +424,33 @@ TEST(StoppableLoaderTest, WholePictureDecodersStopOnlyOutsideTheirOneCall) {
     EXPECT_TRUE(test::AllPixels(untouched, untouched.Bounds(), ground));
   }
 }
+
+#if defined(__linux__)
+// Linux keeps a nice value per thread: the worker lowers its own, never the one of the thread that asks it.
+TEST(PicturePreparationPriorityTest, TheWorkerRunsAtNiceNineteenAndTheCallerKeepsItsOwn) {
+  TempFolder folder;
+  test::WriteJpeg(folder.File("photo.jpg"), 800, 600, test::TestPattern);
+  const int caller = getpriority(PRIO_PROCESS, 0);
+  std::atomic<int> worker{-100};
+  std::binary_semaphore entered{0};
+  std::binary_semaphore released{0};
+  PicturePreparation preparation({.BetweenBatches =
+                                      [&] {
+                                        if (worker.load() != -100) return;
+                                        worker = getpriority(PRIO_PROCESS, 0);
+                                        entered.release();
+                                        released.acquire();
+                                      },
+                                  .CallerWaits = nullptr});
+  preparation.Prepare(folder.File("photo.jpg"), 1);
+  entered.acquire();
+  EXPECT_EQ(worker.load(), 19);
+  EXPECT_EQ(getpriority(PRIO_PROCESS, 0), caller);
+  released.release();
+  preparation.WaitUntilIdle();
+  EXPECT_EQ(getpriority(PRIO_PROCESS, 0), caller);
+}
+#endif
 
 }  // namespace
 }  // namespace kobaltix

@@ -1,5 +1,5 @@
 // Set-ups on threads of their own: the same pixels as composing in place, the picture's error, the prepared
-// picture taken and never decoded twice, abandoned set-ups never handed out, and the threads' priorities.
+// picture taken and never decoded twice, abandoned set-ups never handed out, and the set-up thread's priority.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -220,31 +220,6 @@ TEST_F(PuzzleSetUpTest, AnAbandonedSetUpIsNeverHandedOutAndANewOneTakesItsPlace)
     EXPECT_FALSE(setUp.Take().has_value());
   }
 }
-
-#if defined(__linux__)
-// Linux keeps a nice value per thread: the worker lowers its own, never the one of the thread that asks it.
-TEST(PicturePreparationPriorityTest, TheWorkerRunsAtNiceNineteenAndTheCallerKeepsItsOwn) {
-  TempFolder folder;
-  test::WriteJpeg(folder.File("photo.jpg"), 800, 600, test::TestPattern);
-  const int caller = getpriority(PRIO_PROCESS, 0);
-  std::atomic<int> worker{-100};
-  std::binary_semaphore entered{0};
-  std::binary_semaphore released{0};
-  PicturePreparation preparation({.BetweenBatches = [&] {
-    if (worker.load() != -100) return;
-    worker = getpriority(PRIO_PROCESS, 0);
-    entered.release();
-    released.acquire();
-  }});
-  preparation.Prepare(folder.File("photo.jpg"), 1);
-  entered.acquire();
-  EXPECT_EQ(worker.load(), 19);
-  EXPECT_EQ(getpriority(PRIO_PROCESS, 0), caller);
-  released.release();
-  preparation.WaitUntilIdle();
-  EXPECT_EQ(getpriority(PRIO_PROCESS, 0), caller);
-}
-#endif
 
 }  // namespace
 }  // namespace kobaltix
