@@ -98,8 +98,10 @@ void KillSavesAndCheck(bool inPlace, const Accept& accept) {
 
     const std::string text = ReadWholeFile(path);
     EXPECT_TRUE(accept(text, whole)) << "a save was cut off inside the file:\n" << text;
-    // The next child starts again from a file that holds the first set whole.
-    SaveSettings(dir, Set(0));
+    // The next child starts again from the first set's bytes. Not by a save: a save keeps the lines it does not
+    // know, and an in-place kill may have left the old file's tail after the new bytes, which a save would carry
+    // into every later file.
+    kobaltix::testing::WriteWholeFile(path, whole[0]);
   }
   SetSaveFaultInjector(nullptr);
 }
