@@ -22,10 +22,13 @@ constexpr int32_t CountdownIntervalMs = 750;
 constexpr int32_t ClockIntervalMs = 100;  // one tick is one tenth of a second on the clock
 constexpr int32_t TimeShockPauseMs = 1000;
 
-// Runs one game at a time on the user-interface thread. Every public operation is an event handler: the
-// window calls it for the matching click, tick or pointer event, for an animation's next pass and for the end
-// of a set-up, and tests call it the same way. Each runs to its end before the next begins: the animations
-// are state (Animation()) that AnimationTick moves on, and a set-up ends in PuzzleComposed.
+// Runs one game at a time on the user-interface thread. The window calls its event handlers for the matching
+// click, key, tick or pointer event, for an animation's next pass (AnimationTick), for the end of a set-up
+// (PuzzleComposed) and for the title screen's scan (ScanPictureFolder); tests call them the same way. The
+// other public operations (StartPuzzle, BeginPlay, CompletePuzzle, GameOver, ShowTitleScreen, ShowGameScreen)
+// are steps those handlers take, public so that tests, benchmarks and start-up can take one where a handler
+// would. Each handler runs to its end before the next begins: the animations are state (Animation()) that
+// AnimationTick moves on, and a set-up ends in PuzzleComposed.
 //
 // The controller keeps references to the three objects; they must outlive it. Each puzzle's scramble takes
 // its draws from draw, the source the folder scan shares.

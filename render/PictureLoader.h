@@ -106,7 +106,7 @@ void DrawWebpPicture(PictureFile& file, Surface& target, DeviceScale scale = 1, 
 // MaxWholeDecodePixels is refused.
 // Memory: libheif's decode of the whole picture (the HEVC planes, then RGB planes and alpha, a byte a sample
 // or two for deeper ones; a grid's tiles one at a time into the whole picture's planes) and the file's meta
-// box: about 55 MB above idle for a 12 MP photo in one HEVC image, more for a grid.
+// box: about 64 MB above idle for a 12 MP phone photo (4032 × 3024) in one HEVC image, more for a grid.
 void DrawHeifPicture(const std::string& path, Surface& target, DeviceScale scale = 1);
 // The same from a file opened beforehand; libheif reads that descriptor. libheif 1.15 cannot be stopped
 // halfway: stillWanted is asked once, after the container check and before the decode.

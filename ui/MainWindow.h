@@ -64,7 +64,9 @@ class MainWindow : public QMainWindow {
   explicit MainWindow(GamePaths paths);
   ~MainWindow() override;
 
-  // Creation: settings, random seed, sepia curves, show, title screen with the first folder scan.
+  // Creation: settings (position, zoom, folder, tables, best times), random seed, show (full screen when it
+  // ended so), then the title screen, whose first folder scan follows on the pass after its wait label's paint.
+  // The sepia curves were built with Images, before it.
   void StartUp();
   // The three dialogs, hidden, each handed what it needs of this window; once, after StartUp, which uses none.
   // The title screen's first paint creates them, or the first dialog asked for before it; later calls do nothing.

@@ -13,10 +13,11 @@ namespace kobaltix {
 
 class MainWindow;
 
-// Creates the main window into window (constructor, then StartUp under the exception guard), then its three
-// dialogs, hidden. paths: where the settings, the pictures and the help page are. An error escaping a
-// constructor propagates (start-up then fails) with window holding what was made; one escaping StartUp is shown
-// in the exception box and start-up goes on.
+// Creates the main window into window (the font substitutions, the constructor, then StartUp under the
+// exception guard); its three dialogs follow the title screen's first paint (MainWindow::CreateDialogs). paths:
+// where the settings, the pictures and the help page are. An error escaping the constructor propagates (start-up
+// then fails) with window holding what was made; one escaping StartUp is shown in the exception box and start-up
+// goes on.
 void CreateWindows(std::unique_ptr<MainWindow>& window, const GamePaths& paths);
 // The same for a game folder (portable layout): appDirectory, ending with "/", holds Kobaltix.ini and pict/.
 void CreateWindows(std::unique_ptr<MainWindow>& window, const std::string& appDirectory);
