@@ -35,12 +35,13 @@ echo "== Check the code's layout"
 
 # Tests build unoptimised in their own folders: most of the suite's cost is compiling it, and the game that
 # scripts/run.sh builds in build/ stays optimised.
+# A warning stops the build, so that none is left.
 echo "== Build and test"
-BUILD_DIR="$root/build-test" bash "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Debug
+BUILD_DIR="$root/build-test" bash "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 (cd "$root/build-test" && ctest --output-on-failure -j"$jobs")
 
 echo "== Build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
-BUILD_DIR="$root/build-asan" bash "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Debug -DKOBALTIX_SANITIZE=ON \
+BUILD_DIR="$root/build-asan" bash "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Debug -DKOBALTIX_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
   -DKOBALTIX_BUILD_BENCH=OFF
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

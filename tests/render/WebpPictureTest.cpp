@@ -266,7 +266,9 @@ TEST(DrawWebpPictureTest, AWholeDecodeTakesAtMostOneHundredMegapixels) {
     }
     EXPECT_EQ(message.find("too large (10001 × 10000 pixels; at most 100000000)") != std::string::npos, c.Refused)
         << message;
-    if (!c.Refused) EXPECT_EQ(message.find("too large"), std::string::npos) << message;
+    if (!c.Refused) {
+      EXPECT_EQ(message.find("too large"), std::string::npos) << message;
+    }
   }
 }
 

@@ -37,15 +37,20 @@ T* Control(const char* name) {
 // The window with its menu bar, as a player sees its inside.
 void Save(QWidget* window, const char* name) { window->grab().save(OutDir + "/" + name + ".png"); }
 
-// The event loop runs until the title screen's scan is done, a set-up has ended, or the board is still.
+// The event loop runs until the title screen's scan is done, a set-up has ended, or the board is still; a
+// screen that never comes would be shot wrong, so the tool stops saying which.
+template <typename Reached>
+void WaitUntil(const char* what, Reached reached) {
+  if (!QTest::qWaitFor(reached, 30000)) qFatal("the screenshots waited in vain for %s", what);
+}
 void WaitForTheScan() {
-  QTest::qWaitFor([] { return Control<QLabel>("WaitMessage")->isHidden(); }, 30000);
+  WaitUntil("the end of the title screen's scan", [] { return Control<QLabel>("WaitMessage")->isHidden(); });
 }
 void WaitForTheSetUp() {
-  QTest::qWaitFor([] { return Window->Game.State != GameState::SettingUp; }, 30000);
+  WaitUntil("the end of a set-up", [] { return Window->Game.State != GameState::SettingUp; });
 }
 void WaitForTheBoard() {
-  QTest::qWaitFor([] { return Window->Controller().Animation().Running == BoardAnimation::Kind::None; }, 30000);
+  WaitUntil("a still board", [] { return Window->Controller().Animation().Running == BoardAnimation::Kind::None; });
 }
 
 void TickUntilPlaying() {
