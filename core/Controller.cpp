@@ -78,7 +78,7 @@ void GameController::PuzzleComposed() {
   Game.State = GameState::Countdown;
   Game.CountdownStep = 4;
   Ui.SetFontColor(ControlId::Message, TextColor::Black);
-  Ui.SetText(ControlId::Message, "Ready");
+  Ui.SetCaption(ControlId::Message, GameCaption::Ready);
   Ui.SetVisible(ControlId::Message, true);
   Ui.SetTimerInterval(CountdownIntervalMs);
   Ui.SetTimerEnabled(true);
@@ -87,7 +87,7 @@ void GameController::PuzzleComposed() {
 void GameController::BeginPlay() {
   Ui.SetVisible(ControlId::Message, false);
   if (Game.Mode != GameMode::TimeShock) {
-    Ui.SetText(ControlId::HintButton, "Hint");
+    Ui.SetCaption(ControlId::HintButton, GameCaption::Hint);
     Ui.SetDown(ControlId::HintButton, false);
     Ui.SetVisible(ControlId::HintButton, true);
   }
@@ -146,7 +146,7 @@ void GameController::OfferNextStep() {
   switch (Game.Mode) {
     case GameMode::Stage:
       ApplyScoreRule(Game);
-      Ui.SetText(ControlId::NextButton, "Next");
+      Ui.SetCaption(ControlId::NextButton, GameCaption::Next);
       Ui.SetVisible(ControlId::NextButton, true);
       break;
     case GameMode::TimeShock:
@@ -168,7 +168,7 @@ void GameController::EndGame(bool sayGameOver) {
   Game.State = GameState::GameOver;
   if (sayGameOver) {
     Ui.SetFontColor(ControlId::Message, TextColor::Red);
-    Ui.SetText(ControlId::Message, "Game Over");
+    Ui.SetCaption(ControlId::Message, GameCaption::GameOver);
     Ui.SetVisible(ControlId::Message, true);
   }
   Ui.SetVisible(ControlId::HintButton, false);

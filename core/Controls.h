@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "GameCaption.h"
 #include "GameTypes.h"
 
 namespace kobaltix {
@@ -19,8 +20,11 @@ class Controls {
  public:
   virtual ~Controls() = default;
 
-  // Caption of a button, group box or menu item; text of a label or text box.
+  // One of the game's captions on a button, group box or label, shown in the player's language.
+  virtual void SetCaption(ControlId id, GameCaption caption) = 0;
+  // Data shown as it is (a number, a clock, a name): the text of a label or text box, a button's caption.
   virtual void SetText(ControlId id, const std::string& text) = 0;
+  // What the control shows: a caption in the player's language, data as it was set.
   virtual std::string Text(ControlId id) const = 0;
   virtual void SetFontColor(ControlId id, TextColor color) = 0;
   virtual void SetVisible(ControlId id, bool visible) = 0;

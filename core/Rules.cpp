@@ -22,26 +22,26 @@ void EnterStageMode(GameData& game, Controls& controls) {
   game.Mode = GameMode::Stage;
   game.StageNumber = 0;
   game.TotalScore = 0;
-  controls.SetText(ControlId::StageCaption, "Stage");
-  controls.SetText(ControlId::ClockCaption, "Time Limit");
-  controls.SetText(ControlId::ScoreCaption, "Score");
+  controls.SetCaption(ControlId::StageCaption, GameCaption::Stage);
+  controls.SetCaption(ControlId::ClockCaption, GameCaption::TimeLimit);
+  controls.SetCaption(ControlId::ScoreCaption, GameCaption::Score);
 }
 
 void EnterTimeShockMode(GameData& game, Controls& controls) {
   game.Mode = GameMode::TimeShock;
   game.StageNumber = 0;
-  controls.SetText(ControlId::StageCaption, "Stage");
-  controls.SetText(ControlId::ClockCaption, "Time Limit");
+  controls.SetCaption(ControlId::StageCaption, GameCaption::Stage);
+  controls.SetCaption(ControlId::ClockCaption, GameCaption::TimeLimit);
 }
 
 void EnterFreeMode(GameData& game, Controls& controls) {
   game.Mode = GameMode::Free;
-  controls.SetText(ControlId::StageCaption, "Free Mode");
-  controls.SetText(ControlId::StageValue, "Free Mode");
-  controls.SetText(ControlId::ClockCaption, "Time");
+  controls.SetCaption(ControlId::StageCaption, GameCaption::FreeMode);
+  controls.SetCaption(ControlId::StageValue, GameCaption::FreeMode);
+  controls.SetCaption(ControlId::ClockCaption, GameCaption::Time);
   controls.SetText(ControlId::ClockValue, "0:00");
   controls.SetText(ControlId::ClockTenths, ".0");
-  controls.SetText(ControlId::NextButton, "Start");
+  controls.SetCaption(ControlId::NextButton, GameCaption::Start);
   EnableFreeSettings(controls, true);
 }
 

@@ -159,12 +159,12 @@ void MainWindow::BuildControls(QWidget* client) {
   MainImage->SetSurface(&Images.MainImage);
   MainImage->hide();
 
-  Message = Place(MakeLabel(client, GameCaptionText("Game Over"), MessageFont(), Qt::AlignHCenter), "Message", 86, 144,
-                  232, 40);
+  Message = Place(MakeLabel(client, CaptionText(GameCaption::GameOver), MessageFont(), Qt::AlignHCenter), "Message", 86,
+                  144, 232, 40);
   Message->setAttribute(Qt::WA_TransparentForMouseEvents);
   Message->hide();
 
-  HintButton = Place(new LatchingButton(GameCaptionText("Hint"), client), "HintButton", 419, 344, 105, 26);
+  HintButton = Place(new LatchingButton(CaptionText(GameCaption::Hint), client), "HintButton", 419, 344, 105, 26);
   HintButton->hide();
 
   TitleImage = Place(new LogoLabel(TitleLogo, client), "TitleImage", 102, 95, 335, 88);
@@ -180,20 +180,20 @@ void MainWindow::BuildControls(QWidget* client) {
   for (QPushButton* button : {StageModeButton, TimeShockModeButton, FreeModeButton}) button->setEnabled(false);
 
   QuitButton = Place(new QPushButton(tr("Quit"), client), "QuitButton", 419, 376, 44, 25);
-  NextButton = Place(new QPushButton(GameCaptionText("Next"), client), "NextButton", 480, 376, 44, 25);
+  NextButton = Place(new QPushButton(CaptionText(GameCaption::Next), client), "NextButton", 480, 376, 44, 25);
   QuitButton->hide();
   NextButton->hide();
 
-  StageCaption = Place(new QGroupBox(GameCaptionText("Stage"), client), "StageCaption", 418, 8, 106, 34);
-  StageValue = Place(MakeLabel(StageCaption, GameCaptionText("Free Mode"), DigitsFont(), Qt::AlignRight), "StageValue",
-                     12, 15, 91, 16);
-  ClockCaption = Place(new QGroupBox(GameCaptionText("Time Limit"), client), "ClockCaption", 418, 48, 106, 35);
+  StageCaption = Place(new QGroupBox(CaptionText(GameCaption::Stage), client), "StageCaption", 418, 8, 106, 34);
+  StageValue = Place(MakeLabel(StageCaption, CaptionText(GameCaption::FreeMode), DigitsFont(), Qt::AlignRight),
+                     "StageValue", 12, 15, 91, 16);
+  ClockCaption = Place(new QGroupBox(CaptionText(GameCaption::TimeLimit), client), "ClockCaption", 418, 48, 106, 35);
   ClockValue = Place(MakeLabel(ClockCaption, QStringLiteral("99:99"), DigitsFont(), Qt::AlignRight), "ClockValue", 46,
                      16, 40, 16);
   ClockValueRight = ClockValue->x() + ClockValue->width();
   ClockTenths = Place(MakeLabel(ClockCaption, QStringLiteral(".9"), SmallDigitsFont(), Qt::AlignRight), "ClockTenths",
                       89, 19, 14, 13);
-  ScoreCaption = Place(new QGroupBox(GameCaptionText("Score"), client), "ScoreCaption", 419, 89, 105, 34);
+  ScoreCaption = Place(new QGroupBox(CaptionText(GameCaption::Score), client), "ScoreCaption", 419, 89, 105, 34);
   ScoreValue = Place(MakeLabel(ScoreCaption, QStringLiteral("999,999"), DigitsFont(), Qt::AlignRight), "ScoreValue", 25,
                      16, 77, 16);
 

@@ -2,7 +2,6 @@
 #include "WindowControls.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -38,22 +37,27 @@ void HoldTyping(QLineEdit& edit, int typedLimit, int length) {
   edit.setCursorPosition(cursor);
 }
 
-// Every caption the game sets from its own words, in the game's English. Nothing else it sets is a
-// translatable text: "(none)" is read back into the settings file, and names and numbers are data.
-constexpr const char* GameCaptions[] = {
-    QT_TRANSLATE_NOOP("GameCaption", "Ready"),      QT_TRANSLATE_NOOP("GameCaption", "Game Over"),
-    QT_TRANSLATE_NOOP("GameCaption", "Hint"),       QT_TRANSLATE_NOOP("GameCaption", "Next"),
-    QT_TRANSLATE_NOOP("GameCaption", "Start"),      QT_TRANSLATE_NOOP("GameCaption", "Stage"),
-    QT_TRANSLATE_NOOP("GameCaption", "Time Limit"), QT_TRANSLATE_NOOP("GameCaption", "Time"),
-    QT_TRANSLATE_NOOP("GameCaption", "Score"),      QT_TRANSLATE_NOOP("GameCaption", "Free Mode"),
-};
-
 }  // namespace
 
-QString GameCaptionText(const std::string& text) {
-  for (const char* caption : GameCaptions)
-    if (std::string_view(caption) == text) return QCoreApplication::translate("GameCaption", caption);
-  return Q(text);
+QString CaptionText(GameCaption caption) {
+  // The captions stay in the design's English in every language; each language's file says so.
+  switch (caption) {
+    case GameCaption::Ready: return QCoreApplication::translate("GameCaption", "Ready");
+    case GameCaption::GameOver: return QCoreApplication::translate("GameCaption", "Game Over");
+    case GameCaption::Hint: return QCoreApplication::translate("GameCaption", "Hint");
+    case GameCaption::Next: return QCoreApplication::translate("GameCaption", "Next");
+    case GameCaption::Start: return QCoreApplication::translate("GameCaption", "Start");
+    case GameCaption::Stage: return QCoreApplication::translate("GameCaption", "Stage");
+    case GameCaption::TimeLimit: return QCoreApplication::translate("GameCaption", "Time Limit");
+    case GameCaption::Time: return QCoreApplication::translate("GameCaption", "Time");
+    case GameCaption::Score: return QCoreApplication::translate("GameCaption", "Score");
+    case GameCaption::FreeMode: return QCoreApplication::translate("GameCaption", "Free Mode");
+    case GameCaption::Best: return QCoreApplication::translate("GameCaption", "Best");
+    case GameCaption::NewRecord: return QCoreApplication::translate("GameCaption", "New Record");
+    case GameCaption::Pause: return QCoreApplication::translate("GameCaption", "Pause");
+    case GameCaption::Count: break;
+  }
+  return QString();
 }
 
 WindowControls::WindowControls(QTimer& timer) : GameTimer(timer) {}
@@ -77,28 +81,29 @@ auto WindowControls::Dispatch(ControlId id, OnAction onAction, OnWidget onWidget
   return onWidget(index < Widgets.size() ? Widgets[index] : nullptr);
 }
 
-void WindowControls::SetText(ControlId id, const std::string& text) {
-  const QString value = GameCaptionText(text);
+void WindowControls::Show(ControlId id, const QString& text) {
   Dispatch(
-      id, [&](QAction* action) { action->setText(value); },
+      id, [&](QAction* action) { action->setText(text); },
       [&, id](QWidget* w) {
         if (auto* label = qobject_cast<QLabel*>(w)) {
-          label->setText(value);
+          label->setText(text);
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-          button->setText(value);
+          button->setText(text);
         } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
-          box->setTitle(value);
+          box->setTitle(text);
         } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
           // The length limit applies to typing only; a longer stored name is shown whole.
-          // A text box holds a name, never a caption: a player may be called "Ready".
-          const QString name = Q(text);
           const int typed = TypedLimits[size_t(id)];
-          HoldTyping(*edit, typed > 0 ? typed : edit->maxLength(), int(name.size()));
-          edit->setText(name);
+          HoldTyping(*edit, typed > 0 ? typed : edit->maxLength(), int(text.size()));
+          edit->setText(text);
         }
       });
   if (TextSet) TextSet(id);
 }
+
+void WindowControls::SetCaption(ControlId id, GameCaption caption) { Show(id, CaptionText(caption)); }
+
+void WindowControls::SetText(ControlId id, const std::string& text) { Show(id, Q(text)); }
 
 std::string WindowControls::Text(ControlId id) const {
   const QString value = Dispatch(

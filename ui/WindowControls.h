@@ -16,10 +16,8 @@ class QWidget;
 
 namespace kobaltix {
 
-// A caption the game sets, in the player's language: the game's fixed English captions ("Ready", "Game Over",
-// "Stage", "Time Limit", "Next", …) translated, every other text (names, "(none)", numbers, the countdown)
-// exactly as given. text: UTF-8.
-QString GameCaptionText(const std::string& text);
+// One of the game's captions in the player's language.
+QString CaptionText(GameCaption caption);
 
 // Each ControlId stands for one widget or one menu action, bound once while the window is built; an
 // operation on an id that nothing is bound to does nothing and reads as hidden, disabled, empty.
@@ -36,9 +34,11 @@ class WindowControls : public Controls {
   // Called after every SetText, with the id; the window refits a label sized to its text.
   std::function<void(ControlId id)> TextSet;
 
-  // Shows a fixed caption in the player's language (GameCaptionText); a text box shows text as it is.
+  // Shows the caption in the player's language (CaptionText).
+  void SetCaption(ControlId id, GameCaption caption) override;
+  // Shows text exactly as given, never translated: a player may be called "Ready".
   void SetText(ControlId id, const std::string& text) override;
-  // The text as shown (a translated caption in its translation).
+  // The text as shown (a caption in its translation).
   std::string Text(ControlId id) const override;
   void SetFontColor(ControlId id, TextColor color) override;
   void SetVisible(ControlId id, bool visible) override;
@@ -58,6 +58,9 @@ class WindowControls : public Controls {
   // the bound widget (nullptr when there is none). Returns what the chosen one returns.
   template <typename OnAction, typename OnWidget>
   auto Dispatch(ControlId id, OnAction onAction, OnWidget onWidget) const;
+  // The one place a text reaches a label, button, group box or menu item; a text box holds names only and
+  // keeps its typing limit.
+  void Show(ControlId id, const QString& text);
   // A flag that both kinds have (shown, enabled), set through the setter of the bound one.
   void SetFlag(ControlId id, bool value, void (QAction::*ofAction)(bool), void (QWidget::*ofWidget)(bool));
 

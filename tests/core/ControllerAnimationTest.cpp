@@ -67,7 +67,7 @@ TEST_F(SlidePasses, ATickThatEndsTheClockLeavesGameOverAndTheBoardTakesTheSlide)
   EXPECT_EQ(Game.State, GameState::GameOver);
   EXPECT_EQ(Game.TotalScore, 0);
   EXPECT_TRUE(Shown(ControlId::Message));
-  EXPECT_EQ(Text(ControlId::Message), "Game Over");
+  EXPECT_EQ(Caption(ControlId::Message), GameCaption::GameOver);
   EXPECT_FALSE(Shown(ControlId::NextButton));
   EXPECT_TRUE(Shown(ControlId::QuitButton));
   EXPECT_FALSE(Ui.TimerEnabled);
@@ -217,7 +217,7 @@ TEST_F(SetUpEvents, TheBoardStaysHiddenAndNothingRunsUntilTheImagesAreComposed) 
   FinishSetUp();
   EXPECT_EQ(Host.Calls.back(), "FinishComposingPuzzle");
   EXPECT_EQ(Game.State, GameState::Countdown);
-  EXPECT_EQ(Text(ControlId::Message), "Ready");
+  EXPECT_EQ(Caption(ControlId::Message), GameCaption::Ready);
   EXPECT_TRUE(Ui.TimerEnabled);
   EXPECT_EQ(Ui.TimerInterval, 750);
   // The end of a set-up comes once; a second changes nothing.
@@ -330,7 +330,7 @@ TEST_F(NewGameMeanwhile, QuitAfterAGameOverDuringASlideThenANewGame) {
   EXPECT_EQ(BoardText(Game.Puzzle), Solved3);
   EXPECT_EQ(Game.State, GameState::Countdown);
   EXPECT_EQ(Host.RevealStepsDrawn, 0);
-  EXPECT_EQ(Text(ControlId::Message), "Ready");
+  EXPECT_EQ(Caption(ControlId::Message), GameCaption::Ready);
   EXPECT_EQ(Color(ControlId::Message), TextColor::Black);
 }
 
@@ -351,7 +351,7 @@ TEST_F(NewGameMeanwhile, ATimeShockGameStartedDuringASlideRunsItsOwnCountdown) {
   EXPECT_EQ(BoardText(Game.Puzzle), newBoard);
   EXPECT_EQ(Game.State, GameState::Countdown);
   EXPECT_EQ(Game.Mode, GameMode::TimeShock);
-  EXPECT_EQ(Text(ControlId::Message), "Ready");
+  EXPECT_EQ(Caption(ControlId::Message), GameCaption::Ready);
   EXPECT_TRUE(Ui.TimerEnabled);
   EXPECT_EQ(Ui.TimerInterval, 750);
   RunCountdown();

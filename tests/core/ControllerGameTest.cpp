@@ -29,7 +29,7 @@ TEST_F(Countdown, ReadyThenThreeCountsAt750ThenPlayAndTheClockAt100) {
   Controller.StartStageMode();
   FinishSetUp();
   EXPECT_EQ(Game.State, GameState::Countdown);
-  EXPECT_EQ(Text(ControlId::Message), "Ready");
+  EXPECT_EQ(Caption(ControlId::Message), GameCaption::Ready);
   EXPECT_EQ(Color(ControlId::Message), TextColor::Black);
   EXPECT_TRUE(Shown(ControlId::Message));
   EXPECT_FALSE(Shown(ControlId::MainImage));
@@ -106,7 +106,7 @@ TEST_F(StageGame, ClockTurnsRedAt50AndRunsOutIntoGameOver) {
   EXPECT_EQ(Text(ControlId::ClockValue), "0:00");
   EXPECT_EQ(Text(ControlId::ClockTenths), ".0");
   EXPECT_EQ(Game.State, GameState::GameOver);
-  EXPECT_EQ(Text(ControlId::Message), "Game Over");
+  EXPECT_EQ(Caption(ControlId::Message), GameCaption::GameOver);
   EXPECT_EQ(Color(ControlId::Message), TextColor::Red);
   EXPECT_TRUE(Shown(ControlId::Message));
   EXPECT_FALSE(Shown(ControlId::HintButton));
@@ -132,7 +132,7 @@ TEST_F(StageGame, ClockTurnsRedAt50AndRunsOutIntoGameOver) {
   FinishSetUp();
   EXPECT_EQ(Game.State, GameState::Countdown);
   EXPECT_EQ(Game.StageNumber, 1);
-  EXPECT_EQ(Text(ControlId::Message), "Ready");
+  EXPECT_EQ(Caption(ControlId::Message), GameCaption::Ready);
   EXPECT_EQ(Color(ControlId::Message), TextColor::Black);
   EXPECT_EQ(Color(ControlId::ClockValue), TextColor::WindowText);
   EXPECT_EQ(Ui.TimerInterval, 750);
@@ -182,7 +182,7 @@ TEST_F(StageGame, ScoreCountsUpDuringTheRevealProductFirst) {
     EXPECT_FALSE(Shown(ControlId::HintButton));
     EXPECT_TRUE(Shown(ControlId::MainImage));
     EXPECT_TRUE(Shown(ControlId::NextButton));
-    EXPECT_EQ(Text(ControlId::NextButton), "Next");
+    EXPECT_EQ(Caption(ControlId::NextButton), GameCaption::Next);
     EXPECT_FALSE(Shown(ControlId::QuitButton));
     // The clock stood still from the solving press on.
     EXPECT_EQ(Game.TimeTenths, stage.timeLeft);
@@ -261,7 +261,7 @@ TEST_F(TimeShockGame, EachStageSolvedStartsTheNextAfterAPauseWithOneMoreSlide) {
     EXPECT_EQ(Color(ControlId::ClockValue), TextColor::Red);
     EXPECT_EQ(Color(ControlId::ClockTenths), TextColor::Red);
     EXPECT_EQ(Game.Puzzle.GridSize, 4);
-    EXPECT_EQ(Text(ControlId::Message), "Ready");
+    EXPECT_EQ(Caption(ControlId::Message), GameCaption::Ready);
     EXPECT_EQ(Ui.TimerInterval, 750);
     if (stage <= 2) {
       EXPECT_EQ(GapEdgesOnHome(Game.Puzzle), 2 - stage);
@@ -303,7 +303,7 @@ TEST_F(TimeShockGame, LostOnStageOneOffersOneAndOpensTheNameEntryOnFreshTables) 
   EXPECT_TRUE(Shown(ControlId::NameEntry));
   EXPECT_EQ(Text(ControlId::NameEdit), "Mika");
   EXPECT_FALSE(Shown(ControlId::QuitButton));
-  EXPECT_EQ(Text(ControlId::Message), "Game Over");
+  EXPECT_EQ(Caption(ControlId::Message), GameCaption::GameOver);
 
   // The menu is the way out; it records the result under the name as it stands, then leaves.
   Ui.SetText(ControlId::NameEdit, "Mika K");
@@ -352,12 +352,12 @@ TEST_F(FreeGame, SettingsAndButtonsAroundPuzzlesAndTheClockStopsAtSixtyMinutes) 
   EXPECT_FALSE(Ui.TimerEnabled);
   EXPECT_EQ(Host.CountCalls("StartComposingPuzzle"), 0);
   EXPECT_FALSE(Shown(ControlId::MainImage));
-  EXPECT_EQ(Text(ControlId::StageValue), "Free Mode");
+  EXPECT_EQ(Caption(ControlId::StageValue), GameCaption::FreeMode);
   EXPECT_EQ(Text(ControlId::ClockValue), "0:00");
   EXPECT_EQ(Text(ControlId::ClockTenths), ".0");
   EXPECT_TRUE(Shown(ControlId::QuitButton));
   EXPECT_TRUE(Shown(ControlId::NextButton));
-  EXPECT_EQ(Text(ControlId::NextButton), "Start");
+  EXPECT_EQ(Caption(ControlId::NextButton), GameCaption::Start);
   const ControlId settings[] = {ControlId::SepiaCheck, ControlId::Grid3Button, ControlId::Grid4Button,
                                 ControlId::Grid5Button};
   for (ControlId id : settings) EXPECT_TRUE(Ui.State(id).Enabled);
@@ -399,7 +399,7 @@ TEST_F(FreeGame, SettingsAndButtonsAroundPuzzlesAndTheClockStopsAtSixtyMinutes) 
   EXPECT_FALSE(Shown(ControlId::HintButton));
   EXPECT_TRUE(Shown(ControlId::QuitButton));
   EXPECT_TRUE(Shown(ControlId::NextButton));
-  EXPECT_EQ(Text(ControlId::NextButton), "Start");
+  EXPECT_EQ(Caption(ControlId::NextButton), GameCaption::Start);
   for (ControlId id : settings) EXPECT_TRUE(Ui.State(id).Enabled);
 
   // The next puzzle takes the grid and tone chosen now, and its clock starts from zero again.
@@ -537,7 +537,7 @@ TEST_F(GameFlow, APictureThatCannotBeLoadedInFreeModeOffersQuitAndStartAgain) {
   EXPECT_FALSE(Ui.TimerEnabled);
   EXPECT_TRUE(Shown(ControlId::QuitButton));
   EXPECT_TRUE(Shown(ControlId::NextButton));
-  EXPECT_EQ(Text(ControlId::NextButton), "Start");
+  EXPECT_EQ(Caption(ControlId::NextButton), GameCaption::Start);
   for (ControlId id : {ControlId::SepiaCheck, ControlId::Grid3Button, ControlId::Grid4Button, ControlId::Grid5Button}) {
     EXPECT_TRUE(Ui.State(id).Enabled);
   }

@@ -41,25 +41,25 @@ TEST(Rules, ModeEntriesSetCaptionsAndCounters) {
   EXPECT_EQ(game.Mode, GameMode::TimeShock);
   EXPECT_EQ(game.StageNumber, 0);
   EXPECT_EQ(game.TotalScore, 99);  // Time Shock neither resets nor shows the score
-  EXPECT_EQ(controls.Text(ControlId::StageCaption), "Stage");
-  EXPECT_EQ(controls.Text(ControlId::ClockCaption), "Time Limit");
+  EXPECT_EQ(controls.Caption(ControlId::StageCaption), GameCaption::Stage);
+  EXPECT_EQ(controls.Caption(ControlId::ClockCaption), GameCaption::TimeLimit);
 
   EnterStageMode(game, controls);
   EXPECT_EQ(game.Mode, GameMode::Stage);
   EXPECT_EQ(game.TotalScore, 0);
-  EXPECT_EQ(controls.Text(ControlId::ScoreCaption), "Score");
+  EXPECT_EQ(controls.Caption(ControlId::ScoreCaption), GameCaption::Score);
 
   for (ControlId id : {ControlId::SepiaCheck, ControlId::Grid3Button, ControlId::Grid4Button, ControlId::Grid5Button}) {
     controls.SetEnabled(id, false);
   }
   EnterFreeMode(game, controls);
   EXPECT_EQ(game.Mode, GameMode::Free);
-  EXPECT_EQ(controls.Text(ControlId::StageCaption), "Free Mode");
-  EXPECT_EQ(controls.Text(ControlId::StageValue), "Free Mode");
-  EXPECT_EQ(controls.Text(ControlId::ClockCaption), "Time");
+  EXPECT_EQ(controls.Caption(ControlId::StageCaption), GameCaption::FreeMode);
+  EXPECT_EQ(controls.Caption(ControlId::StageValue), GameCaption::FreeMode);
+  EXPECT_EQ(controls.Caption(ControlId::ClockCaption), GameCaption::Time);
   EXPECT_EQ(controls.Text(ControlId::ClockValue), "0:00");
   EXPECT_EQ(controls.Text(ControlId::ClockTenths), ".0");
-  EXPECT_EQ(controls.Text(ControlId::NextButton), "Start");
+  EXPECT_EQ(controls.Caption(ControlId::NextButton), GameCaption::Start);
   for (ControlId id : {ControlId::SepiaCheck, ControlId::Grid3Button, ControlId::Grid4Button, ControlId::Grid5Button}) {
     EXPECT_TRUE(controls.Enabled(id));
   }

@@ -88,7 +88,7 @@ TEST_F(RealGame, StageGameFromTitleToNameEntry) {
   RunCountdown();
   Ticks(1500);
   EXPECT_EQ(Game.State, GameState::GameOver);
-  EXPECT_EQ(Text(ControlId::Message), "Game Over");
+  EXPECT_EQ(Caption(ControlId::Message), GameCaption::GameOver);
   EXPECT_TRUE(Shown(ControlId::NameEntry));
   EXPECT_EQ(Text(ControlId::NameEdit), "(none)");
   EXPECT_FALSE(Shown(ControlId::QuitButton));

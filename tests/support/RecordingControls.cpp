@@ -13,13 +13,22 @@ RecordingControls::RecordingControls() {
   }
   State(ControlId::SepiaCheck).Checked = true;
   State(ControlId::Grid4Button).Checked = true;
-  State(ControlId::Message).Text = "Game Over";
-  State(ControlId::HintButton).Text = "Hint";
+  State(ControlId::Message).Caption = GameCaption::GameOver;
+  State(ControlId::HintButton).Caption = GameCaption::Hint;
   State(ControlId::QuitButton).Text = "Quit";
-  State(ControlId::NextButton).Text = "Next";
+  State(ControlId::NextButton).Caption = GameCaption::Next;
 }
 
-void RecordingControls::SetText(ControlId id, const std::string& text) { State(id).Text = text; }
+void RecordingControls::SetCaption(ControlId id, GameCaption caption) {
+  State(id).Caption = caption;
+  State(id).Text.clear();
+}
+
+void RecordingControls::SetText(ControlId id, const std::string& text) {
+  State(id).Caption.reset();
+  State(id).Text = text;
+}
+
 std::string RecordingControls::Text(ControlId id) const { return State(id).Text; }
 void RecordingControls::SetFontColor(ControlId id, TextColor color) { State(id).Color = color; }
 void RecordingControls::SetVisible(ControlId id, bool visible) { State(id).Visible = visible; }

@@ -2,13 +2,20 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <ostream>
 #include <string>
 
 #include "Controls.h"
 
 namespace kobaltix {
 
+// A caption in a test's failure message.
+inline void PrintTo(GameCaption caption, std::ostream* out) { *out << "GameCaption(" << int(caption) << ")"; }
+
 struct ControlState {
+  // The game's caption on the control, or else the data text it shows (empty while a caption is set).
+  std::optional<GameCaption> Caption;
   std::string Text;
   TextColor Color = TextColor::WindowText;
   bool Visible = false;
@@ -25,7 +32,9 @@ class RecordingControls : public Controls {
   // boxes and the menu shown, Sepia ticked, 4×4 selected, the timer stopped at 100 ms.
   RecordingControls();
 
+  void SetCaption(ControlId id, GameCaption caption) override;
   void SetText(ControlId id, const std::string& text) override;
+  // The data text; a caption reads as empty (Caption names it).
   std::string Text(ControlId id) const override;
   void SetFontColor(ControlId id, TextColor color) override;
   void SetVisible(ControlId id, bool visible) override;
@@ -42,6 +51,8 @@ class RecordingControls : public Controls {
 
   // Test-side changes that a player makes with the pointer (tick a box, pick a radio button).
   void SetChecked(ControlId id, bool checked);
+
+  std::optional<GameCaption> Caption(ControlId id) const { return State(id).Caption; }
 
   const ControlState& State(ControlId id) const { return States[static_cast<size_t>(id)]; }
   ControlState& State(ControlId id) { return States[static_cast<size_t>(id)]; }

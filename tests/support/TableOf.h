@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -109,6 +110,7 @@ class TableOf : public ::testing::Test {
 
   bool Shown(ControlId id) const { return Ui.State(id).Visible; }
   const std::string& Text(ControlId id) const { return Ui.State(id).Text; }
+  std::optional<GameCaption> Caption(ControlId id) const { return Ui.State(id).Caption; }
   TextColor Color(ControlId id) const { return Ui.State(id).Color; }
 };
 

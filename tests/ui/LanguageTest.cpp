@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <QAbstractButton>
@@ -211,9 +213,21 @@ bool IsDesignsOwn(const std::string& place) {
                      [&](const char* own) { return place == own; });
 }
 
-// The captions the game sets while it runs, through the window's controls.
-const char* const RunningCaptions[] = {"Ready", "Game Over",  "Hint", "Next",  "Start",
-                                       "Stage", "Time Limit", "Time", "Score", "Free Mode"};
+// Every caption the game sets while it runs, in the design's English.
+const std::pair<GameCaption, const char*> RunningCaptions[] = {{GameCaption::Ready, "Ready"},
+                                                               {GameCaption::GameOver, "Game Over"},
+                                                               {GameCaption::Hint, "Hint"},
+                                                               {GameCaption::Next, "Next"},
+                                                               {GameCaption::Start, "Start"},
+                                                               {GameCaption::Stage, "Stage"},
+                                                               {GameCaption::TimeLimit, "Time Limit"},
+                                                               {GameCaption::Time, "Time"},
+                                                               {GameCaption::Score, "Score"},
+                                                               {GameCaption::FreeMode, "Free Mode"},
+                                                               {GameCaption::Best, "Best"},
+                                                               {GameCaption::NewRecord, "New Record"},
+                                                               {GameCaption::Pause, "Pause"}};
+static_assert(std::size(RunningCaptions) == GameCaptionCount, "every caption has its English here");
 
 // The languages the game has, each as its own test.
 class InEachLanguage : public ::testing::TestWithParam<const char*> {
@@ -258,7 +272,7 @@ TEST_P(InEachLanguage, TheDesignsEnglishAndTheDataStayAsTheyAre) {
       EXPECT_EQ(ShownText(places.at(text.Place)).toStdString(), text.English) << text.Place;
     }
   }
-  for (const char* caption : RunningCaptions) EXPECT_EQ(GameCaptionText(caption), QString::fromUtf8(caption));
+  for (const auto& [caption, english] : RunningCaptions) EXPECT_EQ(CaptionText(caption), QString::fromUtf8(english));
 }
 
 // The words that the game shares with Qt's own translation (the folder chooser's, the message box's): the
@@ -524,18 +538,23 @@ void ExpectEveryTextFits() {
 
   // The captions the game sets while it runs, in their controls.
   WindowControls controls(*Find<QTimer>("GameTimer"));
-  const std::tuple<ControlId, const char*, const char*> captions[] = {
-      {ControlId::Message, "Message", "Ready"},           {ControlId::Message, "Message", "Game Over"},
-      {ControlId::NextButton, "NextButton", "Next"},      {ControlId::NextButton, "NextButton", "Start"},
-      {ControlId::StageCaption, "StageCaption", "Stage"}, {ControlId::StageCaption, "StageCaption", "Free Mode"},
-      {ControlId::StageValue, "StageValue", "Free Mode"}, {ControlId::ClockCaption, "ClockCaption", "Time Limit"},
-      {ControlId::ClockCaption, "ClockCaption", "Time"},  {ControlId::ScoreCaption, "ScoreCaption", "Score"},
-      {ControlId::HintButton, "HintButton", "Hint"},
+  const std::tuple<ControlId, const char*, GameCaption> captions[] = {
+      {ControlId::Message, "Message", GameCaption::Ready},
+      {ControlId::Message, "Message", GameCaption::GameOver},
+      {ControlId::NextButton, "NextButton", GameCaption::Next},
+      {ControlId::NextButton, "NextButton", GameCaption::Start},
+      {ControlId::StageCaption, "StageCaption", GameCaption::Stage},
+      {ControlId::StageCaption, "StageCaption", GameCaption::FreeMode},
+      {ControlId::StageValue, "StageValue", GameCaption::FreeMode},
+      {ControlId::ClockCaption, "ClockCaption", GameCaption::TimeLimit},
+      {ControlId::ClockCaption, "ClockCaption", GameCaption::Time},
+      {ControlId::ScoreCaption, "ScoreCaption", GameCaption::Score},
+      {ControlId::HintButton, "HintButton", GameCaption::Hint},
   };
   for (const auto& [id, place, caption] : captions) {
     auto* widget = qobject_cast<QWidget*>(places.at(place));
     controls.Bind(id, widget);
-    controls.SetText(id, caption);
+    controls.SetCaption(id, caption);
     ExpectShownWhole(widget, place);
   }
   // The title screen's word on a folder without pictures, its path shortened to fit.

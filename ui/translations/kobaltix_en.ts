@@ -57,6 +57,18 @@
         <source>Free Mode</source>
         <translation>Free Mode</translation>
     </message>
+    <message>
+        <source>Best</source>
+        <translation>Best</translation>
+    </message>
+    <message>
+        <source>New Record</source>
+        <translation>New Record</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
 </context>
 <context>
     <name>HelpPage</name>
