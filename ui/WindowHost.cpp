@@ -61,8 +61,8 @@ WindowHost::~WindowHost() {
 }
 
 void WindowHost::StartComposingPuzzle(bool sepia) {
-  // The board follows the screen's density from one puzzle to the next: a window moved to a screen of
-  // another density shows the current board enlarged or reduced by Qt until the next puzzle is composed.
+  // Each puzzle is composed at the screen's scale of the moment; a later zoom or another screen shows the board
+  // scaled by Qt until FollowBoardScale has composed it anew.
   if (P.MatchScreenDensity) P.MatchScreenDensity();
   Composed.reset();
   Recomposition.Abandon();
