@@ -52,6 +52,7 @@ void BM_RevealThroughWindow(benchmark::State& state) {
   const QWidget* waitLabel = window->findChild<QWidget*>(QStringLiteral("WaitMessage"));
   RunUntil([&] { return !waitLabel->isVisible(); });
   if (state.range(0) == 0) window->RevealStepTime = std::chrono::milliseconds(0);
+  window->ZoomTo(static_cast<int>(state.range(1)));
   window->Controller().StartStageMode();
   TickUntilPlaying(*window);
   int64_t steps = 0;
@@ -68,7 +69,19 @@ void BM_RevealThroughWindow(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   DestroyWindows(window);
 }
-BENCHMARK(BM_RevealThroughWindow)->ArgName("paced")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+// zoom: the window's zoom in per cent, its board composed at it.
+BENCHMARK(BM_RevealThroughWindow)
+    ->ArgNames({"paced", "zoom"})
+    ->Args({1, 100})
+    ->Args({1, 125})
+    ->Args({1, 150})
+    ->Args({1, 200})
+    ->Args({1, 300})
+    ->Args({1, 400})
+    ->Args({0, 100})
+    ->Args({0, 400})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace kobaltix::bench

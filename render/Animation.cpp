@@ -30,11 +30,36 @@ bool DrawSlideFrame(PuzzleImages& images, const PuzzleBoard& board, int32_t col,
                     int32_t frame) {
   const int32_t n = board.GridSize;
   if (col < 0 || row < 0 || col >= n || row >= n || !board.CanSlide(col, row)) return false;
-  const Rect pressed = images.Device(CellRect(col, row, board.TileSize));
+  const int32_t t = board.TileSize;
   const Rect image = images.Device(ImageRect);
-  const SlideFrameRects rects = SlideFrame(board, col, row, frames, frame);
-  CopyRect(images.BufferImage, pressed, images.SkinSheet(), BlankPatchRect);
-  CopyRect(images.BufferImage, images.Device(rects.Destination), images.MainImage, images.Device(rects.Source));
+  const bool alongRow = row == board.BlankY;
+  CopyRect(images.BufferImage, images.Device(CellRect(col, row, t)), images.SkinSheet(), BlankPatchRect);
+  // Each tile of the strip from its own piece of the solved half, at its design place this frame rounded edge by
+  // edge: neighbours share their device edges at any scale, so no column of a tile is lost or repeated, and the
+  // last frame's tiles lie exactly where a fresh composition of the moved board puts them.
+  const int32_t pressed = alongRow ? col : row;
+  const int32_t gap = alongRow ? board.BlankX : board.BlankY;
+  const int32_t first = pressed < gap ? pressed : gap + 1;
+  const int32_t last = pressed < gap ? gap - 1 : pressed;
+  const int32_t shift = (pressed < gap ? 1 : -1) * (t / frames) * (frame + 1);
+  const int32_t solvedTop = images.SolvedHalf().Top;
+  for (int32_t k = first; k <= last; ++k) {
+    const int32_t x = alongRow ? k : col;
+    const int32_t y = alongRow ? row : k;
+    const Cell& cell = board.Board[x][y];
+    Rect source = images.Device(CellRect(cell.SrcX, cell.SrcY, t));
+    source.Top += solvedTop;
+    source.Bottom += solvedTop;
+    Rect place = CellRect(x, y, t);
+    if (alongRow) {
+      place.Left += shift;
+      place.Right += shift;
+    } else {
+      place.Top += shift;
+      place.Bottom += shift;
+    }
+    CopyRect(images.BufferImage, images.Device(place), images.BufferImage, source);
+  }
   CopyRect(images.MainImage, image, images.BufferImage, image);
   return true;
 }

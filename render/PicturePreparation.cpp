@@ -104,7 +104,8 @@ void PicturePreparation::Stop() {
   if (Worker.joinable()) Worker.join();
 }
 
-bool PicturePreparation::TakePrepared(const std::string& path, DeviceScale scale, Surface& target) {
+bool PicturePreparation::TakePrepared(const std::string& path, DeviceScale scale, Surface& target,
+                                      FileIdentity* identity) {
   std::unique_lock lock(Lock);
   const Job job{path, scale};
   if (Pending == job) {
@@ -127,6 +128,7 @@ bool PicturePreparation::TakePrepared(const std::string& path, DeviceScale scale
     return false;
   }
   std::copy(Ready->Picture.Pixels.begin(), Ready->Picture.Pixels.end(), target.Pixels.begin());
+  if (identity != nullptr) *identity = Ready->Identity;
   ++Count.Taken;
   return true;
 }

@@ -68,8 +68,9 @@ class PicturePreparation {
   // decoded descriptor equal to a stat of path) copies it into target and returns true. Otherwise returns false
   // and the caller decodes: a prepared error is never trusted. Stops a decode of any other picture, which the
   // set-up has made useless, and never leaves the same picture to be decoded twice.
+  // identity, when given, receives the identity of the decoded file when it returns true.
   // Precondition: target is scale.Edge(400) square.
-  bool TakePrepared(const std::string& path, DeviceScale scale, Surface& target);
+  bool TakePrepared(const std::string& path, DeviceScale scale, Surface& target, FileIdentity* identity = nullptr);
 
   // Waits until the worker has nothing to do, raised as for TakePrepared (tests and benchmarks).
   void WaitUntilIdle();

@@ -141,11 +141,15 @@ void CopyAndTone(PuzzleSurfaces& s, DeviceScale scale, const SepiaTables& sepia,
 }
 
 void ComposePictureInto(PuzzleSurfaces& s, DeviceScale scale, const SepiaTables& sepia, const std::string& path,
-                        bool tone, PicturePreparation* preparation, const StillWantedFn& stillWanted) {
-  if (preparation == nullptr || !preparation->TakePrepared(path, scale, s.CompleteImage)) {
+                        bool tone, PicturePreparation* preparation, const StillWantedFn& stillWanted,
+                        std::optional<FileIdentity>* opened) {
+  FileIdentity prepared;
+  if (preparation != nullptr && preparation->TakePrepared(path, scale, s.CompleteImage, &prepared)) {
+    if (opened != nullptr) *opened = prepared;
+  } else {
     // A set-up abandoned while it waited for the preparation does not begin a decode of its own.
     if (stillWanted && !stillWanted()) throw DecodeStopped();
-    DrawFittedPicture(path, PuzzleImages::SkinSheet(), s.CompleteImage, scale, stillWanted);
+    DrawFittedPicture(path, PuzzleImages::SkinSheet(), s.CompleteImage, scale, stillWanted, opened);
   }
   CopyAndTone(s, scale, sepia, tone);
 }
@@ -159,17 +163,30 @@ void ComposeBoardInto(PuzzleSurfaces& s, DeviceScale scale, const PuzzleBoard& b
   ApplyTileFrames(s.BufferImage, skin, n, t, scale);
   CopyRect(s.BufferImage, device(CellRect(n - 1, n - 1, t)), skin, BlankPatchRect);
   CopyRect(s.BufferImage, SolvedHalfAt(scale), s.BufferImage, image);
-  CopyRect(s.MainImage, image, s.BufferImage, image);
+  ArrangeBoard(s, scale, board);
+}
+
+}  // namespace
+
+void ArrangeBoard(PuzzleSurfaces& s, DeviceScale scale, const PuzzleBoard& board) {
+  const int32_t n = board.GridSize;
+  const int32_t t = board.TileSize;
+  const Rect image = ScaleRect(ImageRect, scale);
+  const Rect solved = SolvedHalfAt(scale);
+  const auto inSolvedHalf = [&](const Rect& r) {
+    const Rect d = ScaleRect(r, scale);
+    return Rect{d.Left, d.Top + solved.Top, d.Right, d.Bottom + solved.Top};
+  };
+  CopyRect(s.MainImage, image, s.BufferImage, solved);
   for (int32_t x = 0; x < n; ++x) {
     for (int32_t y = 0; y < n; ++y) {
       const Cell& cell = board.Board[x][y];
-      CopyRect(s.MainImage, device(CellRect(x, y, t)), s.BufferImage, device(CellRect(cell.SrcX, cell.SrcY, t)));
+      CopyRect(s.MainImage, ScaleRect(CellRect(x, y, t), scale), s.BufferImage,
+               inSolvedHalf(CellRect(cell.SrcX, cell.SrcY, t)));
     }
   }
   CopyRect(s.BufferImage, image, s.MainImage, image);
 }
-
-}  // namespace
 
 PuzzleSurfaces::PuzzleSurfaces(DeviceScale scale)
     : MainImage(scale.Edge(ImageSize), scale.Edge(ImageSize)),
@@ -184,9 +201,10 @@ bool PuzzleSurfaces::AtScale(DeviceScale scale) const {
 
 void ComposePuzzleSurfaces(PuzzleSurfaces& surfaces, DeviceScale scale, const SepiaTables& sepia,
                            const std::string& path, const PuzzleBoard& board, bool tone,
-                           PicturePreparation* preparation, const StillWantedFn& stillWanted) {
+                           PicturePreparation* preparation, const StillWantedFn& stillWanted,
+                           std::optional<FileIdentity>* opened) {
   if (!surfaces.AtScale(scale)) surfaces = PuzzleSurfaces(scale);
-  ComposePictureInto(surfaces, scale, sepia, path, tone, preparation, stillWanted);
+  ComposePictureInto(surfaces, scale, sepia, path, tone, preparation, stillWanted, opened);
   ComposeBoardInto(surfaces, scale, board);
 }
 
@@ -222,11 +240,11 @@ void PuzzleImages::ComposePuzzleImages(PictureFolderState& folder, const PuzzleB
 }
 
 void PuzzleImages::ComposePicture(const std::string& path, bool tone) {
-  ComposePictureInto(*this, DevicePixels, Sepia, path, tone, nullptr, {});
+  ComposePictureInto(*this, DevicePixels, Sepia, path, tone, nullptr, {}, nullptr);
 }
 
 void PuzzleImages::ComposePicture(const std::string& path, bool tone, PicturePreparation& preparation) {
-  ComposePictureInto(*this, DevicePixels, Sepia, path, tone, &preparation, {});
+  ComposePictureInto(*this, DevicePixels, Sepia, path, tone, &preparation, {}, nullptr);
 }
 
 void PuzzleImages::ComposeBoard(const PuzzleBoard& board) { ComposeBoardInto(*this, DevicePixels, board); }

@@ -64,9 +64,18 @@ struct PuzzleSurfaces {
 // true; stillWanted as for the loaders. Reads nothing else that another thread writes: any thread may compose
 // into surfaces of its own. Throws PictureError (CompleteImage then holds the background alone, MainImage and
 // BufferImage what they held) or DecodeStopped (the surfaces are then of no use).
+// opened, when given, receives the identity of the picture file the surfaces were made from (the prepared
+// one's or the decoded one's), nullopt when they show the background alone; set also when the decode fails.
 void ComposePuzzleSurfaces(PuzzleSurfaces& surfaces, DeviceScale scale, const SepiaTables& sepia,
                            const std::string& path, const PuzzleBoard& board, bool tone,
-                           PicturePreparation* preparation = nullptr, const StillWantedFn& stillWanted = {});
+                           PicturePreparation* preparation = nullptr, const StillWantedFn& stillWanted = {},
+                           std::optional<FileIdentity>* opened = nullptr);
+
+// The board's arrangement anew from the solved half of BufferImage (composed, at scale): every cell of
+// MainImage from the piece board puts there, the margin from the solved half, BufferImage's board half the same.
+// The board phase ends with it; a board composed at another scale mid-puzzle takes the arrangement of the
+// moment with it. Precondition: surfaces at scale, the solved half composed; GridSize 3, 4 or 5.
+void ArrangeBoard(PuzzleSurfaces& surfaces, DeviceScale scale, const PuzzleBoard& board);
 
 // The puzzle's surfaces as the window shows them, and the read-only skin sheet and sepia tables. One object
 // lives as long as the window; 1 device pixel per design pixel on a standard screen at 100 %. The pixel vectors

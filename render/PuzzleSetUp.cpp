@@ -19,6 +19,8 @@ struct PuzzleSetUp::Job {
   bool Tone = false;
   DeviceScale Scale;
   PuzzleSurfaces Surfaces;  // the thread's from its start on
+  // Composed again: the identity the file must still have.
+  std::optional<std::optional<FileIdentity>> Recomposing;
   std::function<void()> Ended;
   std::stop_source Stop;
 
@@ -58,6 +60,24 @@ void PuzzleSetUp::Start(const std::string& path, const PuzzleBoard& board, bool 
   job->Scale = scale;
   job->Surfaces = std::move(surfaces);
   job->Ended = std::move(ended);
+  Launch(std::move(job));
+}
+
+void PuzzleSetUp::StartRecomposing(const std::string& path, const PuzzleBoard& board, bool tone, DeviceScale scale,
+                                   const std::optional<FileIdentity>& picture, std::function<void()> ended) {
+  Abandon();
+  Reap();
+  auto job = std::make_shared<Job>();
+  job->Path = path;
+  job->Board = board;
+  job->Tone = tone;
+  job->Scale = scale;
+  job->Recomposing = picture;
+  job->Ended = std::move(ended);
+  Launch(std::move(job));
+}
+
+void PuzzleSetUp::Launch(std::shared_ptr<Job> job) {
   Current = job;
   const SepiaTables& sepia = Sepia;
   PicturePreparation& preparation = Preparation;
@@ -68,12 +88,22 @@ void PuzzleSetUp::Run(Job& job, const SepiaTables& sepia, PicturePreparation& pr
   NameThisThread();
   const std::stop_token stop = job.Stop.get_token();
   ComposedPuzzle composed;
+  composed.Path = job.Path;
+  composed.Tone = job.Tone;
   composed.Scale = job.Scale;
   composed.Surfaces = std::move(job.Surfaces);
   bool stopped = false;
+  const char* const changed = "the picture has changed since the puzzle was set up";
   try {
-    ComposePuzzleSurfaces(composed.Surfaces, job.Scale, sepia, job.Path, job.Board, job.Tone, &preparation,
-                          [&stop] { return !stop.stop_requested(); });
+    if (job.Recomposing && *job.Recomposing && RegularFileIdentity(job.Path) != *job.Recomposing) {
+      // Changed or gone since the set-up: decoding it now would show another picture.
+      composed.Error = changed;
+    } else {
+      ComposePuzzleSurfaces(
+          composed.Surfaces, job.Scale, sepia, job.Path, job.Board, job.Tone, job.Recomposing ? nullptr : &preparation,
+          [&stop] { return !stop.stop_requested(); }, &composed.Picture);
+      if (job.Recomposing && composed.Picture != *job.Recomposing) composed.Error = changed;
+    }
   } catch (const DecodeStopped&) {
     stopped = true;
   } catch (const std::exception& error) {

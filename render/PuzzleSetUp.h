@@ -19,6 +19,11 @@ namespace kobaltix {
 
 // What a set-up made: the surfaces of the puzzle, or the error of its picture.
 struct ComposedPuzzle {
+  // What the surfaces were made from: the picture's path as given, the sepia tone, and the identity of the file
+  // decoded (nullopt for the background alone), so that the same puzzle can be composed again at another scale.
+  std::string Path;
+  bool Tone = false;
+  std::optional<FileIdentity> Picture;
   DeviceScale Scale;
   // On success the puzzle's three surfaces. After an error CompleteImage holds the background alone and the other
   // two are as they were lent.
@@ -49,6 +54,12 @@ class PuzzleSetUp {
   // the news on (post an event), never call back into this object. Abandons a set-up that still runs.
   void Start(const std::string& path, const PuzzleBoard& board, bool tone, DeviceScale scale, PuzzleSurfaces surfaces,
              std::function<void()> ended);
+  // The same for a puzzle already on the board, at another scale, into surfaces of its own: path must still
+  // name the file it was composed from (picture: ComposedPuzzle::Picture, nullopt for the background alone),
+  // else the result has an error and nothing decoded. Never takes from nor disturbs the preparation. The
+  // surfaces' arrangement is board's; ArrangeBoard gives them any other.
+  void StartRecomposing(const std::string& path, const PuzzleBoard& board, bool tone, DeviceScale scale,
+                        const std::optional<FileIdentity>& picture, std::function<void()> ended);
   // The result of the set-up started last, once it has ended, handed out once; nullopt while it runs, after it
   // was taken or abandoned, and before any.
   std::optional<ComposedPuzzle> Take();
@@ -63,6 +74,7 @@ class PuzzleSetUp {
   // The set-up thread's work, from its start to the news of its end.
   static void Run(Job& job, const SepiaTables& sepia, PicturePreparation& preparation);
   void Reap();
+  void Launch(std::shared_ptr<Job> job);
 
   const SepiaTables& Sepia;
   PicturePreparation& Preparation;

@@ -107,8 +107,9 @@ MainWindow::MainWindow(GamePaths paths) : QMainWindow(nullptr), Paths(std::move(
   ZoomSettles = Named(new QTimer(this), "ZoomSettles");
   ZoomSettles->setSingleShot(true);
   ZoomSettles->setInterval(SettlingTimeMs);
-  // The next puzzle is composed at the new size: its picture is prepared at it, once a drag has stopped.
-  connect(ZoomSettles, &QTimer::timeout, this, [this] { RunHandler([this] { Host->PrepareNextPicture(); }); });
+  // Once a drag has stopped, the puzzle on the board is composed sharp at the new size and the next picture is
+  // prepared at it.
+  connect(ZoomSettles, &QTimer::timeout, this, [this] { RunHandler([this] { Host->FollowBoardScale(); }); });
   // The design as built is 100 %; the window is never smaller.
   ApplyZoom(ActualSizePercent);
   setMinimumSize(WindowSizeAt(ActualSizePercent));
@@ -405,7 +406,7 @@ void MainWindow::TitleScreenShown() {
         [this] {
           RunHandler([this] {
             UpdateZoomItems();
-            Host->PrepareNextPicture();
+            Host->FollowBoardScale();
           });
         },
         Qt::QueuedConnection);

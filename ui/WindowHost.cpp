@@ -43,7 +43,8 @@ class WindowHost::PaintWatch : public QObject {
   bool Seen = false;
 };
 
-WindowHost::WindowHost(const WindowHostParts& parts) : P(parts), SetUp(parts.Images.Sepia, parts.Preparation) {
+WindowHost::WindowHost(const WindowHostParts& parts)
+    : P(parts), SetUp(parts.Images.Sepia, parts.Preparation), Recomposition(parts.Images.Sepia, parts.Preparation) {
   AnimationTimer.setSingleShot(true);
   AnimationTimer.setTimerType(Qt::PreciseTimer);
   QObject::connect(&AnimationTimer, &QTimer::timeout, &P.Window, [this] { AnimationTickDue(AnimationRequest); });
@@ -54,15 +55,18 @@ WindowHost::WindowHost(const WindowHostParts& parts) : P(parts), SetUp(parts.Ima
 
 WindowHost::~WindowHost() {
   SetUp.Abandon();
+  Recomposition.Abandon();
   // A set-up thread waiting for the worker's decode of its picture is let go at the decode's next stop.
   P.Preparation.Drop();
 }
 
 void WindowHost::StartComposingPuzzle(bool sepia) {
-  // The board follows the screen's density from one puzzle to the next: a window moved to a screen of
-  // another density shows the current board enlarged or reduced by Qt until the next puzzle is composed.
+  // Each puzzle is composed at the screen's scale of the moment; a later zoom or another screen shows the board
+  // scaled by Qt until FollowBoardScale has composed it anew.
   if (P.MatchScreenDensity) P.MatchScreenDensity();
   Composed.reset();
+  Recomposition.Abandon();
+  Source.reset();
   // The board is hidden until the end: its surfaces are lent to the set-up meanwhile.
   SetUp.Start(P.Folder.TakeNextPicture(), P.Game.Puzzle, sepia, P.Images.Scale(), P.Images.Lend(),
               [window = &P.Window, this] {
@@ -88,18 +92,59 @@ std::optional<std::string> WindowHost::FinishComposingPuzzle() {
   if (composed) {
     // The puzzle's images, or after an error the lent surfaces with the background alone in CompleteImage.
     P.Images.Adopt(std::move(composed->Surfaces), composed->Scale);
-    if (!composed->Error.empty()) error = composed->Error;
+    if (!composed->Error.empty()) {
+      error = composed->Error;
+    } else {
+      Source = PuzzleSource{composed->Path, composed->Tone, composed->Picture};
+      Shown = BoardPicture{};
+      Shown.Board = P.Game.Puzzle;
+    }
     P.MainImage.update();
   } else {
     error = std::string("the picture could not be set up");
   }
-  // The error box shows after this; the next picture is prepared meanwhile.
-  if (Preparing) PrepareNextPicture();
+  // The error box shows after this; the next picture is prepared meanwhile, after the board of a zoom made
+  // during the set-up.
+  FollowBoardScale();
   return error;
+}
+
+void WindowHost::FollowBoardScale() {
+  if (!RecomposeAtScreenScale() && Preparing) PrepareNextPicture();
+}
+
+bool WindowHost::RecomposeAtScreenScale() {
+  const DeviceScale scale = P.ScreenScale();
+  if (!Source || P.Game.State == GameState::Idle || !P.Images.HasSurfaces() || scale == P.Images.Scale()) {
+    return false;
+  }
+  // The next picture waits: its decode would only slow this one, and it is prepared at the new scale after.
+  P.Preparation.Drop();
+  Recomposition.StartRecomposing(Source->Path, P.Game.Puzzle, Source->Tone, scale, Source->Picture,
+                                 [window = &P.Window, this] {
+                                   QMetaObject::invokeMethod(
+                                       window, [this] { RecompositionEnded(); }, Qt::QueuedConnection);
+                                 });
+  return true;
+}
+
+void WindowHost::RecompositionEnded() {
+  std::optional<ComposedPuzzle> composed = Recomposition.Take();
+  if (!composed) return;
+  if (composed->Error.empty()) {
+    P.Images.Adopt(std::move(composed->Surfaces), composed->Scale);
+    DrawBoardPicture(P.Images, Shown);
+    P.MainImage.update();
+  } else {
+    // The picture changed or went: this puzzle keeps its surfaces, scaled, with no word about it.
+    Source.reset();
+  }
+  if (Preparing) PrepareNextPicture();
 }
 
 void WindowHost::AbandonComposingPuzzle() {
   SetUp.Abandon();
+  Recomposition.Abandon();
   Composed.reset();
   StopBusyCursor();
   if (Preparing) PrepareNextPicture();
@@ -119,16 +164,20 @@ void WindowHost::PrepareNextPicture() {
 
 void WindowHost::DrawSlideFrame(int32_t col, int32_t row, int32_t frames, int32_t frame) {
   ::kobaltix::DrawSlideFrame(P.Images, P.Game.Puzzle, col, row, frames, frame);
+  Shown = BoardPicture{BoardPicture::Kind::SlideFrame, P.Game.Puzzle, col, row, frames, frame};
   P.MainImage.update();
 }
 
 void WindowHost::DrawRevealStep(int32_t step) {
   ::kobaltix::DrawRevealStep(P.Images, step);
+  Shown = BoardPicture{BoardPicture::Kind::RevealStep, P.Game.Puzzle};
+  Shown.Step = step;
   P.MainImage.repaint();
 }
 
 void WindowHost::ShowCompletePicture() {
   ::kobaltix::ShowCompletePicture(P.Images);
+  Shown = BoardPicture{BoardPicture::Kind::CompletePicture, P.Game.Puzzle};
   P.MainImage.update();
 }
 
@@ -158,11 +207,13 @@ void WindowHost::AnimationTickDue(uint64_t request) {
 
 void WindowHost::ShowSolvedView() {
   P.Images.ShowSolvedView();
+  Shown = BoardPicture{BoardPicture::Kind::SolvedView, P.Game.Puzzle};
   P.MainImage.update();
 }
 
 void WindowHost::ShowBoardView() {
   P.Images.ShowBoardView();
+  Shown = BoardPicture{BoardPicture::Kind::Arrangement, P.Game.Puzzle};
   P.MainImage.update();
 }
 

@@ -11,6 +11,7 @@
 
 #include <QTimer>
 
+#include "BoardPicture.h"
 #include "GameData.h"
 #include "GameHost.h"
 #include "HighScores.h"
@@ -85,12 +86,21 @@ class WindowHost : public GameHost {
   // scale, from now on also after every set-up, failed or abandoned or not, and after every rescan. The window
   // calls it once its title screen has first shown, and again when its screen's density changes.
   void PrepareNextPicture();
-  // True while a set-up thread still runs (an abandoned decode that cannot stop included).
-  bool SettingUp() const { return SetUp.Running(); }
+  // The screen's scale has settled (a zoom, a drag that stopped, another screen): a puzzle on the board is
+  // composed again at it on a thread of its own, the game going on meanwhile over the current surfaces scaled,
+  // and then the next picture is prepared at it; with no puzzle on the board only the next picture is.
+  void FollowBoardScale();
+  // True while a set-up or recomposition thread still runs (an abandoned decode that cannot stop included).
+  bool SettingUp() const { return SetUp.Running() || Recomposition.Running(); }
 
  private:
   // On the window's thread, once a set-up thread has said it ended.
   void SetUpEnded();
+  // Starts composing the puzzle on the board at the screen's scale when it is at another; true when it did.
+  bool RecomposeAtScreenScale();
+  // On the window's thread, once the recomposition has said it ended: its surfaces in place of the current ones,
+  // showing what they showed, unless the picture changed since the set-up.
+  void RecompositionEnded();
   // The tick of the request numbered request, unless a later one replaced it.
   void AnimationTickDue(uint64_t request);
   void StopBusyCursor();
@@ -103,6 +113,17 @@ class WindowHost : public GameHost {
   bool Preparing = false;
   PuzzleSetUp SetUp;
   std::optional<ComposedPuzzle> Composed;
+  // The puzzle on the board, to compose it again at another scale: nullopt before the first, during a set-up,
+  // after a failed one, and once its picture has changed.
+  struct PuzzleSource {
+    std::string Path;
+    bool Tone = false;
+    std::optional<FileIdentity> Picture;
+  };
+  std::optional<PuzzleSource> Source;
+  // What the board image shows, drawn again on surfaces of another scale.
+  BoardPicture Shown;
+  PuzzleSetUp Recomposition;
   QTimer AnimationTimer;
   uint64_t AnimationRequest = 0;
   // The time the tick being delivered was given; requests made inside it count from there.

@@ -71,8 +71,9 @@ std::vector<Surface> Slide(PuzzleImages& images, const PuzzleBoard& board, int32
   return shown;
 }
 
-// Every direction, near and far presses, all grid sizes, 6 and 1 frames: the end state equals a fresh
-// composition of the moved board, and the margin never changes.
+// Every direction, near and far presses, all grid sizes, 6 and 1 frames, whole and fractional device scales
+// (4 × 4 tiles are 112.5 device pixels at 1.25): the end state equals a fresh composition of the moved board, so
+// no tile has lost or repeated a column, and the margin never changes.
 TEST_F(AnimationTest, SlideEndsOnTheMovedBoard) {
   struct Case {
     int32_t N, Bx, By, Col, Row;
@@ -86,22 +87,55 @@ TEST_F(AnimationTest, SlideEndsOnTheMovedBoard) {
       {5, 2, 2, 3, 2},  // left, next to the gap
       {3, 2, 2, 1, 2},  // right, next to the gap
   };
-  for (GameMode mode : {GameMode::Stage, GameMode::TimeShock}) {
-    for (const Case& c : cases) {
-      PuzzleBoard board = BoardWithGap(c.N, c.Bx, c.By);
-      PuzzleImages images;
-      Compose(images, board);
-      const std::vector<Pixel> margin = test::Margin(images.MainImage);
-      const std::vector<Surface> frames = Slide(images, board, c.Col, c.Row, SlideFrameCount(mode));
-      for (const Surface& frame : frames) EXPECT_EQ(test::Margin(frame), margin);
+  const DeviceScale scales[] = {1, DeviceScale::InTenThousandths(12500), DeviceScale::InTenThousandths(17500),
+                                DeviceScale::InTenThousandths(15000), 2};
+  for (const DeviceScale scale : scales) {
+    for (GameMode mode : {GameMode::Stage, GameMode::TimeShock}) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale.Ratio() << ", " << c.N << " press " << c.Col << ","
+                                        << c.Row << ", frames " << SlideFrameCount(mode));
+        PuzzleBoard board = BoardWithGap(c.N, c.Bx, c.By);
+        PuzzleImages images(scale);
+        Compose(images, board);
+        const std::vector<Pixel> margin = test::Margin(images.MainImage);
+        const std::vector<Surface> frames = Slide(images, board, c.Col, c.Row, SlideFrameCount(mode));
+        if (scale == 1) {
+          for (const Surface& frame : frames) EXPECT_EQ(test::Margin(frame), margin);
+        }
 
-      board.SlideBlankTo(c.Col, c.Row);
-      PuzzleImages fresh;
-      Compose(fresh, board);
-      EXPECT_EQ(images.MainImage, fresh.MainImage) << c.N << " press " << c.Col << "," << c.Row;
-      EXPECT_EQ(test::DifferingPixels(images.BufferImage, ImageRect, images.MainImage, ImageRect), 0);
-      EXPECT_TRUE(test::AllPixels(images.MainImage, CellRect(c.Col, c.Row, board.TileSize), Black));
+        board.SlideBlankTo(c.Col, c.Row);
+        PuzzleImages fresh(scale);
+        Compose(fresh, board);
+        EXPECT_EQ(test::DifferingPixels(images.MainImage, images.MainImage.Bounds(), fresh.MainImage,
+                                        fresh.MainImage.Bounds()),
+                  0);
+        EXPECT_EQ(images.BufferImage, fresh.BufferImage);
+        EXPECT_TRUE(test::AllPixels(images.MainImage, images.Device(CellRect(c.Col, c.Row, board.TileSize)), Black));
+      }
     }
+  }
+}
+
+// A frame is the same whether the frames before it were drawn or not: a board composed anew mid-slide (a zoom)
+// goes on from the frame it had reached. At 1.25 the black part left behind in the pressed cell grows by the
+// rounded offset, and the strip beside it starts right there.
+TEST_F(AnimationTest, AFrameDrawnAloneEqualsTheFramesInOrder) {
+  const DeviceScale scale = DeviceScale::InTenThousandths(12500);
+  const PuzzleBoard board = BoardWithGap(4, 3, 1);
+  PuzzleImages inOrder(scale);
+  Compose(inOrder, board);
+  const std::vector<Surface> frames = Slide(inOrder, board, 0, 1, 6);
+  for (int32_t frame = 0; frame < 6; ++frame) {
+    SCOPED_TRACE(testing::Message() << "frame " << frame);
+    PuzzleImages alone(scale);
+    Compose(alone, board);
+    ASSERT_TRUE(DrawSlideFrame(alone, board, 0, 1, 6, frame));
+    EXPECT_EQ(alone.MainImage, frames[static_cast<size_t>(frame)]);
+    // Tiles of 90 design pixels move 15 a frame; the strip starts at design x = 20 + 15 · (frame + 1).
+    const int32_t edge = scale.Edge(20 + 15 * (frame + 1));
+    const Rect pressed = alone.Device(CellRect(0, 1, 90));
+    EXPECT_TRUE(test::AllPixels(alone.MainImage, {pressed.Left, pressed.Top, edge, pressed.Bottom}, Black));
+    EXPECT_FALSE(test::AllPixels(alone.MainImage, {edge, pressed.Top, edge + 1, pressed.Bottom}, Black));
   }
 }
 

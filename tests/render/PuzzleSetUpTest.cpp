@@ -223,3 +223,68 @@ TEST_F(PuzzleSetUpTest, AnAbandonedSetUpIsNeverHandedOutAndANewOneTakesItsPlace)
 
 }  // namespace
 }  // namespace kobaltix
+
+namespace kobaltix {
+namespace {
+
+// A puzzle composed again at another scale: the set-up's file identity (also of a prepared picture) lets it
+// through unchanged and equal to a set-up at that scale, never touching the preparation; a file rewritten,
+// replaced or gone since gives an error and no picture of another file.
+TEST_F(PuzzleSetUpTest, APuzzleIsComposedAgainAtAnotherScaleOnlyFromTheFileItWasSetUpFrom) {
+  const std::string path = Photo();
+  const DeviceScale zoomed = DeviceScale::InTenThousandths(12500);
+  PicturePreparation preparation;
+  preparation.Prepare(path, 1);
+  preparation.WaitUntilIdle();
+  PuzzleSetUp setUp(sepia_, preparation);
+  Ends ends;
+  setUp.Start(path, Scrambled(), true, 1, PuzzleSurfaces(1), ends.Callback());
+  ASSERT_TRUE(ends.Wait());
+  std::optional<ComposedPuzzle> first = setUp.Take();
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(preparation.Counts().Taken, 1);
+  EXPECT_EQ(first->Path, path);
+  EXPECT_TRUE(first->Tone);
+  ASSERT_TRUE(first->Picture.has_value());
+  EXPECT_EQ(first->Picture, RegularFileIdentity(path));
+
+  const auto recompose = [&](const std::optional<FileIdentity>& picture) {
+    setUp.StartRecomposing(path, Scrambled(), true, zoomed, picture, ends.Callback());
+    EXPECT_TRUE(ends.Wait());
+    std::optional<ComposedPuzzle> again = setUp.Take();
+    EXPECT_TRUE(again.has_value());
+    return again.value_or(ComposedPuzzle{});
+  };
+  preparation.Prepare(Photo("next.jpg"), 1);
+  preparation.WaitUntilIdle();
+  const PreparationCounts before = preparation.Counts();
+  const ComposedPuzzle again = recompose(first->Picture);
+  EXPECT_TRUE(again.Error.empty()) << again.Error;
+  EXPECT_EQ(again.Scale, zoomed);
+  EXPECT_EQ(again.Picture, first->Picture);
+  PuzzleImages expected(zoomed);
+  expected.ComposePicture(path, true);
+  expected.ComposeBoard(Scrambled());
+  EXPECT_EQ(again.Surfaces.MainImage, expected.MainImage);
+  EXPECT_EQ(again.Surfaces.BufferImage, expected.BufferImage);
+  EXPECT_EQ(again.Surfaces.CompleteImage, expected.CompleteImage);
+  // The next picture stays prepared for the next set-up.
+  EXPECT_EQ(preparation.Counts().Started, before.Started);
+  EXPECT_EQ(preparation.Counts().Stopped, before.Stopped);
+  Surface next(400, 400);
+  EXPECT_TRUE(preparation.TakePrepared(folder_.File("next.jpg"), 1, next));
+
+  // Rewritten with other pixels, then gone.
+  test::WriteJpeg(path, 800, 600, [](int32_t x, int32_t y) { return MakePixel(uint8_t(x), uint8_t(y), 7); });
+  EXPECT_FALSE(recompose(first->Picture).Error.empty());
+  ASSERT_EQ(std::remove(path.c_str()), 0);
+  EXPECT_FALSE(recompose(first->Picture).Error.empty());
+  // The background alone stays the background alone.
+  const ComposedPuzzle background = recompose(std::nullopt);
+  EXPECT_TRUE(background.Error.empty()) << background.Error;
+  EXPECT_FALSE(background.Picture.has_value());
+  EXPECT_TRUE(WaitUntilStill(setUp));
+}
+
+}  // namespace
+}  // namespace kobaltix

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include <QTimer>
 
 #include "AboutDialog.h"
+#include "Animation.h"
 #include "ExceptionBox.h"
 #include "FolderDialog.h"
 #include "Geometry.h"
@@ -35,6 +37,7 @@
 #include "MainWindow.h"
 #include "PuzzleImages.h"
 #include "SingleInstance.h"
+#include "Solver.h"
 #include "UiTestSupport.h"
 #include "Zoom.h"
 
@@ -229,6 +232,158 @@ TEST(HighDensity, AtEveryZoomTheBoardIsSharpAndPressesLandOnTheDesignsPixels) {
     EXPECT_EQ(puzzle.BlankX, col);
     EXPECT_TRUE(shownExactly());
   }
+}
+
+// The same tiles in the same cells, the gap in the same place.
+bool SameArrangement(const PuzzleBoard& a, const PuzzleBoard& b) {
+  if (a.GridSize != b.GridSize || a.BlankX != b.BlankX || a.BlankY != b.BlankY) return false;
+  for (int x = 0; x < a.GridSize; ++x)
+    for (int y = 0; y < a.GridSize; ++y)
+      if (a.Board[x][y].SrcX != b.Board[x][y].SrcX || a.Board[x][y].SrcY != b.Board[x][y].SrcY) return false;
+  return true;
+}
+
+// A click on the centre of cell (x, y) of the board zoomed to zoom, without waiting for what it sets off.
+void ClickZoomedCell(int x, int y, int zoom) {
+  const QPoint design = CellCentre(Window().Game.Puzzle, x, y);
+  QTest::mouseClick(Find<ImageView>("MainImage"), Qt::LeftButton, Qt::NoModifier, design * zoom / 100);
+}
+
+// The board of the puzzle in play at scale, composed from the start as a set-up at that scale composes it.
+PuzzleImages FreshBoard(const std::string& path, const PuzzleBoard& board, DeviceScale scale) {
+  PuzzleImages fresh(scale);
+  fresh.ComposePicture(path, true);
+  fresh.ComposeBoard(board);
+  return fresh;
+}
+
+// Until the zoom has settled and its board is composed, the board shown is the current one scaled.
+void WaitForTheSharpBoardAt(int zoom) {
+  const DeviceScale scale = BoardDeviceScale(Window().devicePixelRatioF(), zoom);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Window().Images.Scale() == scale; }, 30000)) << zoom;
+  EXPECT_TRUE(Find<ImageView>("MainImage")->ShowsSurfaceSharp());
+}
+
+// A zoom in the middle of a Stage Mode puzzle: the arrangement, the hint held down, the clock and, later, a
+// reveal under way stay where they are; the board is shown scaled until its sharp surfaces of the new size
+// come, which show exactly what surfaces composed at that size from the start would; the next puzzle is set
+// up at the new size from the picture prepared at it.
+TEST(Zoom, AZoomDuringAPuzzleKeepsTheGameWhereItIsAndEndsSharp) {
+  GameFolder folder;
+  folder.AddSamplePictures({"quilt.bmp"});
+  const std::string path = folder.Path(QStringLiteral("pict/quilt.bmp")).toStdString();
+  RunningGame run(folder);
+  QTest::mouseClick(Find<QPushButton>("StageModeButton"), Qt::LeftButton);
+  TickUntilPlaying();
+  const PuzzleBoard& puzzle = Window().Game.Puzzle;
+  PressCell(puzzle.BlankX == 0 ? 1 : 0, puzzle.BlankY);
+  QTest::mouseClick(Find<QPushButton>("HintButton"), Qt::LeftButton);
+  ASSERT_EQ(Window().Game.State, GameState::Hint);
+  const PuzzleBoard arrangement = puzzle;
+  const int32_t time = Window().Game.TimeTenths;
+  const DeviceScale before = Window().Images.Scale();
+
+  Window().ZoomTo(125);
+  auto* view = Find<ImageView>("MainImage");
+  EXPECT_EQ(Window().Images.Scale(), before);
+  EXPECT_FALSE(view->ShowsSurfaceSharp());
+  WaitForTheSharpBoardAt(125);
+  EXPECT_EQ(Window().Game.State, GameState::Hint);
+  EXPECT_TRUE(Find<QPushButton>("HintButton")->isChecked());
+  EXPECT_TRUE(SameArrangement(puzzle, arrangement));
+  // The clock went on counting down from where it stood; it was never set back.
+  EXPECT_LE(Window().Game.TimeTenths, time);
+  EXPECT_GT(Window().Game.TimeTenths, 0);
+  const DeviceScale at125 = Window().Images.Scale();
+  PuzzleImages fresh = FreshBoard(path, puzzle, at125);
+  fresh.ShowSolvedView();
+  EXPECT_EQ(Window().Images.MainImage, fresh.MainImage);
+  EXPECT_EQ(Window().Images.BufferImage, fresh.BufferImage);
+  EXPECT_EQ(Window().Images.CompleteImage, fresh.CompleteImage);
+  QTest::mouseClick(Find<QPushButton>("HintButton"), Qt::LeftButton);
+  ASSERT_EQ(Window().Game.State, GameState::Playing);
+  fresh.ShowBoardView();
+  EXPECT_EQ(Window().Images.MainImage, fresh.MainImage);
+
+  // The reveal, slowed down so that it is still under way when the board of 150 % comes.
+  const auto solution = test::SolvingPresses(puzzle);
+  ASSERT_TRUE(solution.has_value());
+  if (solution->empty()) GTEST_SKIP() << "the scramble left the board solved";
+  for (size_t i = 0; i + 1 < solution->size(); ++i) {
+    ClickZoomedCell((*solution)[i].first, (*solution)[i].second, 125);
+    WaitForTheAnimation();
+  }
+  Window().RevealStepTime = std::chrono::milliseconds(40);
+  ClickZoomedCell(solution->back().first, solution->back().second, 125);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [] {
+        return Window().Controller().Animation().Running == BoardAnimation::Kind::Reveal &&
+               Window().Controller().Animation().Drawn > 3;
+      },
+      30000))
+      << static_cast<int>(Window().Game.State) << " " << static_cast<int>(Window().Controller().Animation().Running)
+      << " " << Window().Controller().Animation().Drawn;
+  Window().ZoomTo(150);
+  WaitForTheSharpBoardAt(150);
+  const int32_t step = Window().Controller().Animation().Drawn;
+  ASSERT_EQ(Window().Controller().Animation().Running, BoardAnimation::Kind::Reveal);
+  ASSERT_LT(step, RevealStepCount);
+  const DeviceScale at150 = Window().Images.Scale();
+  PuzzleImages revealed = FreshBoard(path, puzzle, at150);
+  DrawRevealStep(revealed, step);
+  EXPECT_EQ(Window().Images.MainImage, revealed.MainImage);
+  Window().RevealStepTime = std::chrono::milliseconds(0);
+  WaitForTheAnimation();
+  ASSERT_EQ(Window().Game.State, GameState::Cleared);
+  EXPECT_EQ(Window().Images.MainImage, Window().Images.CompleteImage);
+
+  Window().Preparation.WaitUntilIdle();
+  const int32_t taken = Window().Preparation.Counts().Taken;
+  QTest::mouseClick(Find<QPushButton>("NextButton"), Qt::LeftButton);
+  TickUntilPlaying();
+  EXPECT_EQ(Window().Preparation.Counts().Taken, taken + 1);
+  EXPECT_EQ(Window().Images.Scale(), at150);
+  EXPECT_TRUE(view->ShowsSurfaceSharp());
+}
+
+// A zoom while the puzzle is being set up: the set-up ends at the scale it began with, and the sharp board of
+// the new size follows.
+TEST(Zoom, AZoomDuringASetUpEndsSharp) {
+  GameFolder folder;
+  folder.AddSamplePictures({"quilt.bmp"});
+  const std::string path = folder.Path(QStringLiteral("pict/quilt.bmp")).toStdString();
+  RunningGame run(folder);
+  QTest::mouseClick(Find<QPushButton>("StageModeButton"), Qt::LeftButton);
+  ASSERT_EQ(Window().Game.State, GameState::SettingUp);
+  Window().ZoomTo(175);
+  TickUntilPlaying();
+  WaitForTheSharpBoardAt(175);
+  EXPECT_EQ(Window().Images.MainImage, FreshBoard(path, Window().Game.Puzzle, Window().Images.Scale()).MainImage);
+}
+
+// The picture rewritten since the set-up: a zoom keeps the scaled board for this puzzle, with no box, and the
+// game goes on.
+TEST(Zoom, APictureChangedSinceTheSetUpKeepsTheScaledBoardWithoutABox) {
+  GameFolder folder;
+  folder.AddSamplePictures({"quilt.bmp"});
+  RunningGame run(folder);
+  MessageBoxWatcher boxes;
+  QTest::mouseClick(Find<QPushButton>("StageModeButton"), Qt::LeftButton);
+  TickUntilPlaying();
+  QFile balloons(QStringLiteral(KOBALTIX_SAMPLE_PICTURES "/balloons.bmp"));
+  ASSERT_TRUE(balloons.open(QIODevice::ReadOnly));
+  folder.WriteFile(QStringLiteral("pict/quilt.bmp"), balloons.readAll());
+  const DeviceScale before = Window().Images.Scale();
+  const Surface shown = Window().Images.MainImage;
+  Window().ZoomTo(200);
+  auto* settles = Find<QTimer>("ZoomSettles");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !settles->isActive() && !Window().Decoding(); }, 30000));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Window().Images.Scale(), before);
+  EXPECT_EQ(Window().Images.MainImage, shown);
+  EXPECT_FALSE(Find<ImageView>("MainImage")->ShowsSurfaceSharp());
+  EXPECT_TRUE(boxes.Boxes.empty());
+  EXPECT_EQ(Window().Game.State, GameState::Playing);
 }
 
 TEST(Zoom, TheViewMenuStandsBeforeHelpOnEveryScreenWithItsKeys) {
