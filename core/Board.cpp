@@ -52,10 +52,6 @@ bool PuzzleBoard::IsSolved() const {
   return true;
 }
 
-void PuzzleBoard::ResetAndShuffle(GameMode gameMode, int32_t stageNumber, const DrawSource& draw) {
-  ResetAndShuffleMoves(gameMode == GameMode::TimeShock ? stageNumber : 500, draw);
-}
-
 void PuzzleBoard::ResetAndShuffleMoves(int32_t moves, const DrawSource& draw) {
   int32_t k = 1;
   for (int32_t x = 0; x < GridSize; ++x) {

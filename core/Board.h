@@ -42,11 +42,9 @@ struct PuzzleBoard {
   bool CanSlide(int32_t x, int32_t y) const;
   // True when every in-use cell shows its own piece.
   bool IsSolved() const;
-  // Puts every piece home, then scrambles with random line slides: StageNumber moves in Time Shock Mode,
-  // 500 otherwise. Precondition: GridSize is 3, 4 or 5.
-  void ResetAndShuffle(GameMode gameMode, int32_t stageNumber, const DrawSource& draw = RandomDraw);
-  // The scramble itself, with an explicit move count. Draws one number for the first direction (even:
-  // along the row), then per move one or more until the target differs from the gap's column or row.
+  // Puts every piece home, then scrambles with moves random line slides (a mode's count: ScrambleMoves in
+  // Rules.h). Draws one number for the first direction (even: along the row), then per move one or more until
+  // the target differs from the gap's column or row. Precondition: GridSize is 3, 4 or 5.
   void ResetAndShuffleMoves(int32_t moves, const DrawSource& draw = RandomDraw);
 };
 

@@ -1,5 +1,6 @@
 // Pointer input: presses on the board slide a line of tiles, movement sets the cursor, Hint toggles the picture.
 #include "Controller.h"
+#include "Rules.h"
 
 #include <utility>
 
@@ -37,7 +38,7 @@ void GameController::Press(int32_t x, int32_t y, bool fromKey) {
       Running.Running = BoardAnimation::Kind::Slide;
       Running.Col = col;
       Running.Row = row;
-      Running.Frames = SlideFrameCount(Game.Mode);
+      Running.Frames = RulesOf(Game.Mode).SlideFrames;
       Running.PressX = x;
       Running.PressY = y;
       Running.FromKey = fromKey;

@@ -37,7 +37,7 @@ bool DrawSlideFrame(PuzzleImages& images, const PuzzleBoard& board, int32_t col,
 // CompleteImage onto MainImage. Steps 1 and 2 copy nothing; step 500 the whole image.
 void DrawRevealStep(PuzzleImages& images, int32_t step);
 
-// Time Shock Mode's reveal: CompleteImage onto MainImage in one copy.
+// A mode without a reveal (ModeRules::RevealsPicture): CompleteImage onto MainImage in one copy.
 void ShowCompletePicture(PuzzleImages& images);
 
 }  // namespace kobaltix

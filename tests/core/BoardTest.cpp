@@ -7,6 +7,7 @@
 #include "Board.h"
 #include "Boards.h"
 #include "Random.h"
+#include "Rules.h"
 #include "TestDraws.h"
 
 using namespace kobaltix;
@@ -135,12 +136,12 @@ TEST(Board, ScrambleDrawsFromTheCLibraryByDefault) {
   std::srand(20261215);
   PuzzleBoard byDefault;
   byDefault.GridSize = 5;
-  byDefault.ResetAndShuffle(GameMode::Stage, 1);
+  byDefault.ResetAndShuffleMoves(ScrambleMoves(GameMode::Stage, 1));
   test::TestDraws draws;
   draws.Script(sequence);
   PuzzleBoard scripted;
   scripted.GridSize = 5;
-  scripted.ResetAndShuffle(GameMode::Stage, 1, draws.Source());
+  scripted.ResetAndShuffleMoves(ScrambleMoves(GameMode::Stage, 1), draws.Source());
   EXPECT_EQ(BoardText(byDefault), BoardText(scripted));
   // The next number of the C library's sequence is the one after the scramble's last.
   EXPECT_EQ(RandomDraw(), sequence[static_cast<size_t>(draws.Taken)]);
@@ -155,7 +156,7 @@ TEST(Board, ScrambleMoveCountsByMode) {
   // One Time Shock move leaves the gap on the bottom row or right column; one press there solves it.
   for (unsigned seed = 1; seed <= 50; ++seed) {
     test::TestDraws draws(seed);
-    b.ResetAndShuffle(GameMode::TimeShock, 1, draws.Source());
+    b.ResetAndShuffleMoves(ScrambleMoves(GameMode::TimeShock, 1), draws.Source());
     EXPECT_TRUE(b.BlankX == 3 || b.BlankY == 3);
     EXPECT_FALSE(b.IsSolved());
     ASSERT_TRUE(b.CanSlide(3, 3));
@@ -171,7 +172,7 @@ TEST(Board, ScramblesAndRandomPlayKeepInvariantsAndSolvability) {
     b.GridSize = n;
     b.TileSize = PlayAreaSize / n;
     for (int round = 0; round < 40; ++round) {
-      b.ResetAndShuffle(GameMode::Stage, 1, draws.Source());
+      b.ResetAndShuffleMoves(ScrambleMoves(GameMode::Stage, 1), draws.Source());
       ExpectInvariants(b);
       ASSERT_TRUE(IsReachable(b));
       for (int press = 0; press < 200; ++press) {
@@ -192,7 +193,7 @@ TEST(Board, SmallResetAfterLargePuzzleTouchesOnlyItsCells) {
   PuzzleBoard b;
   b.GridSize = 5;
   test::TestDraws draws(5);
-  b.ResetAndShuffle(GameMode::Stage, 1, draws.Source());
+  b.ResetAndShuffleMoves(ScrambleMoves(GameMode::Stage, 1), draws.Source());
   const PuzzleBoard before = b;
   b.GridSize = 3;
   b.ResetAndShuffleMoves(0);

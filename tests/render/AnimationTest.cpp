@@ -8,6 +8,7 @@
 #include "Fixtures.h"
 #include "Geometry.h"
 #include "PuzzleImages.h"
+#include "Rules.h"
 
 namespace kobaltix {
 namespace {
@@ -44,9 +45,9 @@ TEST(SlideFrameTest, RectangleTable) {
     EXPECT_EQ(rects.Source, c.Source) << c.N << " press " << c.Col << "," << c.Row << " frame " << c.Frame;
     EXPECT_EQ(rects.Destination, c.Destination) << c.N << " press " << c.Col << "," << c.Row;
   }
-  EXPECT_EQ(SlideFrameCount(GameMode::Stage), 6);
-  EXPECT_EQ(SlideFrameCount(GameMode::Free), 6);
-  EXPECT_EQ(SlideFrameCount(GameMode::TimeShock), 1);
+  EXPECT_EQ(RulesOf(GameMode::Stage).SlideFrames, 6);
+  EXPECT_EQ(RulesOf(GameMode::Free).SlideFrames, 6);
+  EXPECT_EQ(RulesOf(GameMode::TimeShock).SlideFrames, 1);
 }
 
 class AnimationTest : public ::testing::Test {
@@ -92,7 +93,7 @@ TEST_F(AnimationTest, SlideEndsOnTheMovedBoard) {
       PuzzleImages images;
       Compose(images, board);
       const std::vector<Pixel> margin = test::Margin(images.MainImage);
-      const std::vector<Surface> frames = Slide(images, board, c.Col, c.Row, SlideFrameCount(mode));
+      const std::vector<Surface> frames = Slide(images, board, c.Col, c.Row, RulesOf(mode).SlideFrames);
       for (const Surface& frame : frames) EXPECT_EQ(test::Margin(frame), margin);
 
       board.SlideBlankTo(c.Col, c.Row);
@@ -183,7 +184,7 @@ TEST_F(AnimationTest, AtScaleTwoSlideFramesAndRevealStepsAreTheLogicalOnesEnlarg
     PuzzleImages single(1);
     PuzzleImages twice(2);
     for (PuzzleImages* images : {&single, &twice}) Compose(*images, board);
-    const int32_t frames = SlideFrameCount(c.Mode);
+    const int32_t frames = RulesOf(c.Mode).SlideFrames;
     const std::vector<Surface> singleFrames = Slide(single, board, c.Col, c.Row, frames);
     const std::vector<Surface> twiceFrames = Slide(twice, board, c.Col, c.Row, frames);
     ASSERT_EQ(twiceFrames.size(), singleFrames.size());

@@ -9,6 +9,7 @@
 #include "Board.h"
 #include "PuzzleImages.h"
 
+#include "Rules.h"
 #include "StbImageWrite.h"
 
 namespace {
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
   board.TileSize = PlayAreaSize / board.GridSize;
   const bool tone = argc > 4 ? std::atoi(argv[4]) != 0 : true;
   std::srand(argc > 5 ? static_cast<unsigned>(std::atoi(argv[5])) : 1u);
-  board.ResetAndShuffle(GameMode::Stage, 1);
+  board.ResetAndShuffleMoves(ScrambleMoves(GameMode::Stage, 1));
 
   try {
     PuzzleImages images;
