@@ -18,7 +18,6 @@ namespace {
 PuzzleImages& ComposedImages(PuzzleBoard& board, int32_t gridSize) {
   static PuzzleImages images;
   board.GridSize = gridSize;
-  board.TileSize = 360 / gridSize;
   std::srand(1);
   board.ResetAndShuffleMoves(0);
   const std::string path = PhotoJpeg(PhoneCameraSize(0.3));

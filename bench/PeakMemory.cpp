@@ -74,7 +74,6 @@ int main(int argc, char** argv) {
   std::srand(1);
   PuzzleBoard board;
   board.GridSize = 4;
-  board.TileSize = 90;
   board.ResetAndShuffleMoves(ScrambleMoves(GameMode::Stage, 1));
 
   PicturePreparation preparation;

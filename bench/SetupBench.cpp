@@ -48,7 +48,6 @@ PuzzleBoard ScrambledBoard() {
   std::srand(1);
   PuzzleBoard board;
   board.GridSize = 4;
-  board.TileSize = 90;
   board.ResetAndShuffleMoves(ScrambleMoves(GameMode::Stage, 1));
   return board;
 }

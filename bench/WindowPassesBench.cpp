@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
 
     // Slides of one tile into the gap and back, each waited for: the time of one, and of one frame.
     PuzzleBoard& board = window->Game.Puzzle;
-    const int32_t t = board.TileSize;
+    const int32_t t = TileSize(board.GridSize);
     probe.Reset();
     Clock::duration sliding{};
     for (int i = 0; i < SlidesPerRound; ++i) {

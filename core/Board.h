@@ -17,21 +17,12 @@ struct Cell {
 };
 
 constexpr int32_t MaxGridSize = 5;
-constexpr int32_t PlayAreaSize = 360;  // pixels; TileSize × GridSize
-constexpr int32_t PlayAreaStart = 20;  // the playing area's first pixel on both axes of the board image
-
-// The pixel at the middle of column or row index of the playing area, for tiles of tileSize pixels.
-constexpr int32_t CellCentre(int32_t index, int32_t tileSize) {
-  return PlayAreaStart + index * tileSize + tileSize / 2;
-}
-
 struct PuzzleBoard {
   // Indexed [column][row]; only the top-left GridSize × GridSize cells are in use.
   Cell Board[MaxGridSize][MaxGridSize];
   int32_t BlankX = 0;
   int32_t BlankY = 0;
-  int32_t GridSize = 3;    // 3, 4 or 5
-  int32_t TileSize = 120;  // pixels: 360 / GridSize
+  int32_t GridSize = 3;  // 3, 4 or 5; its tiles' size on the board image: TileSize (BoardGeometry.h)
 
   // Exchanges SrcX, SrcY and Id of two cells; HomeId and the blank position stay.
   void SwapCells(int32_t ax, int32_t ay, int32_t bx, int32_t by);

@@ -54,7 +54,6 @@ void GameController::StartPuzzle() {
   Running = {};
   Ui.SetVisible(ControlId::MainImage, false);
   ApplyPuzzleRules(Game, Ui);
-  Game.Puzzle.TileSize = PlayAreaSize / Game.Puzzle.GridSize;
   Game.Puzzle.ResetAndShuffleMoves(ScrambleMoves(Game.Mode, Game.StageNumber), Draw);
   Game.State = GameState::SettingUp;
   Host.StartComposingPuzzle(PuzzleInSepia(Game, Ui));

@@ -7,6 +7,7 @@
 
 #include "ArrowKeys.h"
 #include "BoardAnimation.h"
+#include "BoardGeometry.h"
 #include "Controls.h"
 #include "GameData.h"
 #include "GameHost.h"

@@ -67,7 +67,7 @@ void EnableFreeSettings(Controls& controls, bool enabled);
 bool PuzzleInSepia(const GameData& game, const Controls& controls);
 
 // The first step of a puzzle's set-up: stage counter, clock, label texts and colours, GridSize.
-// Sets Puzzle.GridSize only; the caller derives TileSize.
+// Sets Puzzle.GridSize only; its tiles' size follows from it (TileSize, BoardGeometry.h).
 void ApplyPuzzleRules(GameData& game, Controls& controls);
 
 // One clock tick: moves TimeTenths by one tenth and refreshes ClockValue and ClockTenths.

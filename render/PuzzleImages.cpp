@@ -152,7 +152,7 @@ void ComposePictureInto(PuzzleSurfaces& s, DeviceScale scale, const SepiaTables&
 
 void ComposeBoardInto(PuzzleSurfaces& s, DeviceScale scale, const PuzzleBoard& board) {
   const int32_t n = board.GridSize;
-  const int32_t t = board.TileSize;
+  const int32_t t = TileSize(board.GridSize);
   const Surface& skin = PuzzleImages::SkinSheet();
   const auto device = [scale](const Rect& r) { return ScaleRect(r, scale); };
   const Rect image = device(ImageRect);

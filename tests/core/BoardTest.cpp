@@ -121,7 +121,6 @@ TEST(Board, ScrambleDrawsInTheDocumentedOrder) {
     draws.Script(script);
     PuzzleBoard b;
     b.GridSize = 4;
-    b.TileSize = 90;
     b.ResetAndShuffleMoves(moves, draws.Source());
     EXPECT_EQ(std::make_pair(b.BlankX, b.BlankY), gaps[moves]) << moves << " moves";
     EXPECT_EQ(draws.Taken, drawsUsed[moves]) << moves << " moves";
@@ -170,7 +169,6 @@ TEST(Board, ScramblesAndRandomPlayKeepInvariantsAndSolvability) {
   for (int32_t n : {3, 4, 5}) {
     PuzzleBoard b;
     b.GridSize = n;
-    b.TileSize = PlayAreaSize / n;
     for (int round = 0; round < 40; ++round) {
       b.ResetAndShuffleMoves(ScrambleMoves(GameMode::Stage, 1), draws.Source());
       ExpectInvariants(b);

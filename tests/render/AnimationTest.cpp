@@ -101,7 +101,7 @@ TEST_F(AnimationTest, SlideEndsOnTheMovedBoard) {
       Compose(fresh, board);
       EXPECT_EQ(images.MainImage, fresh.MainImage) << c.N << " press " << c.Col << "," << c.Row;
       EXPECT_EQ(test::DifferingPixels(images.BufferImage, ImageRect, images.MainImage, ImageRect), 0);
-      EXPECT_TRUE(test::AllPixels(images.MainImage, CellRect(c.Col, c.Row, board.TileSize), Black));
+      EXPECT_TRUE(test::AllPixels(images.MainImage, CellRect(c.Col, c.Row, TileSize(board.GridSize)), Black));
     }
   }
 }

@@ -21,7 +21,6 @@ PuzzleBoard ParseBoard(const std::string& text) {
   PuzzleBoard board;
   const auto n = static_cast<int32_t>(rows.size());
   board.GridSize = n;
-  board.TileSize = PlayAreaSize / n;
   for (int32_t y = 0; y < n; ++y) {
     if (static_cast<int32_t>(rows[static_cast<size_t>(y)].size()) != n) {
       throw std::invalid_argument("ragged board text");
@@ -57,7 +56,6 @@ PuzzleBoard SolvedBoard(int32_t gridSize) {
   PuzzleBoard board;
   board.GridSize = gridSize;
   board.ResetAndShuffleMoves(0, [] { return 0; });
-  board.TileSize = PlayAreaSize / gridSize;
   return board;
 }
 

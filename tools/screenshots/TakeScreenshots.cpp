@@ -59,7 +59,7 @@ void TickUntilPlaying() {
 }
 
 void PressCell(int x, int y) {
-  const int t = Window->Game.Puzzle.TileSize;
+  const int t = TileSize(Window->Game.Puzzle.GridSize);
   const int zoom = Window->Zoom();
   QTest::mouseClick(Control<ImageView>("MainImage"), Qt::LeftButton, Qt::NoModifier,
                     QPoint(CellCentre(x, t) * zoom / 100, CellCentre(y, t) * zoom / 100));
