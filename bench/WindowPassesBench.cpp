@@ -152,7 +152,6 @@ int main(int argc, char** argv) {
       for (int32_t y = 0; y < board.GridSize; ++y) {
         board.Board[x][y].SrcX = x;
         board.Board[x][y].SrcY = y;
-        board.Board[x][y].Id = board.Board[x][y].HomeId;
       }
     }
     const int32_t n = board.GridSize;

@@ -8,12 +8,10 @@
 
 namespace kobaltix {
 
-// A cell shows the piece that belongs at (SrcX, SrcY), numbered Id; HomeId is the piece that belongs here.
+// A cell shows the piece that belongs at (SrcX, SrcY); it is home when that is the cell itself.
 struct Cell {
   int32_t SrcX = 0;
   int32_t SrcY = 0;
-  int32_t Id = 0;
-  int32_t HomeId = 0;
 };
 
 constexpr int32_t MaxGridSize = 5;
@@ -24,7 +22,10 @@ struct PuzzleBoard {
   int32_t BlankY = 0;
   int32_t GridSize = 3;  // 3, 4 or 5; its tiles' size on the board image: TileSize (BoardGeometry.h)
 
-  // Exchanges SrcX, SrcY and Id of two cells; HomeId and the blank position stay.
+  // The number of the piece cell (x, y) shows, counted down the columns from 1: the piece whose home is
+  // (SrcX, SrcY) is SrcX × GridSize + SrcY + 1; the gap's is GridSize².
+  int32_t PieceNumber(int32_t x, int32_t y) const { return Board[x][y].SrcX * GridSize + Board[x][y].SrcY + 1; }
+  // Exchanges the pieces of two cells; the blank position stays.
   void SwapCells(int32_t ax, int32_t ay, int32_t bx, int32_t by);
   // Moves the empty cell to (x, y) along its row (tested first) or column, one cell at a time.
   // Does nothing when (x, y) is in neither.

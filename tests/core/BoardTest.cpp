@@ -18,17 +18,16 @@ namespace {
 
 const char* const Solved4 = "1 5 9 13 / 2 6 10 14 / 3 7 11 15 / 4 8 12 .";
 
-// Every in-use cell keeps the numbering formulas and the gap holds the last piece.
+// Every in-use cell shows a piece of the grid and the gap holds the last piece.
 void ExpectInvariants(const PuzzleBoard& b) {
   const int32_t n = b.GridSize;
   for (int32_t x = 0; x < n; ++x) {
     for (int32_t y = 0; y < n; ++y) {
       const Cell& c = b.Board[x][y];
-      ASSERT_EQ(c.Id, c.SrcX * n + c.SrcY + 1);
-      ASSERT_EQ(c.HomeId, x * n + y + 1);
+      ASSERT_TRUE(c.SrcX >= 0 && c.SrcX < n && c.SrcY >= 0 && c.SrcY < n) << x << ", " << y;
     }
   }
-  ASSERT_EQ(b.Board[b.BlankX][b.BlankY].Id, n * n);
+  ASSERT_EQ(b.PieceNumber(b.BlankX, b.BlankY), n * n);
 }
 
 // A slide arrangement is a permutation whose parity matches the gap's distance from home.
@@ -36,7 +35,7 @@ bool IsReachable(const PuzzleBoard& b) {
   const int32_t n = b.GridSize;
   std::vector<int32_t> ids;
   for (int32_t x = 0; x < n; ++x) {
-    for (int32_t y = 0; y < n; ++y) ids.push_back(b.Board[x][y].Id);
+    for (int32_t y = 0; y < n; ++y) ids.push_back(b.PieceNumber(x, y));
   }
   std::vector<bool> seen(ids.size() + 1, false);
   int32_t transpositions = 0;
@@ -199,8 +198,8 @@ TEST(Board, SmallResetAfterLargePuzzleTouchesOnlyItsCells) {
   for (int32_t x = 0; x < 5; ++x) {
     for (int32_t y = 0; y < 5; ++y) {
       if (x < 3 && y < 3) continue;
-      EXPECT_EQ(b.Board[x][y].Id, before.Board[x][y].Id);
-      EXPECT_EQ(b.Board[x][y].HomeId, before.Board[x][y].HomeId);
+      EXPECT_EQ(b.Board[x][y].SrcX, before.Board[x][y].SrcX);
+      EXPECT_EQ(b.Board[x][y].SrcY, before.Board[x][y].SrcY);
     }
   }
   // The solved test reads only the 3 × 3 cells, whatever the rest holds.

@@ -28,7 +28,7 @@ PuzzleBoard ParseBoard(const std::string& text) {
     for (int32_t x = 0; x < n; ++x) {
       const std::string& piece = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
       const int32_t id = piece == "." ? n * n : std::stoi(piece);
-      board.Board[x][y] = Cell{(id - 1) / n, (id - 1) % n, id, x * n + y + 1};
+      board.Board[x][y] = Cell{(id - 1) / n, (id - 1) % n};
       if (id == n * n) {
         board.BlankX = x;
         board.BlankY = y;
@@ -45,7 +45,7 @@ std::string BoardText(const PuzzleBoard& board) {
     if (y > 0) out += " / ";
     for (int32_t x = 0; x < n; ++x) {
       if (x > 0) out += ' ';
-      const int32_t id = board.Board[x][y].Id;
+      const int32_t id = board.PieceNumber(x, y);
       out += id == n * n ? std::string(".") : std::to_string(id);
     }
   }

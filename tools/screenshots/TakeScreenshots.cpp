@@ -133,7 +133,6 @@ int main(int argc, char** argv) {
       for (int y = 0; y < b.GridSize; ++y) {
         b.Board[x][y].SrcX = x;
         b.Board[x][y].SrcY = y;
-        b.Board[x][y].Id = b.Board[x][y].HomeId;
       }
     b.BlankX = b.BlankY = b.GridSize - 1;
     Window->Images.ShowSolvedView();
