@@ -8,6 +8,7 @@
 #include "Board.h"
 #include "PictureFolder.h"
 #include "PuzzleImages.h"
+#include "Rules.h"
 
 namespace kobaltix::bench {
 namespace {
@@ -17,7 +18,6 @@ namespace {
 PuzzleImages& ComposedImages(PuzzleBoard& board, int32_t gridSize) {
   static PuzzleImages images;
   board.GridSize = gridSize;
-  board.TileSize = 360 / gridSize;
   std::srand(1);
   board.ResetAndShuffleMoves(0);
   const std::string path = PhotoJpeg(PhoneCameraSize(0.3));
@@ -34,7 +34,7 @@ PuzzleImages& ComposedImages(PuzzleBoard& board, int32_t gridSize) {
 void BM_SlideFrame(benchmark::State& state) {
   PuzzleBoard board;
   PuzzleImages& images = ComposedImages(board, static_cast<int32_t>(state.range(0)));
-  const int32_t frames = SlideFrameCount(GameMode::Stage);
+  const int32_t frames = RulesOf(GameMode::Stage).SlideFrames;
   for (auto _ : state) {
     for (int32_t frame = 0; frame < frames; ++frame) DrawSlideFrame(images, board, 0, board.BlankY, frames, frame);
     benchmark::ClobberMemory();

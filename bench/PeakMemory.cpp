@@ -20,6 +20,7 @@
 #include "PictureFolder.h"
 #include "PicturePreparation.h"
 #include "PuzzleImages.h"
+#include "Rules.h"
 
 namespace {
 
@@ -73,8 +74,7 @@ int main(int argc, char** argv) {
   std::srand(1);
   PuzzleBoard board;
   board.GridSize = 4;
-  board.TileSize = 90;
-  board.ResetAndShuffle(GameMode::Stage, 1);
+  board.ResetAndShuffleMoves(ScrambleMoves(GameMode::Stage, 1));
 
   PicturePreparation preparation;
 

@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
 
     // Slides of one tile into the gap and back, each waited for: the time of one, and of one frame.
     PuzzleBoard& board = window->Game.Puzzle;
-    const int32_t t = board.TileSize;
+    const int32_t t = TileSize(board.GridSize);
     probe.Reset();
     Clock::duration sliding{};
     for (int i = 0; i < SlidesPerRound; ++i) {
@@ -152,7 +152,6 @@ int main(int argc, char** argv) {
       for (int32_t y = 0; y < board.GridSize; ++y) {
         board.Board[x][y].SrcX = x;
         board.Board[x][y].SrcY = y;
-        board.Board[x][y].Id = board.Board[x][y].HomeId;
       }
     }
     const int32_t n = board.GridSize;

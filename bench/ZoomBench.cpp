@@ -13,6 +13,7 @@
 #include "PicturePreparation.h"
 #include "PuzzleImages.h"
 #include "PuzzleSetUp.h"
+#include "Rules.h"
 #include "Subprocess.h"
 
 #ifndef KOBALTIX_DJPEG
@@ -26,8 +27,7 @@ PuzzleBoard ScrambledBoard() {
   std::srand(1);
   PuzzleBoard board;
   board.GridSize = 4;
-  board.TileSize = 90;
-  board.ResetAndShuffle(GameMode::Stage, 1);
+  board.ResetAndShuffleMoves(ScrambleMoves(GameMode::Stage, 1));
   return board;
 }
 

@@ -10,7 +10,6 @@ void PuzzleBoard::SwapCells(int32_t ax, int32_t ay, int32_t bx, int32_t by) {
   Cell& b = Board[bx][by];
   std::swap(a.SrcX, b.SrcX);
   std::swap(a.SrcY, b.SrcY);
-  std::swap(a.Id, b.Id);
 }
 
 void PuzzleBoard::SlideBlankTo(int32_t x, int32_t y) {
@@ -46,23 +45,15 @@ bool PuzzleBoard::CanSlide(int32_t x, int32_t y) const { return (x == BlankX) !=
 bool PuzzleBoard::IsSolved() const {
   for (int32_t x = 0; x < GridSize; ++x) {
     for (int32_t y = 0; y < GridSize; ++y) {
-      if (Board[x][y].Id != Board[x][y].HomeId) return false;
+      if (Board[x][y].SrcX != x || Board[x][y].SrcY != y) return false;
     }
   }
   return true;
 }
 
-void PuzzleBoard::ResetAndShuffle(GameMode gameMode, int32_t stageNumber, const DrawSource& draw) {
-  ResetAndShuffleMoves(gameMode == GameMode::TimeShock ? stageNumber : 500, draw);
-}
-
 void PuzzleBoard::ResetAndShuffleMoves(int32_t moves, const DrawSource& draw) {
-  int32_t k = 1;
   for (int32_t x = 0; x < GridSize; ++x) {
-    for (int32_t y = 0; y < GridSize; ++y) {
-      Board[x][y] = Cell{x, y, k, k};
-      ++k;
-    }
+    for (int32_t y = 0; y < GridSize; ++y) Board[x][y] = Cell{x, y};
   }
   BlankX = BlankY = GridSize - 1;
 

@@ -13,9 +13,7 @@ namespace kobaltix {
 using AnimationClock = std::chrono::steady_clock;
 using AnimationTime = AnimationClock::time_point;
 
-// Frames of a slide: 1 in Time Shock Mode, 6 otherwise. Every TileSize divides by both.
-constexpr int32_t SlideFrameCount(GameMode mode) { return mode == GameMode::TimeShock ? 1 : 6; }
-// The reveal uncovers the picture in this many steps (outside Time Shock Mode).
+// The reveal uncovers the picture in this many steps (where the mode reveals it: ModeRules in Rules.h).
 constexpr int32_t RevealStepCount = 500;
 // The game's reveal pace: step i is due i · 2 ms after the reveal began, about one second in all.
 constexpr std::chrono::milliseconds RevealStepPace{2};

@@ -54,8 +54,7 @@ void GameController::StartPuzzle() {
   Running = {};
   Ui.SetVisible(ControlId::MainImage, false);
   ApplyPuzzleRules(Game, Ui);
-  Game.Puzzle.TileSize = PlayAreaSize / Game.Puzzle.GridSize;
-  Game.Puzzle.ResetAndShuffle(Game.Mode, Game.StageNumber, Draw);
+  Game.Puzzle.ResetAndShuffleMoves(ScrambleMoves(Game.Mode, Game.StageNumber), Draw);
   Game.State = GameState::SettingUp;
   Host.StartComposingPuzzle(PuzzleInSepia(Game, Ui));
 }
@@ -86,7 +85,7 @@ void GameController::PuzzleComposed() {
 
 void GameController::BeginPlay() {
   Ui.SetVisible(ControlId::Message, false);
-  if (Game.Mode != GameMode::TimeShock) {
+  if (RulesOf(Game.Mode).OffersHint) {
     Ui.SetCaption(ControlId::HintButton, GameCaption::Hint);
     Ui.SetDown(ControlId::HintButton, false);
     Ui.SetVisible(ControlId::HintButton, true);
@@ -98,7 +97,7 @@ void GameController::BeginPlay() {
 void GameController::CompletePuzzle() {
   Ui.SetTimerEnabled(false);
   Game.State = GameState::Cleared;
-  if (Game.Mode == GameMode::TimeShock) {
+  if (!RulesOf(Game.Mode).RevealsPicture) {
     Host.ShowCompletePicture();
     OfferNextStep();
     return;
@@ -135,7 +134,7 @@ void GameController::AdvanceReveal(AnimationTime now) {
   }
   const int32_t step = ++Running.Drawn;
   Host.DrawRevealStep(step);
-  if (Game.Mode == GameMode::Stage) {
+  if (RulesOf(Game.Mode).KeepsScore) {
     Ui.SetText(ControlId::ScoreValue, FormatScore(RevealScore(step, Game.TimeTenths, Game.TotalScore)));
   }
   const AnimationTime next = step == RevealStepCount ? now : *Running.Start + (step + 1) * pace;
@@ -143,16 +142,18 @@ void GameController::AdvanceReveal(AnimationTime now) {
 }
 
 void GameController::OfferNextStep() {
+  if (const int32_t pause = RulesOf(Game.Mode).PauseBetweenStagesMs; pause > 0) {
+    Ui.SetTimerInterval(pause);
+    Ui.SetTimerEnabled(true);
+    return;
+  }
   switch (Game.Mode) {
     case GameMode::Stage:
       ApplyScoreRule(Game);
       Ui.SetCaption(ControlId::NextButton, GameCaption::Next);
       Ui.SetVisible(ControlId::NextButton, true);
       break;
-    case GameMode::TimeShock:
-      Ui.SetTimerInterval(TimeShockPauseMs);
-      Ui.SetTimerEnabled(true);
-      break;
+    case GameMode::TimeShock: break;  // its pause, above
     case GameMode::Free:
       Ui.SetVisible(ControlId::QuitButton, true);
       Ui.SetVisible(ControlId::NextButton, true);

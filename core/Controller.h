@@ -7,6 +7,7 @@
 
 #include "ArrowKeys.h"
 #include "BoardAnimation.h"
+#include "BoardGeometry.h"
 #include "Controls.h"
 #include "GameData.h"
 #include "GameHost.h"
@@ -20,7 +21,6 @@ enum class MouseButton : int32_t { Left, Right, Middle };
 // GameTimer intervals, in milliseconds.
 constexpr int32_t CountdownIntervalMs = 750;
 constexpr int32_t ClockIntervalMs = 100;  // one tick is one tenth of a second on the clock
-constexpr int32_t TimeShockPauseMs = 1000;
 
 // Runs one game at a time on the user-interface thread. The window calls its event handlers for the matching
 // click, key, tick or pointer event, for an animation's next pass (AnimationTick), for the end of a set-up

@@ -33,12 +33,12 @@ class GameHost {
   // The error box: the message, an error icon and one OK button. Returns once the player has closed it.
   virtual void ShowErrorBox(const std::string& message) = 0;
 
-  // Draws frame (0 … SlideFrameCount − 1) of the slide of the strip from the pressed cell (col, row) toward the
+  // Draws frame (0 … frames − 1) of the slide of the strip from the pressed cell (col, row) toward the
   // gap; the board still holds the gap before the move. The frame shows at the next paint.
   virtual void DrawSlideFrame(int32_t col, int32_t row, int32_t frames, int32_t frame) = 0;
   // Draws reveal step (1 … RevealStepCount) and shows it on the screen at once.
   virtual void DrawRevealStep(int32_t step) = 0;
-  // Time Shock Mode's reveal: the finished picture at once, shown at the next paint.
+  // A mode without a reveal (ModeRules::RevealsPicture): the finished picture at once, shown at the next paint.
   virtual void ShowCompletePicture() = 0;
   // The controller's AnimationTick is to run once, delay after this request (zero: on the next pass of the
   // event loop, after the events already waiting). A request made inside AnimationTick counts from the time

@@ -13,6 +13,13 @@ enum class GameMode : int32_t { Stage, TimeShock, Free };
 // images are being composed beside the event loop, the board hidden and no clock running.
 enum class GameState : int32_t { Idle, Countdown, Playing, Hint, Cleared, GameOver, Sliding, SettingUp };
 
+// In a puzzle: from its set-up until it is solved or lost. The arrow keys are the board's then, whichever
+// control has the focus; outside one they keep their usual work.
+constexpr bool InPuzzle(GameState state) {
+  return state == GameState::SettingUp || state == GameState::Countdown || state == GameState::Playing ||
+         state == GameState::Hint || state == GameState::Sliding;
+}
+
 // The main window's controls that the game logic reads or changes.
 enum class ControlId : int32_t {
   MainImage,

@@ -22,7 +22,7 @@ void GameController::ArrowKeyDown(ArrowKey key) {
   const std::optional<CellPosition> cell = ArrowKeyCell(Game.Puzzle, key);
   if (!cell) return;
   // The centre of the cell: the press goes the same way as the pointer's, slide, completion and all.
-  const int32_t t = Game.Puzzle.TileSize;
+  const int32_t t = TileSize(Game.Puzzle.GridSize);
   Press(CellCentre(cell->Column, t), CellCentre(cell->Row, t), true);
   // A press that slid nothing is done; a slide's own end looks at the pointer.
   if (Running.Running != BoardAnimation::Kind::Slide) CursorFromPointer();

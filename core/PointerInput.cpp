@@ -1,5 +1,6 @@
 // Pointer input: presses on the board slide a line of tiles, movement sets the cursor, Hint toggles the picture.
 #include "Controller.h"
+#include "Rules.h"
 
 #include <utility>
 
@@ -27,8 +28,8 @@ void GameController::MainImageMouseDown(MouseButton button, int32_t x, int32_t y
 void GameController::Press(int32_t x, int32_t y, bool fromKey) {
   const PuzzleBoard& board = Game.Puzzle;
   if (InSpan(x, PlayAreaStart, PressAreaLast) && InSpan(y, PlayAreaStart, PressAreaLast)) {
-    const int32_t col = (x - PlayAreaStart) / board.TileSize;
-    const int32_t row = (y - PlayAreaStart) / board.TileSize;
+    const int32_t col = CellIndexAt(x, TileSize(board.GridSize));
+    const int32_t row = CellIndexAt(y, TileSize(board.GridSize));
     if (board.CanSlide(col, row)) {
       // The first frame now, each further one on a pass of its own; the model moves and the solved test runs
       // on the pass after the last frame (EndSlide).
@@ -37,7 +38,7 @@ void GameController::Press(int32_t x, int32_t y, bool fromKey) {
       Running.Running = BoardAnimation::Kind::Slide;
       Running.Col = col;
       Running.Row = row;
-      Running.Frames = SlideFrameCount(Game.Mode);
+      Running.Frames = RulesOf(Game.Mode).SlideFrames;
       Running.PressX = x;
       Running.PressY = y;
       Running.FromKey = fromKey;
@@ -81,10 +82,11 @@ void GameController::MainImageMouseMove(int32_t x, int32_t y) {
     return;
   }
   const PuzzleBoard& board = Game.Puzzle;
-  const int32_t gx0 = board.BlankX * board.TileSize + PlayAreaStart;
-  const int32_t gx1 = (board.BlankX + 1) * board.TileSize + PlayAreaStart;
-  const int32_t gy0 = board.BlankY * board.TileSize + PlayAreaStart;
-  const int32_t gy1 = (board.BlankY + 1) * board.TileSize + PlayAreaStart;
+  const int32_t t = TileSize(board.GridSize);
+  const int32_t gx0 = CellEdge(board.BlankX, t);
+  const int32_t gx1 = CellEdge(board.BlankX + 1, t);
+  const int32_t gy0 = CellEdge(board.BlankY, t);
+  const int32_t gy1 = CellEdge(board.BlankY + 1, t);
   const bool insideGap = gx0 < x && x < gx1 && gy0 < y && y < gy1;
   SetCursor(insideGap ? CursorShape::Default : CursorShape::HandPoint);
 }

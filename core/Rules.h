@@ -8,6 +8,44 @@
 
 namespace kobaltix {
 
+// What sets each mode apart where the modes share a step: read wherever the game differs by mode.
+struct ModeRules {
+  // The scramble's line slides: as many as the stage's number when true (a Time Shock stage is one move harder
+  // than the one before), StandardScrambleMoves otherwise.
+  bool ScrambleGrowsWithStage = false;
+  int32_t SlideFrames = 6;  // frames of one slide; every TileSize divides by it
+  // A solved puzzle uncovers its picture in RevealStepCount steps; otherwise the picture shows at once.
+  bool RevealsPicture = true;
+  bool OffersHint = true;  // the Hint button during play
+  // Above 0: after a solved puzzle the next stage follows by itself after this many milliseconds on GameTimer.
+  int32_t PauseBetweenStagesMs = 0;
+  // The score: its caption on the game screen, counted up by the reveal, the time left added on solving.
+  bool KeepsScore = false;
+  // The game screen's setting group, "Quit" and "Start"/"Next", offered between puzzles.
+  bool OffersFreeChoices = false;
+};
+
+constexpr int32_t StandardScrambleMoves = 500;
+
+constexpr ModeRules RulesOf(GameMode mode) {
+  switch (mode) {
+    case GameMode::Stage: return {.KeepsScore = true};
+    case GameMode::TimeShock:
+      return {.ScrambleGrowsWithStage = true,
+              .SlideFrames = 1,
+              .RevealsPicture = false,
+              .OffersHint = false,
+              .PauseBetweenStagesMs = 1000};
+    case GameMode::Free: return {.OffersFreeChoices = true};
+  }
+  return {};
+}
+
+// Line slides of the scramble of stage stageNumber's puzzle (RulesOf(mode).ScrambleGrowsWithStage).
+constexpr int32_t ScrambleMoves(GameMode mode, int32_t stageNumber) {
+  return RulesOf(mode).ScrambleGrowsWithStage ? stageNumber : StandardScrambleMoves;
+}
+
 constexpr int32_t StageFloorTenths = 50;       // 5.0 s: the shortest limit, and the moment the clock turns red
 constexpr int32_t FreeClockMaxTenths = 36000;  // 60 minutes
 
@@ -29,7 +67,7 @@ void EnableFreeSettings(Controls& controls, bool enabled);
 bool PuzzleInSepia(const GameData& game, const Controls& controls);
 
 // The first step of a puzzle's set-up: stage counter, clock, label texts and colours, GridSize.
-// Sets Puzzle.GridSize only; the caller derives TileSize.
+// Sets Puzzle.GridSize only; its tiles' size follows from it (TileSize, BoardGeometry.h).
 void ApplyPuzzleRules(GameData& game, Controls& controls);
 
 // One clock tick: moves TimeTenths by one tenth and refreshes ClockValue and ClockTenths.

@@ -3,6 +3,8 @@
 
 #include <initializer_list>
 
+#include "Rules.h"
+
 namespace kobaltix {
 
 namespace {
@@ -57,14 +59,12 @@ void ShowGameScreen(Controls& ui, GameMode mode) {
   ui.SetVisible(ControlId::ClockCaption, true);
   ui.SetEnabled(ControlId::ReturnToTitleItem, true);
   for (ControlId id : TitleMenu) ui.SetEnabled(id, false);
-  switch (mode) {
-    case GameMode::Stage: ui.SetVisible(ControlId::ScoreCaption, true); break;
-    case GameMode::TimeShock: break;
-    case GameMode::Free:
-      for (ControlId id : {ControlId::FreeSettings, ControlId::QuitButton, ControlId::NextButton}) {
-        ui.SetVisible(id, true);
-      }
-      break;
+  const ModeRules rules = RulesOf(mode);
+  if (rules.KeepsScore) ui.SetVisible(ControlId::ScoreCaption, true);
+  if (rules.OffersFreeChoices) {
+    for (ControlId id : {ControlId::FreeSettings, ControlId::QuitButton, ControlId::NextButton}) {
+      ui.SetVisible(id, true);
+    }
   }
 }
 

@@ -8,15 +8,15 @@
 namespace kobaltix {
 
 SlideFrameRects SlideFrame(const PuzzleBoard& board, int32_t col, int32_t row, int32_t frames, int32_t frame) {
-  const int32_t t = board.TileSize;
+  const int32_t t = TileSize(board.GridSize);
   // Along the slide's line: the pressed cell and the gap; across it: the line itself.
   const bool alongRow = row == board.BlankY;
   const int32_t pressed = alongRow ? col : row;
   const int32_t gap = alongRow ? board.BlankX : board.BlankY;
   const int32_t length = std::abs(pressed - gap) * t;
-  const int32_t across = (alongRow ? row : col) * t + PlayAreaStart;
+  const int32_t across = CellEdge(alongRow ? row : col, t);
   // Tiles before the gap move forward; tiles after it move back.
-  const int32_t start = (pressed < gap ? pressed : gap + 1) * t + PlayAreaStart;
+  const int32_t start = CellEdge(pressed < gap ? pressed : gap + 1, t);
   const int32_t step = pressed < gap ? t / frames : -(t / frames);
   const int32_t from = start + step * frame;
   const int32_t to = start + step * (frame + 1);
@@ -30,7 +30,7 @@ bool DrawSlideFrame(PuzzleImages& images, const PuzzleBoard& board, int32_t col,
                     int32_t frame) {
   const int32_t n = board.GridSize;
   if (col < 0 || row < 0 || col >= n || row >= n || !board.CanSlide(col, row)) return false;
-  const int32_t t = board.TileSize;
+  const int32_t t = TileSize(board.GridSize);
   const Rect image = images.Device(ImageRect);
   const bool alongRow = row == board.BlankY;
   CopyRect(images.BufferImage, images.Device(CellRect(col, row, t)), images.SkinSheet(), BlankPatchRect);

@@ -41,7 +41,7 @@ bool DrawSlideFrame(PuzzleImages& images, const PuzzleBoard& board, int32_t col,
 // shows what drawing every step up to it shows.
 void DrawRevealStep(PuzzleImages& images, int32_t step);
 
-// Time Shock Mode's reveal: CompleteImage onto MainImage in one copy.
+// A mode without a reveal (ModeRules::RevealsPicture): CompleteImage onto MainImage in one copy.
 void ShowCompletePicture(PuzzleImages& images);
 
 }  // namespace kobaltix

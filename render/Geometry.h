@@ -1,9 +1,11 @@
-// Board geometry in pixels: the playing area, cells, frame pieces of the skin sheet and the picture fit.
+// Drawing geometry in pixels: the cells' rectangles (from the board's geometry, BoardGeometry.h), frame pieces of
+// the skin sheet, the picture fit and the device scale.
 #pragma once
 
 #include <cstdint>
 
 #include "Board.h"
+#include "BoardGeometry.h"
 #include "Surface.h"
 
 namespace kobaltix {
@@ -14,8 +16,7 @@ constexpr Rect SolvedHalfRect{0, ImageSize, ImageSize, 2 * ImageSize};  // lower
 
 // Cell (x, y) of the playing area for tiles of tileSize pixels: column x, row y, counted from the top left.
 constexpr Rect CellRect(int32_t x, int32_t y, int32_t tileSize) {
-  return {PlayAreaStart + x * tileSize, PlayAreaStart + y * tileSize, PlayAreaStart + (x + 1) * tileSize,
-          PlayAreaStart + (y + 1) * tileSize};
+  return {CellEdge(x, tileSize), CellEdge(y, tileSize), CellEdge(x + 1, tileSize), CellEdge(y + 1, tileSize)};
 }
 
 // Top-left corner (F, E) of a grid size's frame pair on the skin sheet: overlay (F, E, F + T, E + T), mask to its

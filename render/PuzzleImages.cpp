@@ -156,7 +156,7 @@ void ComposePictureInto(PuzzleSurfaces& s, DeviceScale scale, const SepiaTables&
 
 void ComposeBoardInto(PuzzleSurfaces& s, DeviceScale scale, const PuzzleBoard& board) {
   const int32_t n = board.GridSize;
-  const int32_t t = board.TileSize;
+  const int32_t t = TileSize(board.GridSize);
   const Surface& skin = PuzzleImages::SkinSheet();
   const auto device = [scale](const Rect& r) { return ScaleRect(r, scale); };
   const Rect image = device(ImageRect);
@@ -170,7 +170,7 @@ void ComposeBoardInto(PuzzleSurfaces& s, DeviceScale scale, const PuzzleBoard& b
 
 void ArrangeBoard(PuzzleSurfaces& s, DeviceScale scale, const PuzzleBoard& board) {
   const int32_t n = board.GridSize;
-  const int32_t t = board.TileSize;
+  const int32_t t = TileSize(board.GridSize);
   const Rect image = ScaleRect(ImageRect, scale);
   const Rect solved = SolvedHalfAt(scale);
   const auto inSolvedHalf = [&](const Rect& r) {

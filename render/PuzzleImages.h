@@ -130,7 +130,7 @@ class PuzzleImages : public PuzzleSurfaces {
   // The same with the fitted picture taken from preparation when it is prepared and still true.
   void ComposePicture(const std::string& path, bool tone, PicturePreparation& preparation);
   // Board phase: tile frames and the black cell on BufferImage's board half, copy to the solved half, the
-  // scrambled board on MainImage and back into the board half. Reads GridSize, TileSize and every
+  // scrambled board on MainImage and back into the board half. Reads GridSize (its TileSize) and every
   // in-use cell's SrcX/SrcY. Precondition: the picture phase has run; GridSize 3, 4 or 5.
   void ComposeBoard(const PuzzleBoard& board);
 

@@ -31,6 +31,7 @@
 #include "ApplicationTitle.h"
 #include "DialogPlacement.h"
 #include "EmbeddedPictures.h"
+#include "EventWatch.h"
 #include "ExceptionBox.h"
 #include "FolderDialog.h"
 #include "Fonts.h"
@@ -119,10 +120,10 @@ MainWindow::MainWindow(GamePaths paths) : QMainWindow(nullptr), Paths(std::move(
   ConnectGame();
   Game.State = GameState::Idle;
   ConnectHandlers();
-  qApp->installEventFilter(this);
+  WatchEvents();
 }
 
-MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildMenu() {
   QMenuBar* menu = menuBar();
@@ -391,6 +392,7 @@ void MainWindow::StartUp() {
   } else {
     show();
   }
+  WatchFirstExposure();
   AwaitingFirstScan = true;
   GameControl->ShowTitleScreen(true);
 }
@@ -503,27 +505,43 @@ std::optional<ArrowKey> ArrowOf(const QKeyEvent& key) {
 
 }  // namespace
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Show && watched == NameEntry && !event->spontaneous()) OfferNameEntry();
-  if (AwaitingFrame && event->type() == QEvent::Expose && watched == windowHandle()) PlaceFrameOnceFramed();
-  if (event->type() == QEvent::Resize && watched == ZoomArea) CentreClient();
-  if (event->type() == QEvent::Paint && watched == StageModeButton && AwaitingTitlePaint) {
+void MainWindow::WatchEvents() {
+  new EventWatch(NameEntry, QEvent::Show, this, [this](QObject*, QEvent* event) {
+    if (!event->spontaneous()) OfferNameEntry();
+    return false;
+  });
+  new EventWatch(ZoomArea, QEvent::Resize, this, [this](QObject*, QEvent*) {
+    CentreClient();
+    return false;
+  });
+  new EventWatch(StageModeButton, QEvent::Paint, this, [this](QObject*, QEvent*) {
+    if (!AwaitingTitlePaint) return false;
     // Drawn (by an expose or an update, whichever comes first): the player sees the title screen. What
     // start-up put off follows from the event loop.
     AwaitingTitlePaint = false;
     QTimer::singleShot(0, this, [this] { RunHandler([this] { TitleScreenShown(); }); });
-  }
-  if (event->type() != QEvent::KeyPress) return false;
-  auto* widget = qobject_cast<QWidget*>(watched);
+    return false;
+  });
+  new EventWatch(qApp, QEvent::KeyPress, this, [this](QObject* watched, QEvent* event) {
+    return ArrowKeyPressed(watched, *static_cast<QKeyEvent*>(event));
+  });
+}
+
+void MainWindow::WatchFirstExposure() {
+  QWindow* window = windowHandle();
+  if (!AwaitingFrame || window == nullptr) return;
+  new EventWatch(window, QEvent::Expose, this, [this](QObject*, QEvent*) {
+    if (AwaitingFrame) PlaceFrameOnceFramed();
+    return false;
+  });
+}
+
+bool MainWindow::ArrowKeyPressed(QObject* receiver, const QKeyEvent& key) {
+  auto* widget = qobject_cast<QWidget*>(receiver);
   if (widget == nullptr || widget->window() != this || qobject_cast<QLineEdit*>(widget) != nullptr) return false;
   if (QApplication::activePopupWidget() != nullptr || QApplication::activeModalWidget() != nullptr) return false;
-  // Outside a puzzle the arrows keep their usual work (the grid size's radio buttons, focus between buttons).
-  const GameState state = Game.State;
-  if (state != GameState::SettingUp && state != GameState::Countdown && state != GameState::Playing &&
-      state != GameState::Hint && state != GameState::Sliding) {
-    return false;
-  }
-  const std::optional<ArrowKey> arrow = ArrowOf(*static_cast<QKeyEvent*>(event));
+  if (!InPuzzle(Game.State)) return false;
+  const std::optional<ArrowKey> arrow = ArrowOf(key);
   if (!arrow) return false;
   RunHandler([&] { GameControl->ArrowKeyDown(*arrow); });
   return true;

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -124,12 +125,6 @@ class MainWindow : public QMainWindow {
   // A change to or from maximized or full screen: the zoom follows the size; back in the normal state the
   // window returns to its normal size.
   void changeEvent(QEvent* event) override;
-  // Installed on the application: during a puzzle the arrow keys belong to the board, whichever control of
-  // this window has the focus, except a text box. Keys for a dialog, a menu or a message box pass by. It
-  // also sees the name entry appear (OfferNameEntry), the window's first exposure, for PlaceFrameOnceFramed,
-  // and the title screen's first paint after StartUp's scan, after which what start-up put off is done: the
-  // board's surfaces, the first preparation, the dialogs.
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls(QWidget* client);
@@ -164,6 +159,16 @@ class MainWindow : public QMainWindow {
   void SayWhetherFolderHasPictures();
   // The name entry as it appears: its text box takes the keyboard focus with the offered name selected.
   void OfferNameEntry();
+  // Each in its own watch (EventWatch.h): the name entry appearing (OfferNameEntry), the zoom area's new size
+  // (CentreClient), the title screen's first paint after StartUp's scan, after which what start-up put off is
+  // done (the board's surfaces, the first preparation, the dialogs), and the arrow keys (ArrowKeyPressed).
+  void WatchEvents();
+  // Once shown: the window's first exposure, where a window manager may have framed it, for PlaceFrameOnceFramed.
+  void WatchFirstExposure();
+  // Any key the application receives, before its receiver: in a puzzle (InPuzzle) an arrow key belongs to the
+  // board, whichever control of this window has the focus, except a text box; true when the board took it.
+  // Keys for a dialog, a menu or a message box pass by.
+  bool ArrowKeyPressed(QObject* receiver, const QKeyEvent& key);
   // ClockValue is sized to its text with its designed right edge held in place.
   void FitClockValue();
   // Puts the puzzle's surfaces at scale device pixels per design pixel (new, black ones when it changes).

@@ -7,6 +7,7 @@
 #include "Board.h"
 #include "Boards.h"
 #include "Random.h"
+#include "Rules.h"
 #include "TestDraws.h"
 
 using namespace kobaltix;
@@ -17,17 +18,16 @@ namespace {
 
 const char* const Solved4 = "1 5 9 13 / 2 6 10 14 / 3 7 11 15 / 4 8 12 .";
 
-// Every in-use cell keeps the numbering formulas and the gap holds the last piece.
+// Every in-use cell shows a piece of the grid and the gap holds the last piece.
 void ExpectInvariants(const PuzzleBoard& b) {
   const int32_t n = b.GridSize;
   for (int32_t x = 0; x < n; ++x) {
     for (int32_t y = 0; y < n; ++y) {
       const Cell& c = b.Board[x][y];
-      ASSERT_EQ(c.Id, c.SrcX * n + c.SrcY + 1);
-      ASSERT_EQ(c.HomeId, x * n + y + 1);
+      ASSERT_TRUE(c.SrcX >= 0 && c.SrcX < n && c.SrcY >= 0 && c.SrcY < n) << x << ", " << y;
     }
   }
-  ASSERT_EQ(b.Board[b.BlankX][b.BlankY].Id, n * n);
+  ASSERT_EQ(b.PieceNumber(b.BlankX, b.BlankY), n * n);
 }
 
 // A slide arrangement is a permutation whose parity matches the gap's distance from home.
@@ -35,7 +35,7 @@ bool IsReachable(const PuzzleBoard& b) {
   const int32_t n = b.GridSize;
   std::vector<int32_t> ids;
   for (int32_t x = 0; x < n; ++x) {
-    for (int32_t y = 0; y < n; ++y) ids.push_back(b.Board[x][y].Id);
+    for (int32_t y = 0; y < n; ++y) ids.push_back(b.PieceNumber(x, y));
   }
   std::vector<bool> seen(ids.size() + 1, false);
   int32_t transpositions = 0;
@@ -120,7 +120,6 @@ TEST(Board, ScrambleDrawsInTheDocumentedOrder) {
     draws.Script(script);
     PuzzleBoard b;
     b.GridSize = 4;
-    b.TileSize = 90;
     b.ResetAndShuffleMoves(moves, draws.Source());
     EXPECT_EQ(std::make_pair(b.BlankX, b.BlankY), gaps[moves]) << moves << " moves";
     EXPECT_EQ(draws.Taken, drawsUsed[moves]) << moves << " moves";
@@ -135,12 +134,12 @@ TEST(Board, ScrambleDrawsFromTheCLibraryByDefault) {
   std::srand(20261215);
   PuzzleBoard byDefault;
   byDefault.GridSize = 5;
-  byDefault.ResetAndShuffle(GameMode::Stage, 1);
+  byDefault.ResetAndShuffleMoves(ScrambleMoves(GameMode::Stage, 1));
   test::TestDraws draws;
   draws.Script(sequence);
   PuzzleBoard scripted;
   scripted.GridSize = 5;
-  scripted.ResetAndShuffle(GameMode::Stage, 1, draws.Source());
+  scripted.ResetAndShuffleMoves(ScrambleMoves(GameMode::Stage, 1), draws.Source());
   EXPECT_EQ(BoardText(byDefault), BoardText(scripted));
   // The next number of the C library's sequence is the one after the scramble's last.
   EXPECT_EQ(RandomDraw(), sequence[static_cast<size_t>(draws.Taken)]);
@@ -155,7 +154,7 @@ TEST(Board, ScrambleMoveCountsByMode) {
   // One Time Shock move leaves the gap on the bottom row or right column; one press there solves it.
   for (unsigned seed = 1; seed <= 50; ++seed) {
     test::TestDraws draws(seed);
-    b.ResetAndShuffle(GameMode::TimeShock, 1, draws.Source());
+    b.ResetAndShuffleMoves(ScrambleMoves(GameMode::TimeShock, 1), draws.Source());
     EXPECT_TRUE(b.BlankX == 3 || b.BlankY == 3);
     EXPECT_FALSE(b.IsSolved());
     ASSERT_TRUE(b.CanSlide(3, 3));
@@ -169,9 +168,8 @@ TEST(Board, ScramblesAndRandomPlayKeepInvariantsAndSolvability) {
   for (int32_t n : {3, 4, 5}) {
     PuzzleBoard b;
     b.GridSize = n;
-    b.TileSize = PlayAreaSize / n;
     for (int round = 0; round < 40; ++round) {
-      b.ResetAndShuffle(GameMode::Stage, 1, draws.Source());
+      b.ResetAndShuffleMoves(ScrambleMoves(GameMode::Stage, 1), draws.Source());
       ExpectInvariants(b);
       ASSERT_TRUE(IsReachable(b));
       for (int press = 0; press < 200; ++press) {
@@ -192,7 +190,7 @@ TEST(Board, SmallResetAfterLargePuzzleTouchesOnlyItsCells) {
   PuzzleBoard b;
   b.GridSize = 5;
   test::TestDraws draws(5);
-  b.ResetAndShuffle(GameMode::Stage, 1, draws.Source());
+  b.ResetAndShuffleMoves(ScrambleMoves(GameMode::Stage, 1), draws.Source());
   const PuzzleBoard before = b;
   b.GridSize = 3;
   b.ResetAndShuffleMoves(0);
@@ -200,8 +198,8 @@ TEST(Board, SmallResetAfterLargePuzzleTouchesOnlyItsCells) {
   for (int32_t x = 0; x < 5; ++x) {
     for (int32_t y = 0; y < 5; ++y) {
       if (x < 3 && y < 3) continue;
-      EXPECT_EQ(b.Board[x][y].Id, before.Board[x][y].Id);
-      EXPECT_EQ(b.Board[x][y].HomeId, before.Board[x][y].HomeId);
+      EXPECT_EQ(b.Board[x][y].SrcX, before.Board[x][y].SrcX);
+      EXPECT_EQ(b.Board[x][y].SrcY, before.Board[x][y].SrcY);
     }
   }
   // The solved test reads only the 3 × 3 cells, whatever the rest holds.

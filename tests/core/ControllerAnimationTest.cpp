@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameTable.h"
+#include "Rules.h"
 
 using namespace kobaltix;
 using namespace kobaltix::test;
@@ -30,7 +31,7 @@ TEST_F(SlidePasses, EachFrameOnAPassOfItsOwnThenTheModelMovesAndTheSolvedTestRun
     mode == GameMode::Stage ? Controller.StartStageMode() : Controller.StartTimeShockMode();
     FinishSetUp();
     RunCountdown();
-    const int32_t frames = SlideFrameCount(mode);
+    const int32_t frames = RulesOf(mode).SlideFrames;
     const int32_t drawnBefore = Host.SlideFramesDrawn;
     const std::string before = BoardText(Game.Puzzle);
     const int32_t n = Game.Puzzle.GridSize;

@@ -372,7 +372,7 @@ TEST_F(FreeGame, SettingsAndButtonsAroundPuzzlesAndTheClockStopsAtSixtyMinutes) 
   Controller.NextPuzzle();
   FinishSetUp();
   EXPECT_EQ(Game.Puzzle.GridSize, 5);
-  EXPECT_EQ(Game.Puzzle.TileSize, 72);
+  EXPECT_EQ(TileSize(Game.Puzzle.GridSize), 72);
   EXPECT_TRUE(Host.ComposedInSepia);
   EXPECT_FALSE(Shown(ControlId::QuitButton));
   EXPECT_FALSE(Shown(ControlId::NextButton));
@@ -407,7 +407,7 @@ TEST_F(FreeGame, SettingsAndButtonsAroundPuzzlesAndTheClockStopsAtSixtyMinutes) 
   Ui.SetChecked(ControlId::SepiaCheck, false);
   Controller.NextPuzzle();
   FinishSetUp();
-  EXPECT_EQ(Game.Puzzle.TileSize, 120);
+  EXPECT_EQ(TileSize(Game.Puzzle.GridSize), 120);
   EXPECT_FALSE(Host.ComposedInSepia);
   EXPECT_EQ(Text(ControlId::ClockValue), "0:00");
   RunCountdown();

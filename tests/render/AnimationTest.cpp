@@ -8,6 +8,7 @@
 #include "Fixtures.h"
 #include "Geometry.h"
 #include "PuzzleImages.h"
+#include "Rules.h"
 
 namespace kobaltix {
 namespace {
@@ -44,9 +45,9 @@ TEST(SlideFrameTest, RectangleTable) {
     EXPECT_EQ(rects.Source, c.Source) << c.N << " press " << c.Col << "," << c.Row << " frame " << c.Frame;
     EXPECT_EQ(rects.Destination, c.Destination) << c.N << " press " << c.Col << "," << c.Row;
   }
-  EXPECT_EQ(SlideFrameCount(GameMode::Stage), 6);
-  EXPECT_EQ(SlideFrameCount(GameMode::Free), 6);
-  EXPECT_EQ(SlideFrameCount(GameMode::TimeShock), 1);
+  EXPECT_EQ(RulesOf(GameMode::Stage).SlideFrames, 6);
+  EXPECT_EQ(RulesOf(GameMode::Free).SlideFrames, 6);
+  EXPECT_EQ(RulesOf(GameMode::TimeShock).SlideFrames, 1);
 }
 
 class AnimationTest : public ::testing::Test {
@@ -93,12 +94,12 @@ TEST_F(AnimationTest, SlideEndsOnTheMovedBoard) {
     for (GameMode mode : {GameMode::Stage, GameMode::TimeShock}) {
       for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "scale " << scale.Ratio() << ", " << c.N << " press " << c.Col << ","
-                                        << c.Row << ", frames " << SlideFrameCount(mode));
+                                        << c.Row << ", frames " << RulesOf(mode).SlideFrames);
         PuzzleBoard board = BoardWithGap(c.N, c.Bx, c.By);
         PuzzleImages images(scale);
         Compose(images, board);
         const std::vector<Pixel> margin = test::Margin(images.MainImage);
-        const std::vector<Surface> frames = Slide(images, board, c.Col, c.Row, SlideFrameCount(mode));
+        const std::vector<Surface> frames = Slide(images, board, c.Col, c.Row, RulesOf(mode).SlideFrames);
         if (scale == 1) {
           for (const Surface& frame : frames) EXPECT_EQ(test::Margin(frame), margin);
         }
@@ -110,7 +111,8 @@ TEST_F(AnimationTest, SlideEndsOnTheMovedBoard) {
                                         fresh.MainImage.Bounds()),
                   0);
         EXPECT_EQ(images.BufferImage, fresh.BufferImage);
-        EXPECT_TRUE(test::AllPixels(images.MainImage, images.Device(CellRect(c.Col, c.Row, board.TileSize)), Black));
+        EXPECT_TRUE(
+            test::AllPixels(images.MainImage, images.Device(CellRect(c.Col, c.Row, TileSize(board.GridSize))), Black));
       }
     }
   }
@@ -217,7 +219,7 @@ TEST_F(AnimationTest, AtScaleTwoSlideFramesAndRevealStepsAreTheLogicalOnesEnlarg
     PuzzleImages single(1);
     PuzzleImages twice(2);
     for (PuzzleImages* images : {&single, &twice}) Compose(*images, board);
-    const int32_t frames = SlideFrameCount(c.Mode);
+    const int32_t frames = RulesOf(c.Mode).SlideFrames;
     const std::vector<Surface> singleFrames = Slide(single, board, c.Col, c.Row, frames);
     const std::vector<Surface> twiceFrames = Slide(twice, board, c.Col, c.Row, frames);
     ASSERT_EQ(twiceFrames.size(), singleFrames.size());

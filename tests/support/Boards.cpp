@@ -21,7 +21,6 @@ PuzzleBoard ParseBoard(const std::string& text) {
   PuzzleBoard board;
   const auto n = static_cast<int32_t>(rows.size());
   board.GridSize = n;
-  board.TileSize = PlayAreaSize / n;
   for (int32_t y = 0; y < n; ++y) {
     if (static_cast<int32_t>(rows[static_cast<size_t>(y)].size()) != n) {
       throw std::invalid_argument("ragged board text");
@@ -29,7 +28,7 @@ PuzzleBoard ParseBoard(const std::string& text) {
     for (int32_t x = 0; x < n; ++x) {
       const std::string& piece = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
       const int32_t id = piece == "." ? n * n : std::stoi(piece);
-      board.Board[x][y] = Cell{(id - 1) / n, (id - 1) % n, id, x * n + y + 1};
+      board.Board[x][y] = Cell{(id - 1) / n, (id - 1) % n};
       if (id == n * n) {
         board.BlankX = x;
         board.BlankY = y;
@@ -46,7 +45,7 @@ std::string BoardText(const PuzzleBoard& board) {
     if (y > 0) out += " / ";
     for (int32_t x = 0; x < n; ++x) {
       if (x > 0) out += ' ';
-      const int32_t id = board.Board[x][y].Id;
+      const int32_t id = board.PieceNumber(x, y);
       out += id == n * n ? std::string(".") : std::to_string(id);
     }
   }
@@ -57,7 +56,6 @@ PuzzleBoard SolvedBoard(int32_t gridSize) {
   PuzzleBoard board;
   board.GridSize = gridSize;
   board.ResetAndShuffleMoves(0, [] { return 0; });
-  board.TileSize = PlayAreaSize / gridSize;
   return board;
 }
 

@@ -13,7 +13,7 @@ namespace {
 std::string Key(const PuzzleBoard& board) {
   std::string key;
   for (int32_t y = 0; y < board.GridSize; ++y)
-    for (int32_t x = 0; x < board.GridSize; ++x) key += static_cast<char>(board.Board[x][y].Id);
+    for (int32_t x = 0; x < board.GridSize; ++x) key += static_cast<char>(board.PieceNumber(x, y));
   return key;
 }
 

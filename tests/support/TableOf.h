@@ -79,7 +79,7 @@ class TableOf : public ::testing::Test {
     ASSERT_EQ(Game.State, GameState::Playing);
   }
 
-  int32_t CellCentre(int32_t index) const { return kobaltix::CellCentre(index, Game.Puzzle.TileSize); }
+  int32_t CellCentre(int32_t index) const { return kobaltix::CellCentre(index, TileSize(Game.Puzzle.GridSize)); }
   // A left press in the middle of cell (col, row), and the slide and reveal it sets off, to their end.
   void Press(int32_t col, int32_t row) {
     Controller.MainImageMouseDown(MouseButton::Left, CellCentre(col), CellCentre(row));

@@ -56,8 +56,8 @@ bool ShowsTheBoard() {
 bool GapIsBlack() {
   const PuzzleBoard& puzzle = Window().Game.Puzzle;
   const DeviceScale scale = Window().Images.Scale();
-  return Window().Images.MainImage.At(scale.Edge(kobaltix::CellCentre(puzzle.BlankX, puzzle.TileSize)),
-                                      scale.Edge(kobaltix::CellCentre(puzzle.BlankY, puzzle.TileSize))) ==
+  return Window().Images.MainImage.At(scale.Edge(kobaltix::CellCentre(puzzle.BlankX, TileSize(puzzle.GridSize))),
+                                      scale.Edge(kobaltix::CellCentre(puzzle.BlankY, TileSize(puzzle.GridSize)))) ==
          MakePixel(0, 0, 0);
 }
 

@@ -98,7 +98,7 @@ void TickUntilPlaying() {
 }
 
 QPoint CellCentre(const PuzzleBoard& board, int x, int y) {
-  return {kobaltix::CellCentre(x, board.TileSize), kobaltix::CellCentre(y, board.TileSize)};
+  return {kobaltix::CellCentre(x, TileSize(board.GridSize)), kobaltix::CellCentre(y, TileSize(board.GridSize))};
 }
 
 void PressCell(int x, int y) {

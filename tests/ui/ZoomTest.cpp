@@ -204,7 +204,7 @@ TEST(HighDensity, AtEveryZoomTheBoardIsSharpAndPressesLandOnTheDesignsPixels) {
 
     // Every cell edge, the margin's edges and the last design pixel: the first zoomed pixel at or past a
     // design edge b is ceil(b · z) and lies in design pixel b; the one before it lies in b − 1.
-    const int t = Window().Game.Puzzle.TileSize;
+    const int t = TileSize(Window().Game.Puzzle.GridSize);
     std::vector<int> edges = {1, 20, 380, 399};
     for (int k = 1; k < Window().Game.Puzzle.GridSize; ++k) edges.push_back(20 + k * t);
     for (int b : edges) {

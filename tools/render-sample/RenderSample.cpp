@@ -9,6 +9,7 @@
 #include "Board.h"
 #include "PuzzleImages.h"
 
+#include "Rules.h"
 #include "StbImageWrite.h"
 
 namespace {
@@ -42,10 +43,9 @@ int main(int argc, char** argv) {
   PuzzleBoard board;
   board.GridSize = argc > 3 ? std::atoi(argv[3]) : 4;
   if (board.GridSize < 3 || board.GridSize > 5) board.GridSize = 4;
-  board.TileSize = PlayAreaSize / board.GridSize;
   const bool tone = argc > 4 ? std::atoi(argv[4]) != 0 : true;
   std::srand(argc > 5 ? static_cast<unsigned>(std::atoi(argv[5])) : 1u);
-  board.ResetAndShuffle(GameMode::Stage, 1);
+  board.ResetAndShuffleMoves(ScrambleMoves(GameMode::Stage, 1));
 
   try {
     PuzzleImages images;

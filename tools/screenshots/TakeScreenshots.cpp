@@ -59,7 +59,7 @@ void TickUntilPlaying() {
 }
 
 void PressCell(int x, int y) {
-  const int t = Window->Game.Puzzle.TileSize;
+  const int t = TileSize(Window->Game.Puzzle.GridSize);
   const int zoom = Window->Zoom();
   QTest::mouseClick(Control<ImageView>("MainImage"), Qt::LeftButton, Qt::NoModifier,
                     QPoint(CellCentre(x, t) * zoom / 100, CellCentre(y, t) * zoom / 100));
@@ -133,7 +133,6 @@ int main(int argc, char** argv) {
       for (int y = 0; y < b.GridSize; ++y) {
         b.Board[x][y].SrcX = x;
         b.Board[x][y].SrcY = y;
-        b.Board[x][y].Id = b.Board[x][y].HomeId;
       }
     b.BlankX = b.BlankY = b.GridSize - 1;
     Window->Images.ShowSolvedView();
