@@ -129,9 +129,16 @@ class MainWindow : public QMainWindow {
   // also sees the name entry appear (OfferNameEntry), the window's first exposure, for PlaceFrameOnceFramed,
   // and the title screen's first paint after StartUp's scan, after which what start-up put off is done: the
   // board's surfaces, the first preparation, the dialogs.
+  // While the game is paused it also takes the press on the board's rectangle or the key that resumes it.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Minimized or not, the application active or not: the controller pauses a timed puzzle while the player is
+  // away.
+  void ReportPresence();
+  // A press on the board's rectangle or a key that resumes the paused game: resumes it and is used up. Anything
+  // else while paused, and everything while not, goes on as usual.
+  bool ResumeOnPress(QObject* watched, QEvent* event);
   void BuildControls(QWidget* client);
   void BuildMenu();
   // Every length and font of the window, its menu and its dialogs at zoom percent; the window keeps its size.
