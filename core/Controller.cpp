@@ -47,11 +47,28 @@ void GameController::StartFreeMode() {
   Game.State = GameState::Cleared;
   EnterFreeMode(Game, Ui);
   ShowGameScreen();
+  ShowFreeBest();
+}
+
+void GameController::FreeGridChosen() {
+  // The buttons also change off the Free Mode screen (start-up, tests); the group shows only there.
+  if (Game.Mode == GameMode::Free && Ui.Visible(ControlId::FreeSettings)) ShowFreeBest();
+}
+
+void GameController::ShowFreeBest() {
+  const int32_t best = Host.FreeModeBestTenths(ChosenFreeGrid(Ui));
+  if (best > 0) {
+    Ui.SetCaption(ControlId::ScoreCaption, GameCaption::Best);
+    Ui.SetText(ControlId::ScoreValue, FormatClockWithTenths(best));
+  }
+  Ui.SetVisible(ControlId::ScoreCaption, best > 0);
 }
 
 void GameController::StartPuzzle() {
   // A new board and new images: an animation still running belongs to the old puzzle.
   Running = {};
+  Pause.Paused = false;
+  Pause.ShortenedInterval = false;
   Ui.SetVisible(ControlId::MainImage, false);
   ApplyPuzzleRules(Game, Ui);
   Game.Puzzle.ResetAndShuffleMoves(ScrambleMoves(Game.Mode, Game.StageNumber), Draw);
@@ -81,6 +98,8 @@ void GameController::PuzzleComposed() {
   Ui.SetVisible(ControlId::Message, true);
   Ui.SetTimerInterval(CountdownIntervalMs);
   Ui.SetTimerEnabled(true);
+  // A set-up that ended while the player was away begins its countdown paused.
+  PauseIfAway();
 }
 
 void GameController::BeginPlay() {
@@ -97,6 +116,9 @@ void GameController::BeginPlay() {
 void GameController::CompletePuzzle() {
   Ui.SetTimerEnabled(false);
   Game.State = GameState::Cleared;
+  // The time counts when the last tile lands, not after the reveal; a run that ends during the reveal keeps it.
+  NewFreeBest =
+      Game.Mode == GameMode::Free && Host.RecordFreeModeTime(Game.Puzzle.GridSize, std::max(1, Game.TimeTenths));
   if (!RulesOf(Game.Mode).RevealsPicture) {
     Host.ShowCompletePicture();
     OfferNextStep();
@@ -145,6 +167,7 @@ void GameController::OfferNextStep() {
   if (const int32_t pause = RulesOf(Game.Mode).PauseBetweenStagesMs; pause > 0) {
     Ui.SetTimerInterval(pause);
     Ui.SetTimerEnabled(true);
+    PauseIfAway();
     return;
   }
   switch (Game.Mode) {
@@ -155,6 +178,12 @@ void GameController::OfferNextStep() {
       break;
     case GameMode::TimeShock: break;  // its pause, above
     case GameMode::Free:
+      ShowFreeBest();
+      if (NewFreeBest) {
+        Ui.SetFontColor(ControlId::Message, TextColor::Red);
+        Ui.SetCaption(ControlId::Message, GameCaption::NewRecord);
+        Ui.SetVisible(ControlId::Message, true);
+      }
       Ui.SetVisible(ControlId::QuitButton, true);
       Ui.SetVisible(ControlId::NextButton, true);
       EnableFreeSettings(Ui, true);
@@ -194,6 +223,13 @@ void GameController::RecordOpenNameEntry() {
 }
 
 void GameController::TimerTick() {
+  // Stopped by the pause; a tick already on its way changes nothing.
+  if (Pause.Paused) return;
+  // The first tick after a resume ended what was left of an interval; the period is whole again.
+  if (Pause.ShortenedInterval) {
+    Pause.ShortenedInterval = false;
+    Ui.SetTimerInterval(TimerPeriodMs());
+  }
   switch (Game.State) {
     case GameState::Countdown:
       --Game.CountdownStep;
@@ -226,6 +262,8 @@ void GameController::ClockTick() {
 void GameController::NextPuzzle() {
   Ui.SetVisible(ControlId::NextButton, false);
   if (Game.Mode == GameMode::Free) {
+    NewFreeBest = false;
+    Ui.SetVisible(ControlId::Message, false);
     Ui.SetVisible(ControlId::QuitButton, false);
     EnableFreeSettings(Ui, false);
   }
@@ -241,6 +279,8 @@ void GameController::ReturnToTitle() {
   // The reveal stops where it is; a slide goes on to land on the board model, which matches its picture.
   if (Running.Running == BoardAnimation::Kind::Reveal) Running = {};
   Ui.SetTimerEnabled(false);
+  Pause.Paused = false;
+  Pause.ShortenedInterval = false;
   Game.State = GameState::Idle;
   ShowTitleScreen(false);
 }

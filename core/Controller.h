@@ -15,6 +15,19 @@
 
 namespace kobaltix {
 
+// What the window reports of itself. Active: the application has the focus; where the platform cannot tell
+// (ActivationKnown false: no window manager on X11, the offscreen platform), only a minimize counts.
+struct WindowPresence {
+  bool Minimized = false;
+  bool Active = true;
+  bool ActivationKnown = true;
+};
+
+// The player is away from a window in this presence: a timed puzzle pauses.
+constexpr bool PlayerAway(const WindowPresence& presence) {
+  return presence.Minimized || (presence.ActivationKnown && !presence.Active);
+}
+
 // The pointer button of a press on the board image.
 enum class MouseButton : int32_t { Left, Right, Middle };
 
@@ -66,6 +79,8 @@ class GameController {
   // One pass of the running animation at now (the host's RequestAnimationTick): the slide's next frame, the
   // reveal's next step when its time has come, or the animation's end. Without one, nothing.
   void AnimationTick(AnimationTime now);
+  // A grid radio button was chosen: Free Mode's Score group shows that grid's best.
+  void FreeGridChosen();
   // "Next" (Stage Mode) or "Start" (Free Mode).
   void NextPuzzle();
   // "Quit": back to the title screen; the game state keeps its value.
@@ -98,6 +113,16 @@ class GameController {
   // tile, nothing at all.
   void ArrowKeyDown(ArrowKey key);
 
+  // The pause. While a clock or countdown runs (the countdown, play, Time Shock's second between stages), the
+  // game pauses whenever the player is away (PlayerAway); a slide finishes first, a reveal never pauses. Paused,
+  // GameTimer stops and keeps what was left of its interval, the board is hidden, Message shows "Pause", and
+  // presses, arrow keys and Hint do nothing.
+  void WindowPresenceChanged(const WindowPresence& presence);
+  // The player, with the window active, pressed on the board's rectangle or a key that resumes: the board (or
+  // the hint view) comes back as it was and the clock goes on. The caller lets the press do nothing else.
+  void ResumeFromPause();
+  bool Paused() const { return Pause.Paused; }
+
   // The animation running now, if any.
   const BoardAnimation& Animation() const { return Running; }
 
@@ -112,6 +137,12 @@ class GameController {
   // The end of a game in Stage or Time Shock Mode: sayGameOver shows "Game Over", then the qualification.
   void EndGame(bool sayGameOver);
   void ClockTick();
+  // The chosen grid's best in the Score group, hidden while it has none.
+  void ShowFreeBest();
+  // Pauses when the player is away and a clock or countdown runs now.
+  void PauseIfAway();
+  // GameTimer's period in the state now.
+  int32_t TimerPeriodMs() const;
   void SetCursor(CursorShape cursor);
   void CursorFromPointer();
 
@@ -120,6 +151,15 @@ class GameController {
   GameHost& Host;
   const DrawSource Draw;
   BoardAnimation Running;
+  // The solved Free Mode puzzle set a new best: "New Record" after its reveal.
+  bool NewFreeBest = false;
+  struct PauseState {
+    WindowPresence Presence;
+    bool Paused = false;
+    // What was left of GameTimer's interval when it stopped; the tick after the resume restores the period.
+    int32_t RemainingMs = 0;
+    bool ShortenedInterval = false;
+  } Pause;
 };
 
 }  // namespace kobaltix

@@ -44,6 +44,8 @@ class Controls {
   // GameTimer: one periodic tick that runs the controller's TimerTick.
   virtual void SetTimerInterval(int32_t milliseconds) = 0;
   virtual void SetTimerEnabled(bool enabled) = 0;
+  // What is left of GameTimer's running interval, in milliseconds (0 when it is due or off).
+  virtual int32_t TimerRemainingMs() const = 0;
 };
 
 }  // namespace kobaltix

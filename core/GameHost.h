@@ -1,4 +1,5 @@
-// What the controller needs from drawing, the picture folder, the high-score tables and the window's event loop.
+// What the controller needs from drawing, the picture folder, the high-score tables, Free Mode's best times and
+// the window's event loop.
 #pragma once
 
 #include <chrono>
@@ -64,6 +65,12 @@ class GameHost {
   virtual std::string DefaultRankName() const = 0;
   // Enters a confirmed result in mode's table under name, which becomes the name offered next time.
   virtual void RecordResult(GameMode mode, int32_t result, const std::string& name) = 0;
+
+  // Free Mode's best time on gridSize (3, 4 or 5) in tenths of a second; 0 while that grid has none.
+  virtual int32_t FreeModeBestTenths(int32_t gridSize) const = 0;
+  // A solved Free Mode puzzle on gridSize took tenths (1 or more): it becomes the grid's best, made today, when
+  // the grid has none or it is faster. True when it did.
+  virtual bool RecordFreeModeTime(int32_t gridSize, int32_t tenths) = 0;
 };
 
 }  // namespace kobaltix

@@ -18,7 +18,7 @@ std::optional<CellPosition> ArrowKeyCell(const PuzzleBoard& board, ArrowKey key)
 }
 
 void GameController::ArrowKeyDown(ArrowKey key) {
-  if (Game.State != GameState::Playing) return;
+  if (Game.State != GameState::Playing || Pause.Paused) return;
   const std::optional<CellPosition> cell = ArrowKeyCell(Game.Puzzle, key);
   if (!cell) return;
   // The centre of the cell: the press goes the same way as the pointer's, slide, completion and all.

@@ -21,7 +21,7 @@ void GameController::SetCursor(CursorShape cursor) {
 }
 
 void GameController::MainImageMouseDown(MouseButton button, int32_t x, int32_t y) {
-  if (button != MouseButton::Left || Game.State != GameState::Playing) return;
+  if (button != MouseButton::Left || Game.State != GameState::Playing || Pause.Paused) return;
   Press(x, y, false);
 }
 
@@ -68,12 +68,17 @@ void GameController::EndSlide() {
   // become playable again.
   if (Game.State != GameState::Sliding) return;
   Game.State = GameState::Playing;
-  if (Game.Puzzle.IsSolved()) CompletePuzzle();
+  if (Game.Puzzle.IsSolved()) {
+    CompletePuzzle();
+  } else {
+    // The player left during the slide: the pause begins now that it has landed.
+    PauseIfAway();
+  }
   if (slide.FromKey) CursorFromPointer();
 }
 
 void GameController::MainImageMouseMove(int32_t x, int32_t y) {
-  if (Game.State != GameState::Playing) {
+  if (Game.State != GameState::Playing || Pause.Paused) {
     SetCursor(CursorShape::Default);
     return;
   }
@@ -92,6 +97,7 @@ void GameController::MainImageMouseMove(int32_t x, int32_t y) {
 }
 
 void GameController::ToggleHint() {
+  if (Pause.Paused) return;
   switch (Game.State) {
     case GameState::Playing:
       Game.State = GameState::Hint;

@@ -51,6 +51,10 @@ void EnableFreeSettings(Controls& controls, bool enabled) {
   }
 }
 
+int32_t ChosenFreeGrid(const Controls& controls) {
+  return controls.Checked(ControlId::Grid3Button) ? 3 : controls.Checked(ControlId::Grid4Button) ? 4 : 5;
+}
+
 bool PuzzleInSepia(const GameData& game, const Controls& controls) {
   return game.Mode != GameMode::Free || controls.Checked(ControlId::SepiaCheck);
 }
@@ -96,9 +100,7 @@ void ApplyPuzzleRules(GameData& game, Controls& controls) {
     case GameMode::Free:
       game.TimeTenths = 0;
       ShowClock(game, controls);
-      game.Puzzle.GridSize = controls.Checked(ControlId::Grid3Button)   ? 3
-                             : controls.Checked(ControlId::Grid4Button) ? 4
-                                                                        : 5;
+      game.Puzzle.GridSize = ChosenFreeGrid(controls);
       break;
   }
 }

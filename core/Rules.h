@@ -62,6 +62,9 @@ void EnterFreeMode(GameData& game, Controls& controls);
 // The choices of Free Mode's setting group (sepia and grid size): enabled between puzzles, disabled in one.
 void EnableFreeSettings(Controls& controls, bool enabled);
 
+// The grid size (3, 4 or 5) the Free Mode radio buttons choose.
+int32_t ChosenFreeGrid(const Controls& controls);
+
 // Whether the puzzle's picture is toned sepia: always in Stage and Time Shock Mode; in Free Mode as SepiaCheck
 // says when the puzzle is set up.
 bool PuzzleInSepia(const GameData& game, const Controls& controls);

@@ -13,6 +13,8 @@ GAME_PACKAGES=(
   libjpeg62-turbo-dev libexif-dev libstb-dev
   libpng-dev libwebp-dev libheif-dev
   libfontconfig-dev fonts-ipafont-gothic
+  # The X11 window manager's presence, asked of the X server.
+  libxcb1-dev
   # Qt's Wayland platform, for desktops that offer no X server.
   qt6-wayland
 )

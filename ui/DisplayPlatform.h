@@ -1,4 +1,5 @@
-// The display platform the game asks Qt for: X11 wherever an X server is offered, Wayland only where none is.
+// The display platform the game asks Qt for, and what it tells: X11 wherever an X server is offered, Wayland only where
+// none is.
 #pragma once
 
 #include <QString>
@@ -15,5 +16,10 @@ QString PlatformToAskFor(const QString& display, const QString& qpaPlatform);
 
 // The same for this process's environment.
 QString PlatformToAskFor();
+
+// Whether the running platform tells when the application stops being active: not on the offscreen platform,
+// and on X11 only under a window manager (the root window's _NET_SUPPORTING_WM_CHECK); Wayland and others do.
+// Needs the application object.
+bool PlatformTellsActivation();
 
 }  // namespace kobaltix

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -30,6 +31,7 @@
 #include "Animation.h"
 #include "ApplicationTitle.h"
 #include "DialogPlacement.h"
+#include "DisplayPlatform.h"
 #include "EmbeddedPictures.h"
 #include "EventWatch.h"
 #include "ExceptionBox.h"
@@ -289,6 +291,7 @@ void MainWindow::ConnectGame() {
       .Images = Images,
       .Folder = Folder,
       .Ranks = Ranks,
+      .FreeBests = FreeBests,
       .Window = *this,
       .MainImage = *MainImage,
       .WaitMessage = *WaitMessage,
@@ -331,6 +334,11 @@ void MainWindow::ConnectHandlers() {
   connect(NameEdit, &QLineEdit::returnPressed, NameOkButton, &QPushButton::click);
   on(GameTimer, &QTimer::timeout, game(&GameController::TimerTick));
   on(ReturnToTitleItem, &QAction::triggered, game(&GameController::ReturnToTitle));
+  for (QRadioButton* grid : {Grid3Button, Grid4Button, Grid5Button}) {
+    on(grid, &QRadioButton::toggled, game(&GameController::FreeGridChosen));
+  }
+  // The game's own boxes and dialogs keep the application active; another program's window does not.
+  on(qApp, &QGuiApplication::applicationStateChanged, [this] { ReportPresence(); });
   on(FolderButton, &QPushButton::clicked, [this] { OpenFolderDialog(); });
   on(FolderItem, &QAction::triggered, [this] { OpenFolderDialog(); });
   on(ExitItem, &QAction::triggered, [this] { close(); });
@@ -503,7 +511,61 @@ std::optional<ArrowKey> ArrowOf(const QKeyEvent& key) {
   }
 }
 
+bool KeyResumesGame(const QKeyEvent& key) {
+  switch (key.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_F11: return false;
+    default: break;
+  }
+  // A menu's Alt combination opens its menu.
+  if (key.modifiers() & Qt::AltModifier) return false;
+  // The zoom keys zoom.
+  const bool zoomKey =
+      key.key() == Qt::Key_Plus || key.key() == Qt::Key_Equal || key.key() == Qt::Key_Minus || key.key() == Qt::Key_0;
+  return !(zoomKey && (key.modifiers() & Qt::ControlModifier));
+}
+
 }  // namespace
+
+void MainWindow::ReportPresence() {
+  GameControl->WindowPresenceChanged({.Minimized = isMinimized(),
+                                      .Active = QGuiApplication::applicationState() == Qt::ApplicationActive,
+                                      .ActivationKnown = PlatformTellsActivation()});
+}
+
+bool MainWindow::ResumeOnPress(QObject* watched, QEvent* event) {
+  if (!GameControl->Paused()) return false;
+  const QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) {
+    return false;
+  }
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || widget->window() != this) return false;
+  if (QApplication::activePopupWidget() != nullptr || QApplication::activeModalWidget() != nullptr) return false;
+  if (type == QEvent::KeyPress) {
+    if (!KeyResumesGame(*static_cast<QKeyEvent*>(event))) return false;
+  } else {
+    // The board is hidden: the press lands on whatever lies under its rectangle.
+    const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    if (!MainImage->geometry().contains(MainImage->parentWidget()->mapFromGlobal(at))) return false;
+  }
+  RunHandler([this] { GameControl->ResumeFromPause(); });
+  return true;
+}
 
 void MainWindow::WatchEvents() {
   new EventWatch(NameEntry, QEvent::Show, this, [this](QObject*, QEvent* event) {
@@ -522,9 +584,14 @@ void MainWindow::WatchEvents() {
     QTimer::singleShot(0, this, [this] { RunHandler([this] { TitleScreenShown(); }); });
     return false;
   });
+  // Keys and presses anywhere in the window: while paused, the one that resumes; in a puzzle, the arrow keys.
   new EventWatch(qApp, QEvent::KeyPress, this, [this](QObject* watched, QEvent* event) {
-    return ArrowKeyPressed(watched, *static_cast<QKeyEvent*>(event));
+    return ResumeOnPress(watched, event) || ArrowKeyPressed(watched, *static_cast<QKeyEvent*>(event));
   });
+  for (const QEvent::Type press : {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick}) {
+    new EventWatch(qApp, press, this,
+                   [this](QObject* watched, QEvent* event) { return ResumeOnPress(watched, event); });
+  }
 }
 
 void MainWindow::WatchFirstExposure() {
@@ -734,6 +801,7 @@ void MainWindow::changeEvent(QEvent* event) {
     resize(NormalSize);
   }
   FollowSize();
+  RunHandler([this] { ReportPresence(); });
   FullScreenItem->setChecked(isFullScreen());
   LeaveFullScreenItem->setEnabled(isFullScreen());
   UpdateZoomItems();

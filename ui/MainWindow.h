@@ -127,6 +127,12 @@ class MainWindow : public QMainWindow {
   void changeEvent(QEvent* event) override;
 
  private:
+  // Minimized or not, the application active or not: the controller pauses a timed puzzle while the player is
+  // away.
+  void ReportPresence();
+  // A press on the board's rectangle or a key that resumes the paused game: resumes it and is used up. Anything
+  // else while paused, and everything while not, goes on as usual.
+  bool ResumeOnPress(QObject* watched, QEvent* event);
   void BuildControls(QWidget* client);
   void BuildMenu();
   // Every length and font of the window, its menu and its dialogs at zoom percent; the window keeps its size.

@@ -219,4 +219,6 @@ void WindowControls::SetTimerEnabled(bool enabled) {
   }
 }
 
+int32_t WindowControls::TimerRemainingMs() const { return std::max(GameTimer.remainingTime(), 0); }
+
 }  // namespace kobaltix

@@ -52,6 +52,7 @@ class WindowControls : public Controls {
   PixelPosition PointerPosition(ControlId id) const override;
   void SetTimerInterval(int32_t milliseconds) override;
   void SetTimerEnabled(bool enabled) override;
+  int32_t TimerRemainingMs() const override;
 
  private:
   // The one choice between the two kinds of control: onAction gets the bound action, or else onWidget gets

@@ -1,9 +1,10 @@
 // The window's GameHost: the render library's images and animation frames on the board image, the set-up thread
 // and the timers that bring its end and each animation pass back to the event loop, the picture folder and the
-// store's high-score tables.
+// store's high-score tables and Free Mode's best times.
 #include "WindowHost.h"
 
 #include <algorithm>
+#include <ctime>
 #include <utility>
 
 #include <QEvent>
@@ -260,6 +261,12 @@ std::string WindowHost::DefaultRankName() const { return P.Ranks.DefaultRankName
 
 void WindowHost::RecordResult(GameMode mode, int32_t result, const std::string& name) {
   kobaltix::RecordResult(mode, result, name, P.Ranks);
+}
+
+int32_t WindowHost::FreeModeBestTenths(int32_t gridSize) const { return BestOf(P.FreeBests, gridSize).Tenths; }
+
+bool WindowHost::RecordFreeModeTime(int32_t gridSize, int32_t tenths) {
+  return kobaltix::RecordFreeModeTime(P.FreeBests, gridSize, tenths, LocalDayOf(std::time(nullptr)));
 }
 
 }  // namespace kobaltix

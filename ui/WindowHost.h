@@ -1,5 +1,5 @@
 // The main window as the game's host: drawing on its board image, the set-up thread, the animation timer, its
-// picture folder and high-score tables.
+// picture folder, high-score tables and Free Mode's best times.
 #pragma once
 
 #include <chrono>
@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "BoardPicture.h"
+#include "FreeModeBests.h"
 #include "GameData.h"
 #include "GameHost.h"
 #include "HighScores.h"
@@ -35,6 +36,7 @@ struct WindowHostParts {
   PuzzleImages& Images;
   PictureFolderState& Folder;
   RankTables& Ranks;
+  FreeModeBests& FreeBests;
   QWidget& Window;       // the main window: the busy cursor, and the receiver of the events below
   ImageView& MainImage;  // the visible board, repainted after every change of Images.MainImage
   QWidget& WaitMessage;  // painted before a scan blocks
@@ -81,6 +83,9 @@ class WindowHost : public GameHost {
   bool ResultQualifies(GameMode mode, int32_t result) const override;
   std::string DefaultRankName() const override;
   void RecordResult(GameMode mode, int32_t result, const std::string& name) override;
+  int32_t FreeModeBestTenths(int32_t gridSize) const override;
+  // Made on today's local day.
+  bool RecordFreeModeTime(int32_t gridSize, int32_t tenths) override;
 
   // Prepares the picture the next set-up takes (the folder's next path; no draw decides it) at the screen's
   // scale, from now on also after every set-up, failed or abandoned or not, and after every rescan. The window

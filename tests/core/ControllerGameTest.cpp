@@ -390,10 +390,12 @@ TEST_F(FreeGame, SettingsAndButtonsAroundPuzzlesAndTheClockStopsAtSixtyMinutes) 
   EXPECT_EQ(Text(ControlId::ClockTenths), ".0");
   EXPECT_EQ(Game.State, GameState::Playing);
 
-  const std::string scoreBefore = Text(ControlId::ScoreValue);
+  EXPECT_FALSE(Shown(ControlId::ScoreCaption));  // no best yet on 5 × 5
   Press(4, 4);
   EXPECT_EQ(Host.RevealStepsDrawn, 500);
-  EXPECT_EQ(Text(ControlId::ScoreValue), scoreBefore);
+  // The time held at sixty minutes is the grid's first best.
+  EXPECT_TRUE(Shown(ControlId::ScoreCaption));
+  EXPECT_EQ(Text(ControlId::ScoreValue), "60:00.0");
   EXPECT_EQ(Game.State, GameState::Cleared);
   EXPECT_FALSE(Ui.TimerEnabled);
   EXPECT_FALSE(Shown(ControlId::HintButton));

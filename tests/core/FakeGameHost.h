@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FreeModeBests.h"
 #include "GameData.h"
 #include "GameHost.h"
 #include "HighScores.h"
@@ -39,6 +40,11 @@ class FakeGameHost : public GameHost {
   bool ResultQualifies(GameMode mode, int32_t result) const override;
   std::string DefaultRankName() const override { return Ranks.DefaultRankName; }
   void RecordResult(GameMode mode, int32_t result, const std::string& name) override;
+  int32_t FreeModeBestTenths(int32_t gridSize) const override { return BestOf(FreeBests, gridSize).Tenths; }
+  bool RecordFreeModeTime(int32_t gridSize, int32_t tenths) override {
+    Calls.push_back("RecordFreeModeTime " + std::to_string(gridSize) + " " + std::to_string(tenths));
+    return kobaltix::RecordFreeModeTime(FreeBests, gridSize, tenths, Today);
+  }
 
   // Number of recorded calls whose text starts with prefix.
   int32_t CountCalls(const std::string& prefix) const;
@@ -63,6 +69,9 @@ class FakeGameHost : public GameHost {
   int32_t Pictures = 3;
   // Real tables with the store's rules; ResultQualifies and RecordResult are recorded calls too.
   RankTables Ranks = FreshRankTables();
+  // Real bests with the store's rule, made on Today.
+  FreeModeBests FreeBests;
+  CalendarDay Today{2027, 1, 2};
 
  private:
   GameData& Game;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "FreeModeBests.h"
 #include "GameData.h"
 #include "GameHost.h"
 #include "HighScores.h"
@@ -48,10 +49,15 @@ class RealGameHost : public GameHost {
   void RecordResult(GameMode mode, int32_t result, const std::string& name) override {
     kobaltix::RecordResult(mode, result, name, Ranks);
   }
+  int32_t FreeModeBestTenths(int32_t gridSize) const override { return BestOf(FreeBests, gridSize).Tenths; }
+  bool RecordFreeModeTime(int32_t gridSize, int32_t tenths) override {
+    return kobaltix::RecordFreeModeTime(FreeBests, gridSize, tenths, CalendarDay{2027, 1, 2});
+  }
 
   PuzzleImages Images;
   PictureFolderState Folder;
   RankTables Ranks = FreshRankTables();
+  FreeModeBests FreeBests;
 
   // Boards for the next puzzles in ParseBoard text, set before the images are composed from them.
   std::deque<std::string> NextBoards;

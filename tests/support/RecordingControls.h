@@ -48,6 +48,8 @@ class RecordingControls : public Controls {
   PixelPosition PointerPosition(ControlId id) const override;
   void SetTimerInterval(int32_t milliseconds) override;
   void SetTimerEnabled(bool enabled) override;
+  // TimerLeft while the timer runs, 0 while it is off.
+  int32_t TimerRemainingMs() const override { return TimerEnabled ? TimerLeft : 0; }
 
   // Test-side changes that a player makes with the pointer (tick a box, pick a radio button).
   void SetChecked(ControlId id, bool checked);
@@ -59,6 +61,8 @@ class RecordingControls : public Controls {
 
   int32_t TimerInterval = 100;
   bool TimerEnabled = false;
+  // What the test says is left of the running interval.
+  int32_t TimerLeft = 100;
 
  private:
   std::array<ControlState, ControlCount> States;

@@ -541,6 +541,8 @@ void ExpectEveryTextFits() {
   const std::tuple<ControlId, const char*, GameCaption> captions[] = {
       {ControlId::Message, "Message", GameCaption::Ready},
       {ControlId::Message, "Message", GameCaption::GameOver},
+      {ControlId::Message, "Message", GameCaption::NewRecord},
+      {ControlId::Message, "Message", GameCaption::Pause},
       {ControlId::NextButton, "NextButton", GameCaption::Next},
       {ControlId::NextButton, "NextButton", GameCaption::Start},
       {ControlId::StageCaption, "StageCaption", GameCaption::Stage},
@@ -549,6 +551,7 @@ void ExpectEveryTextFits() {
       {ControlId::ClockCaption, "ClockCaption", GameCaption::TimeLimit},
       {ControlId::ClockCaption, "ClockCaption", GameCaption::Time},
       {ControlId::ScoreCaption, "ScoreCaption", GameCaption::Score},
+      {ControlId::ScoreCaption, "ScoreCaption", GameCaption::Best},
       {ControlId::HintButton, "HintButton", GameCaption::Hint},
   };
   for (const auto& [id, place, caption] : captions) {
@@ -557,6 +560,10 @@ void ExpectEveryTextFits() {
     controls.SetCaption(id, caption);
     ExpectShownWhole(widget, place);
   }
+  // Free Mode's longest best, in the Score group.
+  controls.Bind(ControlId::ScoreValue, qobject_cast<QWidget*>(places.at("ScoreValue")));
+  controls.SetText(ControlId::ScoreValue, "60:00.0");
+  ExpectShownWhole(qobject_cast<QWidget*>(places.at("ScoreValue")), "ScoreValue");
   // The title screen's word on a folder without pictures, its path shortened to fit.
   ASSERT_FALSE(Find<QLabel>("NoPicturesMessage")->isHidden());
   ExpectShownWhole(Find<QLabel>("NoPicturesMessage"), "NoPicturesMessage");
