@@ -6,22 +6,14 @@
 set -euo pipefail
 bin=$1
 densest=$2
-for tool in xvfb-run xdotool; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed (scripts/install-deps.sh installs it)"
-    exit 77
-  fi
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp -r "$bin/." "$work/game"
+source "$(dirname "$0")/real_game_support.sh"
+require_tools xvfb-run xdotool
+prepare_game_copy "$bin"
 rm -f "$work/game/Kobaltix.ini"
 rm -rf "$work/game/pict"
-mkdir -p "$work/game/pict" "$work/home" && chmod 700 "$work/home"
+mkdir -p "$work/game/pict"
 # 10.5 MB that inflate to 10.8 GB: seconds of decoding.
 "$densest" "$work/game/pict/huge.png" 60000 60000
-# As in end_to_end.sh: the X11 client libraries' own buffers and atom names are not this test's business.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:strict_string_checks=0"
 
 cat > "$work/inside.sh" <<'INSIDE'
 set -u

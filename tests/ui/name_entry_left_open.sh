@@ -5,18 +5,9 @@
 # Exits 77 (skipped) when Xvfb or the X tools are missing; scripts/install-deps.sh installs them.
 set -euo pipefail
 bin=$1
-for tool in xvfb-run xdotool xwininfo import convert; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed (scripts/install-deps.sh installs it)"
-    exit 77
-  fi
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp -r "$bin/." "$work/game"
-mkdir -p "$work/home" && chmod 700 "$work/home"
-# As in end_to_end.sh: the X11 client libraries' own buffers and atom names are not this test's business.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:strict_string_checks=0"
+source "$(dirname "$0")/real_game_support.sh"
+require_tools xvfb-run xdotool xwininfo import convert
+prepare_game_copy "$bin"
 unset LANGUAGE LC_MESSAGES
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 

@@ -6,23 +6,15 @@
 # <bin folder>. Exits 77 (skipped) when Xvfb, openbox or the X tools are missing; scripts/install-deps.sh installs them.
 set -euo pipefail
 bin=$1
-for tool in xvfb-run Xvfb openbox xdotool xprop xwininfo xmessage import convert; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed (scripts/install-deps.sh installs it)"
-    exit 77
-  fi
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp -r "$bin/." "$work/game"
+source "$(dirname "$0")/real_game_support.sh"
+require_tools xvfb-run Xvfb openbox xdotool xprop xwininfo xmessage import convert
+prepare_game_copy "$bin"
 rm -f "$work/game/Kobaltix.ini"
 rm -rf "$work/game/pict"
-mkdir -p "$work/game/pict" "$work/home" && chmod 700 "$work/home"
+mkdir -p "$work/game/pict"
 # A square picture fills the whole board, so the empty square's neighbours all lie on tiles; no pixel is black,
 # so the empty square is the only black on the board.
 convert -size 400x400 gradient:'#E04020'-'#2060E0' "$work/game/pict/gradient.png"
-# As in end_to_end.sh: the X11 client libraries' own buffers and atom names are not this test's business.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:strict_string_checks=0"
 unset LANGUAGE LC_MESSAGES
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 
@@ -33,12 +25,8 @@ failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 stop() { echo "FAIL: $*"; kill -KILL "$pid" 2>/dev/null; exit 1; }
 
-openbox --sm-disable >/dev/null 2>&1 & wm=$!
-SECONDS=0
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-  [ "$SECONDS" -lt 20 ] || { echo "FAIL: openbox did not start"; exit 1; }
-  sleep 0.2
-done
+source "$REAL_GAME_SUPPORT"
+start_openbox
 
 cd "$work/game"
 QT_QPA_PLATFORM=xcb ./kobaltix & pid=$!

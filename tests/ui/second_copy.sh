@@ -8,22 +8,14 @@
 # Exits 77 (skipped) when Xvfb, openbox or the X tools are missing; scripts/install-deps.sh installs them.
 set -euo pipefail
 bin=$1
-for tool in xvfb-run Xvfb openbox xdotool xprop; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed (scripts/install-deps.sh installs it)"
-    exit 77
-  fi
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp -r "$bin/." "$work/game"
+source "$(dirname "$0")/real_game_support.sh"
+require_tools xvfb-run Xvfb openbox xdotool xprop
+prepare_game_copy "$bin"
 rm -f "$work/game/Kobaltix.ini"
 cp -r "$work/game" "$work/locked"
 # A folder in the settings file's place: the save at the end fails and shows its box.
 mkdir "$work/locked/Kobaltix.ini"
-mkdir -p "$work/home" "$work/run" && chmod 700 "$work/home" "$work/run"
-# As in end_to_end.sh: the X11 client libraries' own buffers and atom names are not this test's business.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:strict_string_checks=0"
+mkdir -p "$work/run" && chmod 700 "$work/run"
 # English captions: the box is looked for by the application title.
 unset LANGUAGE LC_MESSAGES
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
@@ -35,12 +27,8 @@ title="15 Puzzle Zintaru"
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
-openbox --sm-disable >/dev/null 2>&1 & wm=$!
-SECONDS=0
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-  [ "$SECONDS" -lt 20 ] || { echo "FAIL: openbox did not start"; exit 1; }
-  sleep 0.2
-done
+source "$REAL_GAME_SUPPORT"
+start_openbox
 
 # Waits up to 40 seconds for a visible window of process $1 titled $title; prints its id.
 window_of() {

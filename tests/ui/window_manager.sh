@@ -8,18 +8,9 @@
 # Exits 77 (skipped) when Xvfb, openbox or the X tools are missing; scripts/install-deps.sh installs them.
 set -euo pipefail
 bin=$1
-for tool in xvfb-run Xvfb openbox xdotool xprop xwininfo; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed (scripts/install-deps.sh installs it)"
-    exit 77
-  fi
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp -r "$bin/." "$work/game"
-mkdir -p "$work/home" && chmod 700 "$work/home"
-# As in end_to_end.sh: the X11 client libraries' own buffers and atom names are not this test's business.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:strict_string_checks=0"
+source "$(dirname "$0")/real_game_support.sh"
+require_tools xvfb-run Xvfb openbox xdotool xprop xwininfo
+prepare_game_copy "$bin"
 
 cat > "$work/inside.sh" <<'INSIDE'
 set -u
@@ -27,12 +18,8 @@ work=$1
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
-openbox --sm-disable >/dev/null 2>&1 & wm=$!
-SECONDS=0
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-  [ "$SECONDS" -lt 20 ] || { echo "FAIL: openbox did not start"; exit 1; }
-  sleep 0.2
-done
+source "$REAL_GAME_SUPPORT"
+start_openbox
 
 # The outer frame of window $1 as "left top width height": the client's corner less the frame extents.
 frame_of() {
