@@ -1,10 +1,12 @@
-// Decoding the picture files (JPEG, BMP, PNG, WebP, HEIF) and drawing them fitted into a 400 × 400 image.
+// Decoding the picture files (JPEG, BMP, PNG, WebP, HEIF), drawing them fitted into a 400 × 400 image, and the
+// table of formats by extension.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "Geometry.h"
 #include "PictureFile.h"
@@ -111,6 +113,29 @@ void DrawHeifPicture(const std::string& path, Surface& target, DeviceScale scale
 // The same from a file opened beforehand; libheif reads that descriptor. libheif 1.15 cannot be stopped
 // halfway: stillWanted is asked once, after the container check and before the decode.
 void DrawHeifPicture(PictureFile& file, Surface& target, DeviceScale scale = 1, const StillWantedFn& stillWanted = {});
+
+// A loader drawing a file opened beforehand, as the Draw…Picture(PictureFile&, …) functions above.
+using PictureLoaderFn = void (*)(PictureFile&, Surface&, DeviceScale, const StillWantedFn&);
+
+// One picture format a puzzle can use: a file extension (the dot included, lower case) and its loader.
+struct PictureFormat {
+  std::string_view Extension;
+  PictureLoaderFn Load;
+};
+
+// Every picture format, the one list the folder scan and the loader choice read: the extension alone decides.
+inline constexpr PictureFormat PictureFormats[] = {
+    {".jpg", DrawJpegPicture},  {".jpeg", DrawJpegPicture}, {".bmp", DrawBmpPicture},   {".png", DrawPngPicture},
+    {".webp", DrawWebpPicture}, {".heic", DrawHeifPicture}, {".heif", DrawHeifPicture},
+};
+
+// The loader of a lower-cased extension (PictureExtension), or null when no format has it.
+constexpr PictureLoaderFn LoaderFor(std::string_view extension) {
+  for (const PictureFormat& format : PictureFormats) {
+    if (format.Extension == extension) return format.Load;
+  }
+  return nullptr;
+}
 
 // Decodes a whole BMP held in memory into a surface of its own size; name is used in error messages.
 // Throws PictureError.
