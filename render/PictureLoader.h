@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,6 +20,16 @@ class PictureError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// Throws PictureError "Cannot load the picture "<name>": <what>", every loader's message for a file it refuses.
+[[noreturn]] inline void FailPicture(const std::string& name, const std::string& what) {
+  throw PictureError("Cannot load the picture \"" + name + "\": " + what);
+}
+// Throws PictureError "Cannot open the picture "<name>": <strerror(error)>", the JPEG and PNG loaders' message
+// for a file that could not be opened (the others say FailPicture's words with the same reason).
+[[noreturn]] inline void FailOpeningPicture(const std::string& name, int error) {
+  throw PictureError("Cannot open the picture \"" + name + "\": " + std::strerror(error));
+}
 
 // Thrown by a loader once its StillWantedFn said the decode is no longer wanted; the target may then hold part
 // of the picture. Not an error of the picture.

@@ -11,9 +11,6 @@
 
 namespace kobaltix {
 
-// Throws PictureError "Cannot load the picture "<name>": <what>".
-[[noreturn]] void FailPicture(const std::string& name, const std::string& what);
-
 // Refuses a picture of width × height pixels above WholeDecodePixelLimit(), or without a size (≤ 0), before
 // anything of that size is allocated. Throws PictureError naming the file.
 void CheckWholeDecodeSize(const std::string& name, int64_t width, int64_t height);
