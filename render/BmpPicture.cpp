@@ -10,6 +10,7 @@
 
 #include "Geometry.h"
 #include "PictureLoader.h"
+#include "WholePicture.h"
 
 // stb_image is third-party code; its functions are kept static so no other copy in the program can clash.
 #define STB_IMAGE_STATIC
@@ -86,10 +87,7 @@ PaletteLayout CheckHeader(const std::string& name, const uint8_t* head, size_t h
   }
   if (height < 0) height = -height;  // top-down rows
   if (width <= 0 || height <= 0) FailPicture(name, "the BMP header gives no picture size");
-  if (width * height > MaxBmpPixels) {
-    FailPicture(name, "the picture is too large (" + std::to_string(width) + " × " + std::to_string(height) +
-                          " pixels; at most " + std::to_string(MaxBmpPixels) + ")");
-  }
+  CheckWholeDecodeSize(name, width, height);
   // stb_image reads only plain and bit-field rows. It compares the compression as a signed number, so a
   // damaged value such as 0xFFFFFFBA would pass as plain rows and skip the length check below.
   if (compression != 0 && compression != 3) FailPicture(name, "not a readable BMP picture (unsupported compression)");

@@ -38,10 +38,9 @@ class DecodeStopped : public std::exception {
   const char* what() const noexcept override { return "the decode was stopped"; }
 };
 
-// Largest BMP accepted, in pixels (width × height); a larger header is refused before anything is allocated.
-constexpr int64_t MaxBmpPixels = 100'000'000;
-// Largest WebP or HEIF picture the game accepts, in pixels: both decode the whole picture into memory, so a
-// larger header is refused before decoding (a fuzz target may lower it: SetWholeDecodePixelLimit).
+// Largest BMP, WebP or HEIF picture the game accepts, in pixels (width × height): each decodes the whole
+// picture into memory, so a larger header is refused before anything of its size is allocated (a fuzz target
+// may lower it: SetWholeDecodePixelLimit).
 constexpr int64_t MaxWholeDecodePixels = 100'000'000;
 
 // One colour channel c with straight (not premultiplied) alpha a laid over the paper's channel p beneath it,
@@ -83,7 +82,7 @@ void DrawJpegPictureDecodingEveryRow(const std::string& path, Surface& target, D
 
 // Loads the BMP file at path ("BM" signature; 1, 4, 8, 16, 24 or 32 bits per pixel, uncompressed or
 // bit-field coded, bottom-up or top-down) and draws it like DrawJpegPicture, scale included (BMP has no
-// orientation tag).
+// orientation tag). A header claiming more than MaxWholeDecodePixels is refused before decoding.
 // Preconditions as there. Throws PictureError.
 void DrawBmpPicture(const std::string& path, Surface& target, DeviceScale scale = 1);
 // The same from a file opened beforehand. stb_image reads the whole picture at once, so stillWanted is asked
