@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "Geometry.h"
 #include "PictureLoader.h"
 #include "WholePicture.h"
 
@@ -176,18 +175,9 @@ void DrawBmpPicture(const std::string& path, Surface& target, DeviceScale scale)
 void DrawBmpPicture(PictureFile& file, Surface& target, DeviceScale scale, const StillWantedFn& stillWanted) {
   const RgbPicture picture = ReadBmpFile(file);
   if (stillWanted && !stillWanted()) throw DecodeStopped();
-  const Rect fit = ScaleRect(FitPictureRect(picture.Width, picture.Height), scale);
-  const int32_t w = fit.Width();
-  const int32_t h = fit.Height();
-  const stbi_uc* data = picture.Data.get();
-  for (int32_t y = 0; y < h; ++y) {
-    const size_t sourceRow = static_cast<size_t>(NearestSource(y, h, picture.Height)) * picture.Width;
-    Pixel* out = target.Row(fit.Top + y) + fit.Left;
-    for (int32_t x = 0; x < w; ++x) {
-      const stbi_uc* p = data + (sourceRow + static_cast<size_t>(NearestSource(x, w, picture.Width))) * 3;
-      out[x] = MakePixel(p[0], p[1], p[2]);
-    }
-  }
+  DrawDecodedRows(
+      InterleavedRows(picture.Data.get(), static_cast<size_t>(picture.Width) * 3, picture.Width, picture.Height, false),
+      target, scale);
 }
 
 Surface DecodeBmp(const uint8_t* data, size_t size, const std::string& name) {

@@ -1,5 +1,5 @@
 // What the loaders that decode a whole picture into memory share: the size check before decoding (BMP, WebP,
-// HEIF), memory for the decoded picture and the sampled drawing with the alpha blend (WebP, HEIF).
+// HEIF), memory for the decoded picture (WebP, HEIF) and the sampled drawing with the alpha blend (all three).
 #pragma once
 
 #include <cstddef>
