@@ -46,7 +46,7 @@ TEST_F(SlidePasses, EachFrameOnAPassOfItsOwnThenTheModelMovesAndTheSolvedTestRun
     }
     // The pass after the last frame: the model follows, the board is solved and the completion begins.
     EXPECT_EQ(BoardText(Game.Puzzle), BoardText(SolvedBoard(n)));
-    EXPECT_EQ(Game.State, GameState::Cleared);
+    EXPECT_EQ(Game.State, RulesOf(mode).PauseBetweenStagesMs > 0 ? GameState::BetweenStages : GameState::Cleared);
     FinishAnimation();
     Controller.ReturnToTitle();
   }

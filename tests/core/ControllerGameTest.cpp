@@ -277,7 +277,7 @@ TEST_F(TimeShockGame, EachStageSolvedStartsTheNextAfterAPauseWithOneMoreSlide) {
     EXPECT_EQ(Host.SlideFramesDrawn - framesBefore, stage);  // one frame per slide
     EXPECT_EQ(Host.CountCalls("ShowCompletePicture") - revealsBefore, 1);
     EXPECT_EQ(Host.RevealStepsDrawn, 0);  // the picture is shown at once
-    EXPECT_EQ(Game.State, GameState::Cleared);
+    EXPECT_EQ(Game.State, GameState::BetweenStages);
     EXPECT_TRUE(Shown(ControlId::MainImage));
     EXPECT_FALSE(Shown(ControlId::NextButton));
     EXPECT_TRUE(Ui.TimerEnabled);
@@ -348,7 +348,7 @@ TEST_F(TimeShockGame, ConfirmedNameIsRecordedShowsQuitAndIsOfferedNextTime) {
 
 TEST_F(FreeGame, SettingsAndButtonsAroundPuzzlesAndTheClockStopsAtSixtyMinutes) {
   Controller.StartFreeMode();
-  EXPECT_EQ(Game.State, GameState::Cleared);
+  EXPECT_EQ(Game.State, GameState::FreeModeReady);
   EXPECT_FALSE(Ui.TimerEnabled);
   EXPECT_EQ(Host.CountCalls("StartComposingPuzzle"), 0);
   EXPECT_FALSE(Shown(ControlId::MainImage));
@@ -365,7 +365,7 @@ TEST_F(FreeGame, SettingsAndButtonsAroundPuzzlesAndTheClockStopsAtSixtyMinutes) 
   // Nothing runs before "Start".
   Controller.MainImageMouseDown(MouseButton::Left, 200, 200);
   Controller.ToggleHint();
-  EXPECT_EQ(Game.State, GameState::Cleared);
+  EXPECT_EQ(Game.State, GameState::FreeModeReady);
 
   Ui.SetChecked(ControlId::Grid5Button, true);
   Host.NextBoards.push_back(OneMoveFromSolved(5));
@@ -421,7 +421,7 @@ TEST_F(FreeGame, SettingsAndButtonsAroundPuzzlesAndTheClockStopsAtSixtyMinutes) 
 TEST_F(FreeGame, QuitBeforeTheFirstPuzzleReturnsToTheTitle) {
   Controller.StartFreeMode();
   Controller.QuitToTitle();
-  EXPECT_EQ(Game.State, GameState::Cleared);
+  EXPECT_EQ(Game.State, GameState::FreeModeReady);
   EXPECT_TRUE(Shown(ControlId::FreeModeButton));
   EXPECT_FALSE(Shown(ControlId::QuitButton));
   EXPECT_FALSE(Shown(ControlId::NextButton));
@@ -500,7 +500,7 @@ TEST_F(GameFlow, APictureThatCannotBeLoadedEndsTheRunAfterItsErrorBox) {
       if (stage < c.StagesCleared) {
         RunCountdown();
         SolveShortScramble(stage + 1);
-        ASSERT_EQ(Game.State, GameState::Cleared);
+        ASSERT_EQ(Game.State, Game.Mode == GameMode::TimeShock ? GameState::BetweenStages : GameState::Cleared);
       }
     }
     // The box first, with the board still hidden; then the end.
@@ -532,7 +532,7 @@ TEST_F(GameFlow, APictureThatCannotBeLoadedInFreeModeOffersQuitAndStartAgain) {
   Controller.NextPuzzle();
   FinishSetUp();
   EXPECT_EQ(Host.CountCalls("ShowErrorBox"), 1);
-  EXPECT_EQ(Game.State, GameState::Cleared);
+  EXPECT_EQ(Game.State, GameState::FreeModeReady);
   EXPECT_FALSE(Shown(ControlId::MainImage));
   EXPECT_FALSE(Ui.TimerEnabled);
   EXPECT_TRUE(Shown(ControlId::QuitButton));

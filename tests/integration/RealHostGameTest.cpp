@@ -116,7 +116,7 @@ TEST_F(RealGame, TimeShockGameShowsEachPictureAtOnceAndRanksTheStageReached) {
     const int32_t framesBefore = Host.SlideFramesDrawn;
     SolveShortScramble(stage);
     EXPECT_EQ(Host.SlideFramesDrawn - framesBefore, stage);
-    EXPECT_EQ(Game.State, GameState::Cleared);
+    EXPECT_EQ(Game.State, GameState::BetweenStages);
     EXPECT_TRUE(MainEqualsComplete());
     EXPECT_EQ(Host.RevealStepsDrawn, 0);
     EXPECT_EQ(Ui.TimerInterval, 1000);

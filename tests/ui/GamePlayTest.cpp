@@ -161,7 +161,7 @@ TEST_F(GamePlay, TimeShockStageSolvedByPressesStartsTheNextStage) {
   EXPECT_EQ(Window().Game.StageNumber, 1);
 
   SolveByPresses();
-  EXPECT_EQ(Window().Game.State, GameState::Cleared);
+  EXPECT_EQ(Window().Game.State, GameState::BetweenStages);
   // The finished picture is shown at once, in its own colours.
   EXPECT_EQ(Window().Images.MainImage, Window().Images.CompleteImage);
   EXPECT_EQ(Find<QTimer>("GameTimer")->interval(), 1000);
@@ -176,7 +176,7 @@ TEST_F(GamePlay, TimeShockStageSolvedByPressesStartsTheNextStage) {
 
 TEST_F(GamePlay, FreeModePuzzleOnThreeByThreeWithoutSepiaSolvedByPresses) {
   Click(Find<QPushButton>("FreeModeButton"));
-  EXPECT_EQ(Window().Game.State, GameState::Cleared);
+  EXPECT_EQ(Window().Game.State, GameState::FreeModeReady);
   EXPECT_EQ(Find<QPushButton>("NextButton")->text(), QStringLiteral("Start"));
   QTest::mouseClick(Find<QRadioButton>("Grid3Button"), Qt::LeftButton);
   QTest::mouseClick(Find<QCheckBox>("SepiaCheck"), Qt::LeftButton);
