@@ -235,9 +235,9 @@ void GameController::NextPuzzle() {
   StartPuzzle();
 }
 
-void GameController::QuitToTitle() { ShowTitleScreen(false); }
+void GameController::QuitButtonToTitle() { ShowTitleScreen(false); }
 
-void GameController::ReturnToTitle() {
+void GameController::AbandonGameToTitle() {
   // A result the player earned is never dropped for want of an OK.
   RecordOpenNameEntry();
   if (Game.State == GameState::SettingUp) Host.AbandonComposingPuzzle();

@@ -65,7 +65,7 @@ TEST_F(Countdown, MenuDuringCountdownStopsItAndNoPuzzleBecomesPlayable) {
   Controller.StartStageMode();
   FinishSetUp();
   Ticks(2);
-  Controller.ReturnToTitle();
+  Controller.AbandonGameToTitle();
   EXPECT_EQ(Game.State, GameState::Idle);
   EXPECT_FALSE(Ui.TimerEnabled);
   EXPECT_FALSE(Shown(ControlId::Message));
@@ -121,7 +121,7 @@ TEST_F(StageGame, ClockTurnsRedAt50AndRunsOutIntoGameOver) {
   EXPECT_EQ(Game.TimeTenths, 0);
   EXPECT_EQ(Game.State, GameState::GameOver);
 
-  Controller.QuitToTitle();
+  Controller.QuitButtonToTitle();
   EXPECT_EQ(Game.State, GameState::GameOver);
   EXPECT_TRUE(Shown(ControlId::StageModeButton));
   EXPECT_FALSE(Shown(ControlId::Message));
@@ -307,7 +307,7 @@ TEST_F(TimeShockGame, LostOnStageOneOffersOneAndOpensTheNameEntryOnFreshTables) 
 
   // The menu is the way out; it records the result under the name as it stands, then leaves.
   Ui.SetText(ControlId::NameEdit, "Mika K");
-  Controller.ReturnToTitle();
+  Controller.AbandonGameToTitle();
   EXPECT_EQ(Game.State, GameState::Idle);
   EXPECT_FALSE(Shown(ControlId::NameEntry));
   EXPECT_EQ(Host.CountCalls("RecordResult"), 1);
@@ -338,7 +338,7 @@ TEST_F(TimeShockGame, ConfirmedNameIsRecordedShowsQuitAndIsOfferedNextTime) {
   EXPECT_EQ(Host.Ranks.RankScores[0], 1);
   EXPECT_EQ(Host.Ranks.RankNames[0], "");
 
-  Controller.QuitToTitle();
+  Controller.QuitButtonToTitle();
   EXPECT_TRUE(Shown(ControlId::TimeShockModeButton));
   EXPECT_EQ(Game.State, GameState::GameOver);  // "Quit" leaves the state as it was
   loseStageOne();
@@ -413,14 +413,14 @@ TEST_F(FreeGame, SettingsAndButtonsAroundPuzzlesAndTheClockStopsAtSixtyMinutes) 
   RunCountdown();
 
   // "Quit" is offered only between puzzles; the menu works any time.
-  Controller.ReturnToTitle();
+  Controller.AbandonGameToTitle();
   EXPECT_EQ(Game.State, GameState::Idle);
   EXPECT_FALSE(Shown(ControlId::FreeSettings));
 }
 
 TEST_F(FreeGame, QuitBeforeTheFirstPuzzleReturnsToTheTitle) {
   Controller.StartFreeMode();
-  Controller.QuitToTitle();
+  Controller.QuitButtonToTitle();
   EXPECT_EQ(Game.State, GameState::FreeModeReady);
   EXPECT_TRUE(Shown(ControlId::FreeModeButton));
   EXPECT_FALSE(Shown(ControlId::QuitButton));
@@ -456,7 +456,7 @@ TEST_F(GameFlow, HintTogglesWhileTheClockRunsAndGameOverLeavesTheSolvedPicture) 
   EXPECT_EQ(Game.State, GameState::GameOver);
 
   // The next game's play releases the button.
-  Controller.QuitToTitle();
+  Controller.QuitButtonToTitle();
   Controller.StartStageMode();
   FinishSetUp();
   RunCountdown();
@@ -521,7 +521,7 @@ TEST_F(GameFlow, APictureThatCannotBeLoadedEndsTheRunAfterItsErrorBox) {
       EXPECT_EQ(Host.Ranks.RankScores[c.Start == &GameController::StartStageMode ? 5 : 0], c.Result);
       EXPECT_TRUE(Shown(ControlId::QuitButton));
     }
-    Controller.QuitToTitle();
+    Controller.QuitButtonToTitle();
     EXPECT_TRUE(Shown(ControlId::StageModeButton));
   }
 }
