@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
         "%.3f ms a step (away %.2f ms)\n",
         round + 1, setUp, setUpAway.back(), slide, slide / 6, slideAway.back(), reveals.back(), reveals.back() / 500,
         revealAway.back());
-    window->Controller().ReturnToTitle();
+    window->Controller().AbandonGameToTitle();
   }
   std::printf(
       "median of %d: set-up %.1f ms (main thread away at most %.1f ms), slide %.3f ms a frame (away %.2f ms), reveal "

@@ -44,7 +44,7 @@ void GameController::StartTimeShockMode() {
 
 void GameController::StartFreeMode() {
   Game.Mode = GameMode::Free;
-  Game.State = GameState::Cleared;
+  Game.State = GameState::FreeModeReady;
   EnterFreeMode(Game, Ui);
   ShowGameScreen();
   ShowFreeBest();
@@ -82,7 +82,7 @@ void GameController::PuzzleComposed() {
     Host.ShowErrorBox(*error);
     // The run does not end on a dead screen: what a game over offers now, or Free Mode's next choice.
     if (Game.Mode == GameMode::Free) {
-      Game.State = GameState::Cleared;
+      Game.State = GameState::FreeModeReady;
       Ui.SetVisible(ControlId::QuitButton, true);
       Ui.SetVisible(ControlId::NextButton, true);
       EnableFreeSettings(Ui, true);
@@ -165,6 +165,7 @@ void GameController::AdvanceReveal(AnimationTime now) {
 
 void GameController::OfferNextStep() {
   if (const int32_t pause = RulesOf(Game.Mode).PauseBetweenStagesMs; pause > 0) {
+    Game.State = GameState::BetweenStages;
     Ui.SetTimerInterval(pause);
     Ui.SetTimerEnabled(true);
     PauseIfAway();
@@ -240,7 +241,7 @@ void GameController::TimerTick() {
         Ui.SetText(ControlId::Message, FormatCountdown(Game.CountdownStep));
       }
       break;
-    case GameState::Cleared:
+    case GameState::BetweenStages:
       Ui.SetTimerEnabled(false);
       StartPuzzle();
       break;
@@ -248,6 +249,8 @@ void GameController::TimerTick() {
     case GameState::Hint:
     case GameState::Sliding: ClockTick(); break;
     case GameState::Idle:
+    case GameState::Cleared:
+    case GameState::FreeModeReady:
     case GameState::GameOver:
     case GameState::SettingUp:
       // The timer is off here; a tick that was already on its way changes nothing.
@@ -270,9 +273,9 @@ void GameController::NextPuzzle() {
   StartPuzzle();
 }
 
-void GameController::QuitToTitle() { ShowTitleScreen(false); }
+void GameController::QuitButtonToTitle() { ShowTitleScreen(false); }
 
-void GameController::ReturnToTitle() {
+void GameController::AbandonGameToTitle() {
   // A result the player earned is never dropped for want of an OK.
   RecordOpenNameEntry();
   if (Game.State == GameState::SettingUp) Host.AbandonComposingPuzzle();

@@ -84,14 +84,14 @@ class GameController {
   // "Next" (Stage Mode) or "Start" (Free Mode).
   void NextPuzzle();
   // "Quit": back to the title screen; the game state keeps its value.
-  void QuitToTitle();
+  void QuitButtonToTitle();
   // The name entry's OK: records the ended game's result under NameEdit's text as it is, hides the name
   // entry and shows "Quit". The state stays GameOver.
   void ConfirmName();
   // Menu "タイトルへ戻る(&T)": abandons the game in any state: a name entry still open is recorded first, a
   // set-up is dropped, a reveal stops where it is; a slide still lands on the board model, which no longer
   // becomes playable.
-  void ReturnToTitle();
+  void AbandonGameToTitle();
   // The game screen is being left (the menu's return to the title, the window closing, a signal): a name
   // entry still open records its result under NameEdit's text as it stands, as its OK would. Else nothing.
   void RecordOpenNameEntry();

@@ -10,8 +10,21 @@ enum class GameMode : int32_t { Stage, TimeShock, Free };
 
 // Where the controller is: before a game, in a puzzle's countdown, in play (Hint: showing the solved
 // picture; Sliding: a slide animating), after a solved puzzle, after the clock ran out; SettingUp: a puzzle's
-// images are being composed beside the event loop, the board hidden and no clock running.
-enum class GameState : int32_t { Idle, Countdown, Playing, Hint, Cleared, GameOver, Sliding, SettingUp };
+// images are being composed beside the event loop, the board hidden and no clock running. FreeModeReady: Free
+// Mode waiting for its Start with no puzzle solved (before its first puzzle, or after a set-up that failed);
+// BetweenStages: Time Shock's pause after a solved stage, until the timer starts the next.
+enum class GameState : int32_t {
+  Idle,
+  Countdown,
+  Playing,
+  Hint,
+  Cleared,
+  GameOver,
+  Sliding,
+  SettingUp,
+  FreeModeReady,
+  BetweenStages
+};
 
 // In a puzzle: from its set-up until it is solved or lost. The arrow keys are the board's then, whichever
 // control has the focus; outside one they keep their usual work.

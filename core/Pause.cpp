@@ -10,7 +10,7 @@ namespace kobaltix {
 int32_t GameController::TimerPeriodMs() const {
   switch (Game.State) {
     case GameState::Countdown: return CountdownIntervalMs;
-    case GameState::Cleared: return RulesOf(Game.Mode).PauseBetweenStagesMs;
+    case GameState::BetweenStages: return RulesOf(Game.Mode).PauseBetweenStagesMs;
     default: return ClockIntervalMs;
   }
 }
@@ -27,7 +27,7 @@ void GameController::PauseIfAway() {
   // pause between stages (Time Shock's second). A reveal runs no clock.
   const GameState state = Game.State;
   const bool clockRuns = state == GameState::Countdown || state == GameState::Playing || state == GameState::Hint ||
-                         (state == GameState::Cleared && RulesOf(Game.Mode).PauseBetweenStagesMs > 0);
+                         state == GameState::BetweenStages;
   if (!clockRuns) return;
   Pause.RemainingMs = std::clamp(Ui.TimerRemainingMs(), 0, TimerPeriodMs());
   Ui.SetTimerEnabled(false);

@@ -33,7 +33,7 @@ Surface Background(const PuzzleImages& images) {
   return background;
 }
 
-// The most pixels a WebP or HEIF picture may have here, against the game's 100 million. Under the sanitizers
+// The most pixels a BMP, WebP or HEIF picture may have here, against the game's 100 million. Under the sanitizers
 // libwebp clears and composes an animation's whole canvas in seconds for each ten million pixels, so inputs
 // claiming large canvases took most of a campaign's time; a picture of up to 2000 × 2000 still takes every
 // sampling path of the fit, and a larger claim takes the same refusal path as the game's limit.

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Geometry.h"
 #include "PictureLoader.h"
+#include "WholePicture.h"
 
 // stb_image is third-party code; its functions are kept static so no other copy in the program can clash.
 #define STB_IMAGE_STATIC
@@ -49,10 +49,6 @@ uint32_t Le32(const uint8_t* p) {
          (static_cast<uint32_t>(p[3]) << 24);
 }
 
-[[noreturn]] void Fail(const std::string& name, const std::string& what) {
-  throw PictureError("Cannot load the picture \"" + name + "\": " + what);
-}
-
 // Where a palette picture's colour indices lie, for CheckPaletteIndices.
 struct PaletteLayout {
   bool Indexed = false;  // 1, 4 or 8 bits per pixel: each pixel is an index into the palette
@@ -68,9 +64,9 @@ struct PaletteLayout {
 // are willing to hold, and a file long enough for the rows it claims (stb_image would otherwise fill a huge
 // buffer with zeros from a few bytes). head holds the file's first bytes (up to 64), fileSize its length.
 PaletteLayout CheckHeader(const std::string& name, const uint8_t* head, size_t headSize, uint64_t fileSize) {
-  if (fileSize == 0) Fail(name, "the file is empty");
-  if (headSize < 2 || head[0] != 'B' || head[1] != 'M') Fail(name, "not a BMP file (no \"BM\" signature)");
-  if (headSize < 26) Fail(name, "the BMP header is incomplete (truncated)");
+  if (fileSize == 0) FailPicture(name, "the file is empty");
+  if (headSize < 2 || head[0] != 'B' || head[1] != 'M') FailPicture(name, "not a BMP file (no \"BM\" signature)");
+  if (headSize < 26) FailPicture(name, "the BMP header is incomplete (truncated)");
   const uint32_t dataOffset = Le32(head + 10);
   const uint32_t headerSize = Le32(head + 14);
   int64_t width = 0;
@@ -82,26 +78,24 @@ PaletteLayout CheckHeader(const std::string& name, const uint8_t* head, size_t h
     height = Le16(head + 20);
     bitsPerPixel = Le16(head + 24);
   } else {
-    if (headSize < 34) Fail(name, "the BMP header is incomplete (truncated)");
+    if (headSize < 34) FailPicture(name, "the BMP header is incomplete (truncated)");
     width = static_cast<int32_t>(Le32(head + 18));
     height = static_cast<int32_t>(Le32(head + 22));
     bitsPerPixel = Le16(head + 28);
     compression = Le32(head + 30);
   }
   if (height < 0) height = -height;  // top-down rows
-  if (width <= 0 || height <= 0) Fail(name, "the BMP header gives no picture size");
-  if (width * height > MaxBmpPixels) {
-    Fail(name, "the picture is too large (" + std::to_string(width) + " × " + std::to_string(height) +
-                   " pixels; at most " + std::to_string(MaxBmpPixels) + ")");
-  }
+  if (width <= 0 || height <= 0) FailPicture(name, "the BMP header gives no picture size");
+  CheckWholeDecodeSize(name, width, height);
   // stb_image reads only plain and bit-field rows. It compares the compression as a signed number, so a
   // damaged value such as 0xFFFFFFBA would pass as plain rows and skip the length check below.
-  if (compression != 0 && compression != 3) Fail(name, "not a readable BMP picture (unsupported compression)");
-  if (bitsPerPixel == 0 || bitsPerPixel > 32) Fail(name, "not a readable BMP picture (unsupported bits per pixel)");
+  if (compression != 0 && compression != 3) FailPicture(name, "not a readable BMP picture (unsupported compression)");
+  if (bitsPerPixel == 0 || bitsPerPixel > 32)
+    FailPicture(name, "not a readable BMP picture (unsupported bits per pixel)");
   const int64_t rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
   const int64_t lastRowBytes = (width * bitsPerPixel + 7) / 8;  // some writers drop the last row's padding
   const int64_t needed = static_cast<int64_t>(dataOffset) + rowBytes * (height - 1) + lastRowBytes;
-  if (static_cast<int64_t>(fileSize) < needed) Fail(name, "the file is shorter than its pixel rows (truncated)");
+  if (static_cast<int64_t>(fileSize) < needed) FailPicture(name, "the file is shorter than its pixel rows (truncated)");
 
   PaletteLayout layout;
   layout.Indexed = bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8;
@@ -110,7 +104,7 @@ PaletteLayout CheckHeader(const std::string& name, const uint8_t* head, size_t h
     // its own offset rule for the 12-byte header). A count of 0 or less leaves its palette table unfilled.
     const int64_t offset = dataOffset;
     layout.Entries = headerSize == 12 ? (offset - 14 - 24) / 3 : (offset - 14 - static_cast<int64_t>(headerSize)) / 4;
-    if (layout.Entries <= 0) Fail(name, "not a readable BMP picture (the palette is missing)");
+    if (layout.Entries <= 0) FailPicture(name, "not a readable BMP picture (the palette is missing)");
   }
   layout.Bits = bitsPerPixel;
   layout.Width = width;
@@ -137,14 +131,14 @@ void CheckPaletteIndices(const std::string& name, const PaletteLayout& layout, R
       const uint8_t byte = row[static_cast<size_t>(x / perByte)];
       const int32_t shift = static_cast<int32_t>(8 - layout.Bits * (1 + x % perByte));
       if (static_cast<int64_t>((byte >> shift) & mask) >= layout.Entries) {
-        Fail(name, "not a readable BMP picture (a pixel refers to a colour the palette does not hold)");
+        FailPicture(name, "not a readable BMP picture (a pixel refers to a colour the palette does not hold)");
       }
     }
   }
 }
 
 RgbPicture Finish(const std::string& name, stbi_uc* data, int width, int height) {
-  if (data == nullptr) Fail(name, std::string("not a readable BMP picture (") + stbi_failure_reason() + ")");
+  if (data == nullptr) FailPicture(name, std::string("not a readable BMP picture (") + stbi_failure_reason() + ")");
   RgbPicture picture;
   picture.Data.reset(data);
   picture.Width = width;
@@ -154,7 +148,7 @@ RgbPicture Finish(const std::string& name, stbi_uc* data, int width, int height)
 
 RgbPicture ReadBmpFile(PictureFile& opened) {
   const std::string& path = opened.Path();
-  if (!opened.IsOpen()) Fail(path, std::strerror(opened.OpenError()));
+  if (!opened.IsOpen()) FailPicture(path, std::strerror(opened.OpenError()));
   std::FILE* file = opened.File();
   uint8_t head[64];
   const size_t headSize = std::fread(head, 1, sizeof head, file);
@@ -181,18 +175,9 @@ void DrawBmpPicture(const std::string& path, Surface& target, DeviceScale scale)
 void DrawBmpPicture(PictureFile& file, Surface& target, DeviceScale scale, const StillWantedFn& stillWanted) {
   const RgbPicture picture = ReadBmpFile(file);
   if (stillWanted && !stillWanted()) throw DecodeStopped();
-  const Rect fit = ScaleRect(FitPictureRect(picture.Width, picture.Height), scale);
-  const int32_t w = fit.Width();
-  const int32_t h = fit.Height();
-  const stbi_uc* data = picture.Data.get();
-  for (int32_t y = 0; y < h; ++y) {
-    const size_t sourceRow = static_cast<size_t>(NearestSource(y, h, picture.Height)) * picture.Width;
-    Pixel* out = target.Row(fit.Top + y) + fit.Left;
-    for (int32_t x = 0; x < w; ++x) {
-      const stbi_uc* p = data + (sourceRow + static_cast<size_t>(NearestSource(x, w, picture.Width))) * 3;
-      out[x] = MakePixel(p[0], p[1], p[2]);
-    }
-  }
+  DrawDecodedRows(
+      InterleavedRows(picture.Data.get(), static_cast<size_t>(picture.Width) * 3, picture.Width, picture.Height, false),
+      target, scale);
 }
 
 Surface DecodeBmp(const uint8_t* data, size_t size, const std::string& name) {
@@ -203,7 +188,7 @@ Surface DecodeBmp(const uint8_t* data, size_t size, const std::string& name) {
     std::memcpy(bytes, data + offset, n);
     return n;
   });
-  if (size > static_cast<size_t>(INT32_MAX)) Fail(name, "the file is too large");
+  if (size > static_cast<size_t>(INT32_MAX)) FailPicture(name, "the file is too large");
   int width = 0;
   int height = 0;
   int channels = 0;

@@ -278,9 +278,7 @@ std::string Explain(const JpegErrorManager& error) {
 
 void DrawJpeg(PictureFile& file, Surface& target, DeviceScale scale, bool skipUnsampled,
               const StillWantedFn& stillWanted) {
-  if (!file.IsOpen()) {
-    throw PictureError("Cannot open the picture \"" + file.Path() + "\": " + std::strerror(file.OpenError()));
-  }
+  if (!file.IsOpen()) FailOpeningPicture(file.Path(), file.OpenError());
   JpegJob job{};
   job.Info.err = jpeg_std_error(&job.Error.Base);
   job.Error.Base.error_exit = ExitWithMessage;
@@ -295,7 +293,7 @@ void DrawJpeg(PictureFile& file, Surface& target, DeviceScale scale, bool skipUn
   const bool decoded = DecodeGuarded(job);
   if (job.Created) jpeg_destroy_decompress(&job.Info);
   if (job.Stopped) throw DecodeStopped();
-  if (!decoded) throw PictureError("Cannot load the picture \"" + file.Path() + "\": " + Explain(job.Error));
+  if (!decoded) FailPicture(file.Path(), Explain(job.Error));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <utility>
 
+#include "PictureLoader.h"
+
 namespace kobaltix {
 
 std::string PictureExtension(const std::string& path) {
@@ -25,15 +27,14 @@ std::string PictureExtension(const std::string& path) {
 
 namespace {
 
-constexpr std::string_view PictureExtensions[] = {".jpg", ".jpeg", ".bmp", ".png", ".webp", ".heic", ".heif"};
-
-// The same test as PictureExtension(name) ∈ PictureExtensions without building a string per entry.
+// The same test as LoaderFor(PictureExtension(name)) != nullptr without building a string per entry.
 bool HasPictureExtension(const char* name) {
   const char* dot = std::strrchr(name, '.');
   if (dot == nullptr || std::strchr(dot, '/') != nullptr) return false;
   const std::string_view extension(dot);
   auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-  return std::any_of(std::begin(PictureExtensions), std::end(PictureExtensions), [&](std::string_view known) {
+  return std::any_of(std::begin(PictureFormats), std::end(PictureFormats), [&](const PictureFormat& format) {
+    const std::string_view known = format.Extension;
     return std::equal(extension.begin(), extension.end(), known.begin(), known.end(),
                       [&](char a, char b) { return lower(a) == b; });
   });

@@ -13,8 +13,8 @@ namespace kobaltix {
 // "" when there is none. "a/Beach.JPG" → ".jpg", "x.d/README" → "".
 std::string PictureExtension(const std::string& path);
 
-// True when the name's extension (PictureExtension) is one a puzzle can use: ".jpg", ".jpeg", ".bmp", ".png",
-// ".webp", ".heic" or ".heif". The name alone decides; the loader is chosen by the same extension.
+// True when the name's extension (PictureExtension) is one of PictureFormats (PictureLoader.h): ".jpg", ".jpeg",
+// ".bmp", ".png", ".webp", ".heic" or ".heif". The name alone decides; the loader is chosen by the same table.
 bool IsPictureName(const std::string& name);
 
 struct PictureFolderState {

@@ -1,10 +1,13 @@
-// Decoding the picture files (JPEG, BMP, PNG, WebP, HEIF) and drawing them fitted into a 400 × 400 image.
+// Decoding the picture files (JPEG, BMP, PNG, WebP, HEIF), drawing them fitted into a 400 × 400 image, and the
+// table of formats by extension.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "Geometry.h"
 #include "PictureFile.h"
@@ -18,6 +21,16 @@ class PictureError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Throws PictureError "Cannot load the picture "<name>": <what>", every loader's message for a file it refuses.
+[[noreturn]] inline void FailPicture(const std::string& name, const std::string& what) {
+  throw PictureError("Cannot load the picture \"" + name + "\": " + what);
+}
+// Throws PictureError "Cannot open the picture "<name>": <strerror(error)>", the JPEG and PNG loaders' message
+// for a file that could not be opened (the others say FailPicture's words with the same reason).
+[[noreturn]] inline void FailOpeningPicture(const std::string& name, int error) {
+  throw PictureError("Cannot open the picture \"" + name + "\": " + std::strerror(error));
+}
+
 // Thrown by a loader once its StillWantedFn said the decode is no longer wanted; the target may then hold part
 // of the picture. Not an error of the picture.
 class DecodeStopped : public std::exception {
@@ -25,10 +38,9 @@ class DecodeStopped : public std::exception {
   const char* what() const noexcept override { return "the decode was stopped"; }
 };
 
-// Largest BMP accepted, in pixels (width × height); a larger header is refused before anything is allocated.
-constexpr int64_t MaxBmpPixels = 100'000'000;
-// Largest WebP or HEIF picture the game accepts, in pixels: both decode the whole picture into memory, so a
-// larger header is refused before decoding (a fuzz target may lower it: SetWholeDecodePixelLimit).
+// Largest BMP, WebP or HEIF picture the game accepts, in pixels (width × height): each decodes the whole
+// picture into memory, so a larger header is refused before anything of its size is allocated (a fuzz target
+// may lower it: SetWholeDecodePixelLimit).
 constexpr int64_t MaxWholeDecodePixels = 100'000'000;
 
 // One colour channel c with straight (not premultiplied) alpha a laid over the paper's channel p beneath it,
@@ -70,7 +82,7 @@ void DrawJpegPictureDecodingEveryRow(const std::string& path, Surface& target, D
 
 // Loads the BMP file at path ("BM" signature; 1, 4, 8, 16, 24 or 32 bits per pixel, uncompressed or
 // bit-field coded, bottom-up or top-down) and draws it like DrawJpegPicture, scale included (BMP has no
-// orientation tag).
+// orientation tag). A header claiming more than MaxWholeDecodePixels is refused before decoding.
 // Preconditions as there. Throws PictureError.
 void DrawBmpPicture(const std::string& path, Surface& target, DeviceScale scale = 1);
 // The same from a file opened beforehand. stb_image reads the whole picture at once, so stillWanted is asked
@@ -111,6 +123,29 @@ void DrawHeifPicture(const std::string& path, Surface& target, DeviceScale scale
 // The same from a file opened beforehand; libheif reads that descriptor. libheif 1.15 cannot be stopped
 // halfway: stillWanted is asked once, after the container check and before the decode.
 void DrawHeifPicture(PictureFile& file, Surface& target, DeviceScale scale = 1, const StillWantedFn& stillWanted = {});
+
+// A loader drawing a file opened beforehand, as the Draw…Picture(PictureFile&, …) functions above.
+using PictureLoaderFn = void (*)(PictureFile&, Surface&, DeviceScale, const StillWantedFn&);
+
+// One picture format a puzzle can use: a file extension (the dot included, lower case) and its loader.
+struct PictureFormat {
+  std::string_view Extension;
+  PictureLoaderFn Load;
+};
+
+// Every picture format, the one list the folder scan and the loader choice read: the extension alone decides.
+inline constexpr PictureFormat PictureFormats[] = {
+    {".jpg", DrawJpegPicture},  {".jpeg", DrawJpegPicture}, {".bmp", DrawBmpPicture},   {".png", DrawPngPicture},
+    {".webp", DrawWebpPicture}, {".heic", DrawHeifPicture}, {".heif", DrawHeifPicture},
+};
+
+// The loader of a lower-cased extension (PictureExtension), or null when no format has it.
+constexpr PictureLoaderFn LoaderFor(std::string_view extension) {
+  for (const PictureFormat& format : PictureFormats) {
+    if (format.Extension == extension) return format.Load;
+  }
+  return nullptr;
+}
 
 // Decodes a whole BMP held in memory into a surface of its own size; name is used in error messages.
 // Throws PictureError.

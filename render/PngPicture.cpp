@@ -262,12 +262,10 @@ void DrawPngPicture(const std::string& path, Surface& target, DeviceScale scale)
 
 void DrawPngPicture(PictureFile& file, Surface& target, DeviceScale scale, const StillWantedFn& stillWanted) {
   const std::string& path = file.Path();
-  if (!file.IsOpen()) {
-    throw PictureError("Cannot open the picture \"" + path + "\": " + std::strerror(file.OpenError()));
-  }
+  if (!file.IsOpen()) FailOpeningPicture(path, file.OpenError());
   PngReader reader(file.File());
   PngJob& job = reader.Job();
-  auto fail = [&] { throw PictureError("Cannot load the picture \"" + path + "\": " + Explain(job)); };
+  auto fail = [&] { FailPicture(path, Explain(job)); };
 
   if (!ReadHeaderGuarded(job)) fail();
   // A header claiming a huge picture over a few bytes of data is refused before anything of its size is

@@ -22,18 +22,6 @@ bool IsRegularFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-using Loader = void (*)(PictureFile&, Surface&, DeviceScale, const StillWantedFn&);
-
-// The decoder is chosen by the extension alone.
-Loader LoaderFor(const std::string& extension) {
-  if (extension == ".jpg" || extension == ".jpeg") return DrawJpegPicture;
-  if (extension == ".bmp") return DrawBmpPicture;
-  if (extension == ".png") return DrawPngPicture;
-  if (extension == ".webp") return DrawWebpPicture;
-  if (extension == ".heic" || extension == ".heif") return DrawHeifPicture;
-  return nullptr;
-}
-
 // The background texture enlarged from the sheet onto image: pixel for pixel at a whole scale, smoothly at
 // any other, where single pixels cannot be repeated evenly.
 void DrawBackground(Surface& target, const Rect& image, const Surface& skinSheet, DeviceScale scale) {
@@ -53,8 +41,7 @@ void DrawFittedPicture(const std::string& path, const Surface& skinSheet, Surfac
   // The background texture is enlarged from the sheet; the picture is sampled at the device density.
   DrawBackground(target, image, skinSheet, scale);
   if (!IsRegularFile(path)) return;
-  const std::string extension = PictureExtension(path);
-  const Loader loader = LoaderFor(extension);
+  const PictureLoaderFn loader = LoaderFor(PictureExtension(path));
   if (loader == nullptr) return;
   PictureFile file(path);
   // Replaced by a folder or a pipe since the test above: no picture, as if the test had seen it.

@@ -21,10 +21,6 @@
 
 namespace kobaltix {
 
-void FailPicture(const std::string& name, const std::string& what) {
-  throw PictureError("Cannot load the picture \"" + name + "\": " + what);
-}
-
 namespace {
 std::atomic<int64_t> pixelLimit{MaxWholeDecodePixels};
 }  // namespace

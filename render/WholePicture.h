@@ -1,5 +1,5 @@
-// What the loaders that decode a whole picture into memory (WebP, HEIF) share: the size check before
-// decoding, memory for the decoded picture, and the sampled drawing with the alpha blend.
+// What the loaders that decode a whole picture into memory share: the size check before decoding (BMP, WebP,
+// HEIF), memory for the decoded picture (WebP, HEIF) and the sampled drawing with the alpha blend (all three).
 #pragma once
 
 #include <cstddef>
@@ -11,11 +11,9 @@
 
 namespace kobaltix {
 
-// Throws PictureError "Cannot load the picture "<name>": <what>".
-[[noreturn]] void FailPicture(const std::string& name, const std::string& what);
-
 // Refuses a picture of width × height pixels above WholeDecodePixelLimit(), or without a size (≤ 0), before
-// anything of that size is allocated. Throws PictureError naming the file.
+// anything of that size is allocated; the BMP loader's header check uses it too. Throws PictureError naming the
+// file.
 void CheckWholeDecodeSize(const std::string& name, int64_t width, int64_t height);
 
 // The largest picture accepted, in pixels: MaxWholeDecodePixels, the game's limit, unless a fuzz target set a

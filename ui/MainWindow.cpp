@@ -326,14 +326,14 @@ void MainWindow::ConnectHandlers() {
   on(StageModeButton, &QPushButton::clicked, game(&GameController::StartStageMode));
   on(TimeShockModeButton, &QPushButton::clicked, game(&GameController::StartTimeShockMode));
   on(FreeModeButton, &QPushButton::clicked, game(&GameController::StartFreeMode));
-  on(QuitButton, &QPushButton::clicked, game(&GameController::QuitToTitle));
+  on(QuitButton, &QPushButton::clicked, game(&GameController::QuitButtonToTitle));
   on(NextButton, &QPushButton::clicked, game(&GameController::NextPuzzle));
   on(HintButton, &QPushButton::clicked, game(&GameController::ToggleHint));
   on(NameOkButton, &QPushButton::clicked, game(&GameController::ConfirmName));
   // Enter in the name entry confirms the name.
   connect(NameEdit, &QLineEdit::returnPressed, NameOkButton, &QPushButton::click);
   on(GameTimer, &QTimer::timeout, game(&GameController::TimerTick));
-  on(ReturnToTitleItem, &QAction::triggered, game(&GameController::ReturnToTitle));
+  on(ReturnToTitleItem, &QAction::triggered, game(&GameController::AbandonGameToTitle));
   for (QRadioButton* grid : {Grid3Button, Grid4Button, Grid5Button}) {
     on(grid, &QRadioButton::toggled, game(&GameController::FreeGridChosen));
   }

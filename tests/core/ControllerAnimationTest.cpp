@@ -46,9 +46,9 @@ TEST_F(SlidePasses, EachFrameOnAPassOfItsOwnThenTheModelMovesAndTheSolvedTestRun
     }
     // The pass after the last frame: the model follows, the board is solved and the completion begins.
     EXPECT_EQ(BoardText(Game.Puzzle), BoardText(SolvedBoard(n)));
-    EXPECT_EQ(Game.State, GameState::Cleared);
+    EXPECT_EQ(Game.State, RulesOf(mode).PauseBetweenStagesMs > 0 ? GameState::BetweenStages : GameState::Cleared);
     FinishAnimation();
-    Controller.ReturnToTitle();
+    Controller.AbandonGameToTitle();
   }
 }
 
@@ -85,7 +85,7 @@ TEST_F(SlidePasses, ATickThatEndsTheClockLeavesGameOverAndTheBoardTakesTheSlide)
 TEST_F(SlidePasses, TheMenuBetweenFramesLeavesTheTitleScreenAndTheBoardTakesTheSlide) {
   PlayBoard(Near3);
   Controller.MainImageMouseDown(MouseButton::Left, CellCentre(2), CellCentre(2));
-  Controller.ReturnToTitle();
+  Controller.AbandonGameToTitle();
   EXPECT_EQ(Game.State, GameState::Idle);
   FinishAnimation();
 
@@ -165,7 +165,7 @@ TEST_F(RevealPasses, TheMenuDuringAStageRevealStopsItWithNoNextAndNoScore) {
   Ticks(5);
   Controller.MainImageMouseDown(MouseButton::Left, CellCentre(2), CellCentre(2));
   while (Host.RevealStepsDrawn < 100 && !HasFatalFailure()) NextFrame();
-  Controller.ReturnToTitle();
+  Controller.AbandonGameToTitle();
   FinishAnimation();  // a pass already asked for finds the reveal stopped
 
   EXPECT_EQ(Host.RevealStepsDrawn, 100);  // nothing drawn after the player left
@@ -184,7 +184,7 @@ TEST_F(RevealPasses, TheMenuDuringAFreeRevealBringsNoButtonsAndNoSettings) {
   PlayBoard(OneMoveFromSolved(4));
   Controller.MainImageMouseDown(MouseButton::Left, CellCentre(3), CellCentre(3));
   while (Host.RevealStepsDrawn < 1 && !HasFatalFailure()) NextFrame();
-  Controller.ReturnToTitle();
+  Controller.AbandonGameToTitle();
   FinishAnimation();
 
   EXPECT_EQ(Host.RevealStepsDrawn, 1);
@@ -239,7 +239,7 @@ TEST_F(SetUpEvents, TheMenuDuringASetUpAbandonsItAndThePuzzleNeverStarts) {
     }
     ASSERT_EQ(Game.State, GameState::SettingUp);
     const int64_t drawsTaken = Draws.Taken;
-    Controller.ReturnToTitle();
+    Controller.AbandonGameToTitle();
     EXPECT_EQ(Host.Calls.back(), "AbandonComposingPuzzle");
     EXPECT_FALSE(Host.Queued.PuzzleComposed);
     EXPECT_EQ(Draws.Taken, drawsTaken);  // the scramble's draws stay made
@@ -255,7 +255,7 @@ TEST_F(SetUpEvents, TheMenuDuringASetUpAbandonsItAndThePuzzleNeverStarts) {
     Controller.StartTimeShockMode();
     FinishSetUp();
     RunCountdown();
-    Controller.ReturnToTitle();
+    Controller.AbandonGameToTitle();
   }
   EXPECT_EQ(Host.CountCalls("AbandonComposingPuzzle"), 2);
 }
@@ -267,7 +267,7 @@ TEST_F(NewGameMeanwhile, ANewGameDuringARevealGetsNoOldScoreAndNoNext) {
   Ticks(3);
   Controller.MainImageMouseDown(MouseButton::Left, CellCentre(2), CellCentre(2));
   while (Host.RevealStepsDrawn < 40 && !HasFatalFailure()) NextFrame();
-  Controller.ReturnToTitle();
+  Controller.AbandonGameToTitle();
   Host.NextBoards.push_back(Near3);
   Controller.StartStageMode();
   FinishAnimation();
@@ -296,7 +296,7 @@ TEST_F(NewGameMeanwhile, ANewGameDuringASlideKeepsItsOwnBoard) {
   PlayBoard(Near3);
   Controller.MainImageMouseDown(MouseButton::Left, CellCentre(2), CellCentre(2));
   NextFrame();
-  Controller.ReturnToTitle();
+  Controller.AbandonGameToTitle();
   Host.NextBoards.push_back(Solved3);  // a new board that the old press would complete if it touched it
   Controller.StartStageMode();
   FinishAnimation();  // the old slide's pass finds it stopped
@@ -321,7 +321,7 @@ TEST_F(NewGameMeanwhile, QuitAfterAGameOverDuringASlideThenANewGame) {
   Controller.MainImageMouseDown(MouseButton::Left, CellCentre(2), CellCentre(2));
   Tick();  // the clock runs out; 0 does not qualify, so "Quit" is offered
   ASSERT_TRUE(Shown(ControlId::QuitButton));
-  Controller.QuitToTitle();
+  Controller.QuitButtonToTitle();
   Host.NextBoards.push_back(Solved3);
   Controller.StartStageMode();
   FinishAnimation();
@@ -341,7 +341,7 @@ TEST_F(NewGameMeanwhile, ATimeShockGameStartedDuringASlideRunsItsOwnCountdown) {
   ASSERT_EQ(Ui.Cursor(ControlId::MainImage), CursorShape::HandPoint);
   Controller.MainImageMouseDown(MouseButton::Left, CellCentre(2), CellCentre(1));
   NextFrames(4);
-  Controller.ReturnToTitle();
+  Controller.AbandonGameToTitle();
   Draws.Seed(1);
   Controller.StartTimeShockMode();
   const std::string newBoard = BoardText(Game.Puzzle);

@@ -65,7 +65,7 @@ TEST_F(Countdown, MenuDuringCountdownStopsItAndNoPuzzleBecomesPlayable) {
   Controller.StartStageMode();
   FinishSetUp();
   Ticks(2);
-  Controller.ReturnToTitle();
+  Controller.AbandonGameToTitle();
   EXPECT_EQ(Game.State, GameState::Idle);
   EXPECT_FALSE(Ui.TimerEnabled);
   EXPECT_FALSE(Shown(ControlId::Message));
@@ -121,7 +121,7 @@ TEST_F(StageGame, ClockTurnsRedAt50AndRunsOutIntoGameOver) {
   EXPECT_EQ(Game.TimeTenths, 0);
   EXPECT_EQ(Game.State, GameState::GameOver);
 
-  Controller.QuitToTitle();
+  Controller.QuitButtonToTitle();
   EXPECT_EQ(Game.State, GameState::GameOver);
   EXPECT_TRUE(Shown(ControlId::StageModeButton));
   EXPECT_FALSE(Shown(ControlId::Message));
@@ -277,7 +277,7 @@ TEST_F(TimeShockGame, EachStageSolvedStartsTheNextAfterAPauseWithOneMoreSlide) {
     EXPECT_EQ(Host.SlideFramesDrawn - framesBefore, stage);  // one frame per slide
     EXPECT_EQ(Host.CountCalls("ShowCompletePicture") - revealsBefore, 1);
     EXPECT_EQ(Host.RevealStepsDrawn, 0);  // the picture is shown at once
-    EXPECT_EQ(Game.State, GameState::Cleared);
+    EXPECT_EQ(Game.State, GameState::BetweenStages);
     EXPECT_TRUE(Shown(ControlId::MainImage));
     EXPECT_FALSE(Shown(ControlId::NextButton));
     EXPECT_TRUE(Ui.TimerEnabled);
@@ -307,7 +307,7 @@ TEST_F(TimeShockGame, LostOnStageOneOffersOneAndOpensTheNameEntryOnFreshTables) 
 
   // The menu is the way out; it records the result under the name as it stands, then leaves.
   Ui.SetText(ControlId::NameEdit, "Mika K");
-  Controller.ReturnToTitle();
+  Controller.AbandonGameToTitle();
   EXPECT_EQ(Game.State, GameState::Idle);
   EXPECT_FALSE(Shown(ControlId::NameEntry));
   EXPECT_EQ(Host.CountCalls("RecordResult"), 1);
@@ -338,7 +338,7 @@ TEST_F(TimeShockGame, ConfirmedNameIsRecordedShowsQuitAndIsOfferedNextTime) {
   EXPECT_EQ(Host.Ranks.RankScores[0], 1);
   EXPECT_EQ(Host.Ranks.RankNames[0], "");
 
-  Controller.QuitToTitle();
+  Controller.QuitButtonToTitle();
   EXPECT_TRUE(Shown(ControlId::TimeShockModeButton));
   EXPECT_EQ(Game.State, GameState::GameOver);  // "Quit" leaves the state as it was
   loseStageOne();
@@ -348,7 +348,7 @@ TEST_F(TimeShockGame, ConfirmedNameIsRecordedShowsQuitAndIsOfferedNextTime) {
 
 TEST_F(FreeGame, SettingsAndButtonsAroundPuzzlesAndTheClockStopsAtSixtyMinutes) {
   Controller.StartFreeMode();
-  EXPECT_EQ(Game.State, GameState::Cleared);
+  EXPECT_EQ(Game.State, GameState::FreeModeReady);
   EXPECT_FALSE(Ui.TimerEnabled);
   EXPECT_EQ(Host.CountCalls("StartComposingPuzzle"), 0);
   EXPECT_FALSE(Shown(ControlId::MainImage));
@@ -365,7 +365,7 @@ TEST_F(FreeGame, SettingsAndButtonsAroundPuzzlesAndTheClockStopsAtSixtyMinutes) 
   // Nothing runs before "Start".
   Controller.MainImageMouseDown(MouseButton::Left, 200, 200);
   Controller.ToggleHint();
-  EXPECT_EQ(Game.State, GameState::Cleared);
+  EXPECT_EQ(Game.State, GameState::FreeModeReady);
 
   Ui.SetChecked(ControlId::Grid5Button, true);
   Host.NextBoards.push_back(OneMoveFromSolved(5));
@@ -415,15 +415,15 @@ TEST_F(FreeGame, SettingsAndButtonsAroundPuzzlesAndTheClockStopsAtSixtyMinutes) 
   RunCountdown();
 
   // "Quit" is offered only between puzzles; the menu works any time.
-  Controller.ReturnToTitle();
+  Controller.AbandonGameToTitle();
   EXPECT_EQ(Game.State, GameState::Idle);
   EXPECT_FALSE(Shown(ControlId::FreeSettings));
 }
 
 TEST_F(FreeGame, QuitBeforeTheFirstPuzzleReturnsToTheTitle) {
   Controller.StartFreeMode();
-  Controller.QuitToTitle();
-  EXPECT_EQ(Game.State, GameState::Cleared);
+  Controller.QuitButtonToTitle();
+  EXPECT_EQ(Game.State, GameState::FreeModeReady);
   EXPECT_TRUE(Shown(ControlId::FreeModeButton));
   EXPECT_FALSE(Shown(ControlId::QuitButton));
   EXPECT_FALSE(Shown(ControlId::NextButton));
@@ -458,7 +458,7 @@ TEST_F(GameFlow, HintTogglesWhileTheClockRunsAndGameOverLeavesTheSolvedPicture) 
   EXPECT_EQ(Game.State, GameState::GameOver);
 
   // The next game's play releases the button.
-  Controller.QuitToTitle();
+  Controller.QuitButtonToTitle();
   Controller.StartStageMode();
   FinishSetUp();
   RunCountdown();
@@ -502,7 +502,7 @@ TEST_F(GameFlow, APictureThatCannotBeLoadedEndsTheRunAfterItsErrorBox) {
       if (stage < c.StagesCleared) {
         RunCountdown();
         SolveShortScramble(stage + 1);
-        ASSERT_EQ(Game.State, GameState::Cleared);
+        ASSERT_EQ(Game.State, Game.Mode == GameMode::TimeShock ? GameState::BetweenStages : GameState::Cleared);
       }
     }
     // The box first, with the board still hidden; then the end.
@@ -523,7 +523,7 @@ TEST_F(GameFlow, APictureThatCannotBeLoadedEndsTheRunAfterItsErrorBox) {
       EXPECT_EQ(Host.Ranks.RankScores[c.Start == &GameController::StartStageMode ? 5 : 0], c.Result);
       EXPECT_TRUE(Shown(ControlId::QuitButton));
     }
-    Controller.QuitToTitle();
+    Controller.QuitButtonToTitle();
     EXPECT_TRUE(Shown(ControlId::StageModeButton));
   }
 }
@@ -534,7 +534,7 @@ TEST_F(GameFlow, APictureThatCannotBeLoadedInFreeModeOffersQuitAndStartAgain) {
   Controller.NextPuzzle();
   FinishSetUp();
   EXPECT_EQ(Host.CountCalls("ShowErrorBox"), 1);
-  EXPECT_EQ(Game.State, GameState::Cleared);
+  EXPECT_EQ(Game.State, GameState::FreeModeReady);
   EXPECT_FALSE(Shown(ControlId::MainImage));
   EXPECT_FALSE(Ui.TimerEnabled);
   EXPECT_TRUE(Shown(ControlId::QuitButton));

@@ -81,7 +81,7 @@ TEST_F(FreeModeBest, FirstFasterSlowerAndEqualTimesPerGrid) {
   EXPECT_EQ(BestOf(Host.FreeBests, 3).Tenths, 833);
 
   // "Quit" takes "New Record" away; the Free Mode screen shows the chosen grid's best again.
-  Controller.QuitToTitle();
+  Controller.QuitButtonToTitle();
   EXPECT_FALSE(Shown(ControlId::Message));
   EXPECT_FALSE(BestShown());
   Controller.StartFreeMode();
@@ -95,7 +95,7 @@ TEST_F(FreeModeBest, ATimeIsRecordedWhenTheLastTileLandsEvenIfTheRunEndsDuringTh
   SolveIn(5, 120, false);
   ASSERT_EQ(Controller.Animation().Running, BoardAnimation::Kind::Reveal);
   EXPECT_EQ(BestOf(Host.FreeBests, 5).Tenths, 120);
-  Controller.ReturnToTitle();
+  Controller.AbandonGameToTitle();
   EXPECT_EQ(BestOf(Host.FreeBests, 5).Tenths, 120);
   EXPECT_FALSE(Shown(ControlId::Message));
 }
@@ -103,7 +103,7 @@ TEST_F(FreeModeBest, ATimeIsRecordedWhenTheLastTileLandsEvenIfTheRunEndsDuringTh
 TEST_F(FreeModeBest, StageAndTimeShockRecordNoBestAndKeepTheirScoreGroup) {
   Controller.StartFreeMode();
   SolveIn(4, 50);
-  Controller.QuitToTitle();
+  Controller.QuitButtonToTitle();
   PlayBoard(OneMoveFromSolved(3));  // Stage Mode
   EXPECT_EQ(Caption(ControlId::ScoreCaption), GameCaption::Score);
   EXPECT_EQ(Text(ControlId::ScoreValue), "0");

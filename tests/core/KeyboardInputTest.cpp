@@ -83,7 +83,7 @@ TEST_F(ArrowKeys, TheCursorFollowsTheRealPointerAfterAKey) {
     FinishAnimation();
     ASSERT_EQ(BoardText(Game.Puzzle), "1 4 7 / 2 8 . / 3 6 5");
     EXPECT_EQ(Ui.Cursor(ControlId::MainImage), c.Cursor);
-    Controller.ReturnToTitle();
+    Controller.AbandonGameToTitle();
   }
   // The key that solves the puzzle leaves the arrow over the revealed picture, wherever the pointer is.
   PlayBoard("1 4 7 / 2 5 8 / 3 . 6");

@@ -146,7 +146,7 @@ TEST_F(Pause, TimeShocksSecondBetweenStagesPausesAndTheMenuEndsAPause) {
   FinishSetUp();
   RunCountdown();
   Press(3, 3);
-  ASSERT_EQ(Game.State, GameState::Cleared);
+  ASSERT_EQ(Game.State, GameState::BetweenStages);
   ASSERT_TRUE(Ui.TimerEnabled);
   ASSERT_EQ(Ui.TimerInterval, RulesOf(GameMode::TimeShock).PauseBetweenStagesMs);
   Ui.TimerLeft = 400;
@@ -166,7 +166,7 @@ TEST_F(Pause, TimeShocksSecondBetweenStagesPausesAndTheMenuEndsAPause) {
   FinishSetUp();
   Controller.WindowPresenceChanged(Minimized);
   ASSERT_TRUE(Controller.Paused());
-  Controller.ReturnToTitle();
+  Controller.AbandonGameToTitle();
   EXPECT_FALSE(Controller.Paused());
   EXPECT_FALSE(Shown(ControlId::Message));
   EXPECT_FALSE(Ui.TimerEnabled);

@@ -44,7 +44,7 @@ TEST_F(BoardPress, PressAreaIsTwentyToThreeSeventyNine) {
       EXPECT_EQ(Host.Calls.back(), c.slide);
     }
     EXPECT_EQ(Game.State, GameState::Playing);
-    Controller.ReturnToTitle();
+    Controller.AbandonGameToTitle();
   }
 }
 
@@ -77,7 +77,7 @@ TEST_F(BoardPress, ColumnBoundariesForEachGrid) {
       EXPECT_EQ(Host.Calls.back(), "AnimateSlide " + std::to_string(c.column) + " 0");
       EXPECT_EQ(Game.Puzzle.BlankX, c.column);
     }
-    Controller.ReturnToTitle();
+    Controller.AbandonGameToTitle();
   }
 }
 
@@ -113,7 +113,7 @@ TEST_F(BoardPress, ASolvedScrambleCompletesOnTheFirstLeftPressAnywhere) {
     EXPECT_EQ(Host.CountCalls("AnimateSlide"), 0);
     EXPECT_EQ(Host.CountCalls("RevealPicture"), 1);
     EXPECT_EQ(Game.State, GameState::Cleared);
-    Controller.ReturnToTitle();
+    Controller.AbandonGameToTitle();
   }
 }
 
@@ -167,7 +167,7 @@ TEST_F(BoardCursor, ArrowAfterEverySlideAndOutsidePlay) {
   Controller.MainImageMouseMove(CellCentre(2), CellCentre(2));
   EXPECT_EQ(Ui.Cursor(ControlId::MainImage), CursorShape::HandPoint);
 
-  Controller.ReturnToTitle();
+  Controller.AbandonGameToTitle();
   Controller.MainImageMouseMove(CellCentre(2), CellCentre(2));
   EXPECT_EQ(Ui.Cursor(ControlId::MainImage), CursorShape::Default);
 }

@@ -63,7 +63,7 @@ TEST_F(Screens, EachModeShowsItsPanelsAndTheMenuFollowsTheScreen) {
     EXPECT_TRUE(Ui.Enabled(ControlId::ReturnToTitleItem));
     for (ControlId id : {ControlId::FolderItem, ControlId::HighScoresItem, ControlId::HelpMenu})
       EXPECT_FALSE(Ui.Enabled(id));
-    Controller.ReturnToTitle();
+    Controller.AbandonGameToTitle();
   }
 }
 

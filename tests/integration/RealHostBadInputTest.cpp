@@ -206,7 +206,7 @@ class BadInputGame : public TableOf<RealGameHost> {
 
   // The menu's return to the title, and the title's state afterwards.
   void BackToTitle() {
-    Controller.ReturnToTitle();
+    Controller.AbandonGameToTitle();
     EXPECT_EQ(Game.State, GameState::Idle);
     EXPECT_FALSE(Ui.TimerEnabled);
     EXPECT_FALSE(Shown(ControlId::MainImage));
@@ -459,7 +459,7 @@ class BadSettingsGame : public TableOf<RealGameHost> {
       Ui.SetText(ControlId::NameEdit, "ミオ");
       Controller.ConfirmName();
     }
-    Controller.QuitToTitle();
+    Controller.QuitButtonToTitle();
     values.Ranks = Host.Ranks;
     return values;
   }

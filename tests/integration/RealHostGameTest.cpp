@@ -100,7 +100,7 @@ TEST_F(RealGame, StageGameFromTitleToNameEntry) {
   EXPECT_EQ(Host.Ranks.DefaultRankName, "Aki");
   EXPECT_TRUE(Shown(ControlId::QuitButton));
   EXPECT_EQ(Game.State, GameState::GameOver);
-  Controller.QuitToTitle();
+  Controller.QuitButtonToTitle();
   EXPECT_TRUE(Shown(ControlId::StageModeButton));
   EXPECT_TRUE(Ui.State(ControlId::StageModeButton).Enabled);
 }
@@ -116,7 +116,7 @@ TEST_F(RealGame, TimeShockGameShowsEachPictureAtOnceAndRanksTheStageReached) {
     const int32_t framesBefore = Host.SlideFramesDrawn;
     SolveShortScramble(stage);
     EXPECT_EQ(Host.SlideFramesDrawn - framesBefore, stage);
-    EXPECT_EQ(Game.State, GameState::Cleared);
+    EXPECT_EQ(Game.State, GameState::BetweenStages);
     EXPECT_TRUE(MainEqualsComplete());
     EXPECT_EQ(Host.RevealStepsDrawn, 0);
     EXPECT_EQ(Ui.TimerInterval, 1000);
@@ -135,7 +135,7 @@ TEST_F(RealGame, TimeShockGameShowsEachPictureAtOnceAndRanksTheStageReached) {
   EXPECT_EQ(Host.Ranks.RankNames[0], "Aki");
 
   // The menu leaves; the next game with the same tables qualifies only above place 5.
-  Controller.ReturnToTitle();
+  Controller.AbandonGameToTitle();
   EXPECT_FALSE(Shown(ControlId::NameEntry));
 }
 
@@ -146,7 +146,7 @@ TEST_F(RealGame, ANewGameDuringTheRevealKeepsItsFreshBoardOnScreen) {
   RunCountdown();
   Controller.MainImageMouseDown(MouseButton::Left, CellCentre(2), CellCentre(2));
   while (Host.RevealStepsDrawn < 50 && !HasFatalFailure()) NextFrame();
-  Controller.ReturnToTitle();
+  Controller.AbandonGameToTitle();
   Controller.StartStageMode();
   FinishAnimation();
   FinishSetUp();
@@ -165,7 +165,7 @@ TEST_F(RealGame, ANewGameDuringASlideKeepsItsFreshBoardOnScreen) {
   RunCountdown();
   Controller.MainImageMouseDown(MouseButton::Left, CellCentre(2), CellCentre(2));
   NextFrames(2);
-  Controller.ReturnToTitle();
+  Controller.AbandonGameToTitle();
   Controller.StartStageMode();
   const std::string freshBoard = BoardText(Game.Puzzle);
   FinishAnimation();

@@ -8,6 +8,7 @@
 #include "Fixtures.h"
 #include "Geometry.h"
 #include "HeifFiles.h"
+#include "PictureFiles.h"
 #include "PictureLoader.h"
 #include "PuzzleImages.h"
 #include "RgbaPicture.h"
@@ -235,13 +236,22 @@ TEST(DrawWebpPictureTest, ALoweredPixelLimitRefusesWhatIsAboveIt) {
   }
 }
 
-// The game's own limit of a whole decode, held at its edge for both formats that decode whole: a claim of one
+// The game's own limit of a whole decode, held at its edge for the three formats that decode whole: a claim of one
 // row more than 100 megapixels is refused as too large before anything is decoded; a claim of exactly 100
 // megapixels passes that check and fails only on the data that is not there.
 TEST(DrawWebpPictureTest, AWholeDecodeTakesAtMostOneHundredMegapixels) {
   TempFolder folder;
   const std::vector<uint8_t> webp = test::WebpBytes(test::PatternPicture(64, 48, false));
   const std::vector<uint8_t> heic = test::HeifBytes(test::PatternPicture(64, 48, false));
+  // A BMP's header with another size; the rows stay those of 4 × 4, so one taken fails as too short.
+  const auto bmpClaiming = [](int32_t width, int32_t height) {
+    std::vector<uint8_t> bmp = test::BmpBytes(4, 4, 24, false, [](int32_t, int32_t) { return MakePixel(1, 2, 3); });
+    for (int i = 0; i < 4; ++i) {
+      bmp[static_cast<size_t>(18 + i)] = static_cast<uint8_t>(static_cast<uint32_t>(width) >> (8 * i));
+      bmp[static_cast<size_t>(22 + i)] = static_cast<uint8_t>(static_cast<uint32_t>(height) >> (8 * i));
+    }
+    return bmp;
+  };
   struct Case {
     const char* Name;
     std::vector<uint8_t> Bytes;
@@ -252,6 +262,8 @@ TEST(DrawWebpPictureTest, AWholeDecodeTakesAtMostOneHundredMegapixels) {
       {"at.webp", test::WebpClaimingSize(webp, 10000, 10000), false},
       {"above.heic", test::HeifClaimingSize(heic, 10001, 10000), true},
       {"at.heic", test::HeifClaimingSize(heic, 10000, 10000), false},
+      {"above.bmp", bmpClaiming(10001, 10000), true},
+      {"at.bmp", bmpClaiming(10000, 10000), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -183,7 +183,7 @@ TEST(BadInputWindow, ADamagedPictureEndsTheRunInEachModeWithItsResultKept) {
     EXPECT_TRUE(Find<ImageView>("MainImage")->isHidden());
     EXPECT_TRUE(Find<QLabel>("Message")->isHidden());  // no "Game Over"
     EXPECT_FALSE(Find<QTimer>("GameTimer")->isActive());
-    EXPECT_EQ(Window().Game.State, free ? GameState::Cleared : GameState::GameOver);
+    EXPECT_EQ(Window().Game.State, free ? GameState::FreeModeReady : GameState::GameOver);
     EXPECT_EQ(!Find<QGroupBox>("NameEntry")->isHidden(), c.NameEntry);
     EXPECT_EQ(!Find<QPushButton>("QuitButton")->isHidden(), !c.NameEntry);
     EXPECT_EQ(!Find<QPushButton>("NextButton")->isHidden(), free);

@@ -161,7 +161,7 @@ TEST_F(GamePlay, TimeShockStageSolvedByPressesStartsTheNextStage) {
   EXPECT_EQ(Window().Game.StageNumber, 1);
 
   SolveByPresses();
-  EXPECT_EQ(Window().Game.State, GameState::Cleared);
+  EXPECT_EQ(Window().Game.State, GameState::BetweenStages);
   // The finished picture is shown at once, in its own colours.
   EXPECT_EQ(Window().Images.MainImage, Window().Images.CompleteImage);
   EXPECT_EQ(Find<QTimer>("GameTimer")->interval(), 1000);
@@ -176,7 +176,7 @@ TEST_F(GamePlay, TimeShockStageSolvedByPressesStartsTheNextStage) {
 
 TEST_F(GamePlay, FreeModePuzzleOnThreeByThreeWithoutSepiaSolvedByPresses) {
   Click(Find<QPushButton>("FreeModeButton"));
-  EXPECT_EQ(Window().Game.State, GameState::Cleared);
+  EXPECT_EQ(Window().Game.State, GameState::FreeModeReady);
   EXPECT_EQ(Find<QPushButton>("NextButton")->text(), QStringLiteral("Start"));
   QTest::mouseClick(Find<QRadioButton>("Grid3Button"), Qt::LeftButton);
   QTest::mouseClick(Find<QCheckBox>("SepiaCheck"), Qt::LeftButton);
@@ -309,7 +309,7 @@ TEST_F(GamePlay, ALongStoredNameIsOfferedAndRecordedWholeAndTypingCannotLengthen
 // A name entry still open when the game screen is left keeps the result, under the name as typed, whichever
 // way the player leaves: the menu's return to the title, the menu's exit, the window's close box, or SIGTERM
 // or SIGHUP (closed terminal) through the game's signal handling.
-enum class WayOut { ReturnToTitle, ExitItem, CloseBox, Terminate, HangUp };
+enum class WayOut { AbandonGameToTitle, ExitItem, CloseBox, Terminate, HangUp };
 
 class NameEntryLeftOpen : public GamePlay, public ::testing::WithParamInterface<WayOut> {};
 
@@ -340,7 +340,7 @@ TEST_P(NameEntryLeftOpen, RecordsTheResultUnderTheTypedName) {
   QTest::keyClicks(entry, QStringLiteral(" K"));
 
   switch (GetParam()) {
-    case WayOut::ReturnToTitle:
+    case WayOut::AbandonGameToTitle:
       Find<QAction>("ReturnToTitleItem")->trigger();
       EXPECT_TRUE(Find<QGroupBox>("NameEntry")->isHidden());
       EXPECT_FALSE(Find<QPushButton>("TimeShockModeButton")->isHidden());
@@ -355,7 +355,7 @@ TEST_P(NameEntryLeftOpen, RecordsTheResultUnderTheTypedName) {
       EXPECT_TRUE(QTest::qWaitFor([] { return !Window().isVisible(); }));
       break;
   }
-  EXPECT_EQ(Window().isVisible(), GetParam() == WayOut::ReturnToTitle);
+  EXPECT_EQ(Window().isVisible(), GetParam() == WayOut::AbandonGameToTitle);
   EXPECT_EQ(Window().Ranks.RankNames[0], "ミオ K");
   EXPECT_EQ(Window().Ranks.RankScores[0], 1);
   EXPECT_EQ(Window().Ranks.DefaultRankName, "ミオ K");
@@ -369,13 +369,13 @@ TEST_P(NameEntryLeftOpen, RecordsTheResultUnderTheTypedName) {
 }
 
 std::string WayOutName(const ::testing::TestParamInfo<WayOut>& info) {
-  static const char* const names[] = {"ReturnToTitle", "ExitItem", "CloseBox", "SIGTERM", "SIGHUP"};
+  static const char* const names[] = {"AbandonGameToTitle", "ExitItem", "CloseBox", "SIGTERM", "SIGHUP"};
   return names[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysOut, NameEntryLeftOpen,
-                         ::testing::Values(WayOut::ReturnToTitle, WayOut::ExitItem, WayOut::CloseBox, WayOut::Terminate,
-                                           WayOut::HangUp),
+                         ::testing::Values(WayOut::AbandonGameToTitle, WayOut::ExitItem, WayOut::CloseBox,
+                                           WayOut::Terminate, WayOut::HangUp),
                          WayOutName);
 
 TEST_F(GamePlay, ClosingTheWindowDuringTheRevealEndsCleanly) {
