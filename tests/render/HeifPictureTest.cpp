@@ -9,6 +9,7 @@
 #include "Geometry.h"
 #include "HeifFiles.h"
 #include "PictureLoader.h"
+#include "RefusedPicture.h"
 #include "RgbaPicture.h"
 #include "WebpFiles.h"
 
@@ -250,14 +251,7 @@ TEST(DrawHeifPictureTest, BadFilesAreRefusedWithTheirNameAndReason) {
     const std::string path = folder.File(std::string(c.Name) + ".heic");
     test::WriteBytes(path, c.Bytes);
     Surface target = test::VaryingPaper(1);
-    try {
-      DrawHeifPicture(path, target);
-      ADD_FAILURE() << "drawn";
-    } catch (const PictureError& e) {
-      const std::string message = e.what();
-      EXPECT_NE(message.find(path), std::string::npos) << message;
-      EXPECT_NE(message.find(c.Reason), std::string::npos) << message;
-    }
+    test::ExpectRefused(path, c.Reason, [&](const std::string& p) { DrawHeifPicture(p, target); });
   }
 }
 

@@ -7,6 +7,7 @@
 #include "Fixtures.h"
 #include "Geometry.h"
 #include "PictureLoader.h"
+#include "RefusedPicture.h"
 
 namespace kobaltix {
 namespace {
@@ -360,18 +361,13 @@ TEST(PictureErrorTest, EachBadFileFailsWithItsNameAndTheReason) {
   for (const Case& c : cases) {
     const std::string path = folder.File(c.Name);
     Surface target(400, 400, Ground);
-    try {
+    test::ExpectRefused(path, c.Reason, [&](const std::string& p) {
       if (c.Jpeg) {
-        DrawJpegPicture(path, target);
+        DrawJpegPicture(p, target);
       } else {
-        DrawBmpPicture(path, target);
+        DrawBmpPicture(p, target);
       }
-      ADD_FAILURE() << c.Name << " loaded";
-    } catch (const PictureError& e) {
-      const std::string message = e.what();
-      EXPECT_NE(message.find(path), std::string::npos) << message;
-      EXPECT_NE(message.find(c.Reason), std::string::npos) << message;
-    }
+    });
   }
 }
 

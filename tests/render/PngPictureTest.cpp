@@ -10,6 +10,7 @@
 #include "PictureLoader.h"
 #include "PngFiles.h"
 #include "PuzzleImages.h"
+#include "RefusedPicture.h"
 #include "SkinSheet.h"
 
 namespace kobaltix {
@@ -237,14 +238,7 @@ TEST(DrawPngPictureTest, EachBadFileFailsWithItsNameAndTheReason) {
   for (const Case& c : cases) {
     const std::string path = folder.File(c.Name);
     Surface target(400, 400);
-    try {
-      DrawPngPicture(path, target);
-      ADD_FAILURE() << c.Name << " loaded";
-    } catch (const PictureError& e) {
-      const std::string message = e.what();
-      EXPECT_NE(message.find(path), std::string::npos) << message;
-      EXPECT_NE(message.find(c.Reason), std::string::npos) << message;
-    }
+    test::ExpectRefused(path, c.Reason, [&](const std::string& p) { DrawPngPicture(p, target); });
   }
 }
 

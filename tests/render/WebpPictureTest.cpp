@@ -11,6 +11,7 @@
 #include "PictureFiles.h"
 #include "PictureLoader.h"
 #include "PuzzleImages.h"
+#include "RefusedPicture.h"
 #include "RgbaPicture.h"
 #include "WebpFiles.h"
 #include "WholePicture.h"
@@ -197,14 +198,7 @@ TEST(DrawWebpPictureTest, BadFilesAreRefusedWithTheirNameAndReason) {
     const std::string path = folder.File(std::string(c.Name) + ".webp");
     test::WriteBytes(path, c.Bytes);
     Surface target = test::VaryingPaper(1);
-    try {
-      DrawWebpPicture(path, target);
-      ADD_FAILURE() << "drawn";
-    } catch (const PictureError& e) {
-      const std::string message = e.what();
-      EXPECT_NE(message.find(path), std::string::npos) << message;
-      EXPECT_NE(message.find(c.Reason), std::string::npos) << message;
-    }
+    test::ExpectRefused(path, c.Reason, [&](const std::string& p) { DrawWebpPicture(p, target); });
   }
 }
 
