@@ -14,6 +14,7 @@
 #include "ApplicationTitle.h"
 #include "DisplayPlatform.h"
 #include "EmbeddedPictures.h"
+#include "EventWatch.h"
 #include "ExceptionBox.h"
 #include "FontWarmUp.h"
 #include "KobaltixApplication.h"
@@ -92,13 +93,22 @@ int main(int argc, char** argv) {
         // has been painted once on the mapped window, and writes nothing.
         QTimer::singleShot(0, &window, [main, &instance] {
           // The scan runs once the wait label has been painted on the mapped window; the label goes with it.
-          const QWidget* waitLabel = main->findChild<QWidget*>(QStringLiteral("WaitMessage"));
-          while (!main->windowHandle()->isExposed() || (waitLabel != nullptr && waitLabel->isVisible())) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-          }
-          main->repaint();
-          instance.Release();
-          std::_Exit(0);
+          // Looked at again on the pass after each exposure of the window and the label's hiding, when both
+          // have taken effect.
+          QWidget* waitLabel = main->findChild<QWidget*>(QStringLiteral("WaitMessage"));
+          const auto endOnceShown = [main, waitLabel, &instance] {
+            if (!main->windowHandle()->isExposed() || (waitLabel != nullptr && waitLabel->isVisible())) return;
+            main->repaint();
+            instance.Release();
+            std::_Exit(0);
+          };
+          const auto lookAgain = [main, endOnceShown](QObject*, QEvent*) {
+            QTimer::singleShot(0, main, endOnceShown);
+            return false;
+          };
+          new EventWatch(main->windowHandle(), QEvent::Expose, main, lookAgain);
+          if (waitLabel != nullptr) new EventWatch(waitLabel, QEvent::Hide, main, lookAgain);
+          endOnceShown();
         });
 #endif
       },
