@@ -49,8 +49,8 @@ PuzzleSetUp::~PuzzleSetUp() {
   for (Thread& thread : Threads) thread.Worker.join();
 }
 
-void PuzzleSetUp::Start(const std::string& path, const PuzzleBoard& board, bool tone, DeviceScale scale,
-                        PuzzleSurfaces surfaces, std::function<void()> ended) {
+std::shared_ptr<PuzzleSetUp::Job> PuzzleSetUp::NewJob(const std::string& path, const PuzzleBoard& board, bool tone,
+                                                      DeviceScale scale, std::function<void()> ended) {
   Abandon();
   Reap();
   auto job = std::make_shared<Job>();
@@ -58,22 +58,21 @@ void PuzzleSetUp::Start(const std::string& path, const PuzzleBoard& board, bool 
   job->Board = board;
   job->Tone = tone;
   job->Scale = scale;
-  job->Surfaces = std::move(surfaces);
   job->Ended = std::move(ended);
+  return job;
+}
+
+void PuzzleSetUp::Start(const std::string& path, const PuzzleBoard& board, bool tone, DeviceScale scale,
+                        PuzzleSurfaces surfaces, std::function<void()> ended) {
+  std::shared_ptr<Job> job = NewJob(path, board, tone, scale, std::move(ended));
+  job->Surfaces = std::move(surfaces);
   Launch(std::move(job));
 }
 
 void PuzzleSetUp::StartRecomposing(const std::string& path, const PuzzleBoard& board, bool tone, DeviceScale scale,
                                    const std::optional<FileIdentity>& picture, std::function<void()> ended) {
-  Abandon();
-  Reap();
-  auto job = std::make_shared<Job>();
-  job->Path = path;
-  job->Board = board;
-  job->Tone = tone;
-  job->Scale = scale;
+  std::shared_ptr<Job> job = NewJob(path, board, tone, scale, std::move(ended));
   job->Recomposing = picture;
-  job->Ended = std::move(ended);
   Launch(std::move(job));
 }
 

@@ -74,6 +74,9 @@ class PuzzleSetUp {
   // The set-up thread's work, from its start to the news of its end.
   static void Run(Job& job, const SepiaTables& sepia, PicturePreparation& preparation);
   void Reap();
+  // Abandons the job before, then a job of the given parts, to be completed and launched.
+  std::shared_ptr<Job> NewJob(const std::string& path, const PuzzleBoard& board, bool tone, DeviceScale scale,
+                              std::function<void()> ended);
   void Launch(std::shared_ptr<Job> job);
 
   const SepiaTables& Sepia;

@@ -3,22 +3,21 @@
 
 #include <filesystem>
 
+#include "TempFolder.h"
+
 namespace kobaltix::test {
 
 // Made first in a test program's main, before anything reads the environment: whatever Qt, fontconfig or the
-// game writes under the home (the file dialog's history, a settings file, caches) lands in the tree, which the
-// destructor removes, so a run leaves the user's home as it found it. Child processes inherit the variables.
+// game writes under the home (the file dialog's history, a settings file, caches) lands in the tree, which goes
+// with the object, so a run leaves the user's home as it found it. Child processes inherit the variables.
 class OwnHome {
  public:
   OwnHome();
-  ~OwnHome();
-  OwnHome(const OwnHome&) = delete;
-  OwnHome& operator=(const OwnHome&) = delete;
 
-  const std::filesystem::path& Path() const { return root_; }
+  const std::filesystem::path& Path() const { return Root.Path(); }
 
  private:
-  std::filesystem::path root_;
+  TempFolder Root;
 };
 
 }  // namespace kobaltix::test
