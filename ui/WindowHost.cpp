@@ -19,31 +19,6 @@
 
 namespace kobaltix {
 
-// Posts painted once to context, for the pass after widget's next paint.
-class WindowHost::PaintWatch : public QObject {
- public:
-  PaintWatch(QWidget& widget, QObject& context, std::function<void()> painted)
-      : Widget(widget), Context(context), Painted(std::move(painted)) {
-    Widget.installEventFilter(this);
-  }
-  ~PaintWatch() override { Widget.removeEventFilter(this); }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !Seen) {
-      Seen = true;
-      QMetaObject::invokeMethod(&Context, Painted, Qt::QueuedConnection);
-    }
-    return false;
-  }
-
- private:
-  QWidget& Widget;
-  QObject& Context;
-  std::function<void()> Painted;
-  bool Seen = false;
-};
-
 WindowHost::WindowHost(const WindowHostParts& parts)
     : P(parts), SetUp(parts.Images.Sepia, parts.Preparation), Recomposition(parts.Images.Sepia, parts.Preparation) {
   AnimationTimer.setSingleShot(true);
@@ -237,10 +212,21 @@ void WindowHost::ScheduleFolderScan() {
     return;
   }
   // Not on the screen yet (start-up): the scan follows the label's first paint.
-  WaitLabelPainted = std::make_unique<PaintWatch>(P.WaitMessage, P.Window, [this] {
-    WaitLabelPainted.reset();
-    RunFolderScan();
-  });
+  WaitLabelPainted = std::make_unique<EventWatch>(&P.WaitMessage, QEvent::Paint, nullptr,
+                                                  [this, seen = false](QObject*, QEvent*) mutable {
+                                                    if (seen) return false;
+                                                    seen = true;
+                                                    // On the pass after the paint: the watch goes then, not inside its
+                                                    // own event filter.
+                                                    QMetaObject::invokeMethod(
+                                                        &P.Window,
+                                                        [this] {
+                                                          WaitLabelPainted.reset();
+                                                          RunFolderScan();
+                                                        },
+                                                        Qt::QueuedConnection);
+                                                    return false;
+                                                  });
 }
 
 void WindowHost::QueueFolderScan() {

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "BoardPicture.h"
+#include "EventWatch.h"
 #include "FreeModeBests.h"
 #include "GameData.h"
 #include "GameHost.h"
@@ -112,7 +113,6 @@ class WindowHost : public GameHost {
   // The scan on the next pass; the scan itself.
   void QueueFolderScan();
   void RunFolderScan();
-  class PaintWatch;
 
   WindowHostParts P;
   bool Preparing = false;
@@ -135,7 +135,7 @@ class WindowHost : public GameHost {
   std::optional<AnimationTime> TickTime;
   QTimer BusyCursor;
   bool ScanScheduled = false;
-  std::unique_ptr<PaintWatch> WaitLabelPainted;
+  std::unique_ptr<EventWatch> WaitLabelPainted;
 };
 
 }  // namespace kobaltix
